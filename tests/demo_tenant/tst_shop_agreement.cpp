@@ -7,6 +7,7 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/sync/sync_engine.h"
 #include "core/utils/money.h"
@@ -29,6 +30,7 @@
 #include "features/purchase/purchase_ledger_module.h"
 #include "features/purchase/purchase_module.h"
 #include "features/reports/data/aging_report.h"
+#include "features/reports/data/daily_sales.h"
 #include "features/reports/data/ledger_reports.h"
 #include "features/returns/data/order_return_lines.h"
 #include "features/returns/data/return_repository.h"
@@ -488,6 +490,97 @@ private Q_SLOTS:
                                         .arg(seed)
                                         .arg(sale.id, differ)));
             }
+        }
+    }
+
+    // A sale made offline by card, 500 g of a product at 18.65 a kilogram, sent a day later:
+    // the tenant keeps it as made (its time, the card, 9.33 as the cart charged and the
+    // receipt printed, booked on that day into the bank, half a kilogram out of stock); the
+    // device keeps its own copy as it was, and the other device pulls it so, the day's sales
+    // report showing it under the day it was made.
+    void anOfflineSaleReachesTheOtherDeviceAsItWasMade()
+    {
+        TwoDevices shop(12);
+        const auto unitNamed = [&shop](const char *shortName) {
+            for (const auto &[id, unit] : shop.store.items(QStringLiteral("units"))) {
+                if (unit.value("short_name", "") == shortName)
+                    return id;
+            }
+            return qint64(0);
+        };
+        const qint64 kilogram = unitNamed("kg");
+        const qint64 gram = unitNamed("g");
+        const qint64 sold = shop.store.items(QStringLiteral("products")).begin()->first;
+        shop.store.update(
+            QStringLiteral("products"), sold,
+            {{"unit", {{"id", kilogram}}}, {"selling_price", 18.65}, {"tax", 0}, {"discount", 0}, {"quantity", 50}});
+        const qint64 bank = [&shop] {
+            for (const auto &[id, account] : shop.store.items(QStringLiteral("accounts"))) {
+                if (account.value("default_for", Json()) == "bank")
+                    return id;
+            }
+            return qint64(0);
+        }();
+        const Money bankBefore =
+            Money::fromDouble(shop.store.find(QStringLiteral("accounts"), bank)->value("current_balance", 0.0));
+        shop.fullSync();
+        const std::optional<Product> product = shop.productOf(sold);
+        QVERIFY(product);
+        const auto &units = shop.db().units();
+        const Unit grams =
+            waitForTask(shop.db().select(units).where(units.serverId.equals(QString::number(gram))).getSingle());
+
+        shop.online(false);
+        const QDateTime madeAt = shop.test->clock().now();
+        CartState cart = cart::addProduct({}, *product).state;
+        cart = cart::updateUnit(cart, product->id, {0.001, grams.id, grams.name});
+        cart = cart::updateQuantity(cart, product->id, 500);
+        QCOMPARE(cart.grandTotal(), Money::fromCents(9'33));
+        const PlacedOrder placed = waitForTask(shop.scope().module<OrdersModule>().orderService().placeOrder(
+            newOrderOf(cart, {.paymentMethod = PaymentMethod::Card})));
+        QVERIFY(!shop.store.idOfLocal(QStringLiteral("orders"), placed.orderId));
+
+        shop.test->clock().set(madeAt.addDays(1));
+        shop.fullSync();
+        const std::optional<qint64> onTenant = shop.store.idOfLocal(QStringLiteral("orders"), placed.orderId);
+        QVERIFY(onTenant);
+        const Json &order = *shop.store.find(QStringLiteral("orders"), *onTenant);
+        QCOMPARE(QDateTime::fromString(QString::fromStdString(order["created_at"]), Qt::ISODateWithMs), madeAt);
+        QCOMPARE(QString::fromStdString(order.value("payment_method", "")), QStringLiteral("card"));
+        QCOMPARE(Money::fromDouble(order["order_amount"].get<double>()), Money::fromCents(9'33));
+        QCOMPARE(Money::fromDouble(shop.store.find(QStringLiteral("accounts"), bank)->value("current_balance", 0.0))
+                     - bankBefore,
+                 Money::fromCents(9'33));
+        QStringList bookedOn;
+        for (const auto &[id, voucher] : shop.store.items(QStringLiteral("vouchers"))) {
+            if (voucher.value("reference_type", "") == "order" && voucher["reference_id"] == *onTenant)
+                bookedOn << QString::fromStdString(voucher.value("voucher_date", ""));
+        }
+        QCOMPARE(bookedOn, QStringList{madeAt.toUTC().date().toString(Qt::ISODate)});
+        QCOMPARE((*shop.store.find(QStringLiteral("products"), sold))["quantity"].get<double>(), 49.5);
+
+        for (const int device : {0, 1}) {
+            shop.use(device);
+            shop.fullSync();
+            const auto &orders = shop.db().orders();
+            const std::optional<Order> here =
+                waitForTask(shop.db().select(orders).where(orders.id.equals(placed.orderId)).getSingleOrNull());
+            QVERIFY2(here, qPrintable(QStringLiteral("device %1").arg(device)));
+            QCOMPARE(here->createdAt.toSecsSinceEpoch(), madeAt.toSecsSinceEpoch());
+            QCOMPARE(here->paymentMethod, QStringLiteral("card"));
+            QCOMPARE(Money::fromDouble(here->orderAmount), Money::fromCents(9'33));
+            const QList<OrderItem> lines = waitForTask(
+                shop.db().select(shop.db().orderItems()).where(shop.db().orderItems().orderId.equals(here->id)).get());
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(money::times(lines[0].price, lines[0].quantity), Money::fromCents(9'33));
+            const DailySalesData daily =
+                waitForTask(dailysales::get(shop.db(), {.from = madeAt.date(), .to = madeAt.addDays(1).date()}));
+            QStringList days;
+            for (const DailySalesEntry &day : daily.days) {
+                for (const PaymentMethodBreakdown &paid : day.payments)
+                    days << day.date.toString(Qt::ISODate) + u' ' + paid.method + u' ' + paid.total.text();
+            }
+            QCOMPARE(days, QStringList{madeAt.date().toString(Qt::ISODate) + QStringLiteral(" card 9.33")});
         }
     }
 

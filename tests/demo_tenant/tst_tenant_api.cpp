@@ -2,8 +2,12 @@
 // their paging values, writes with their idempotency and their bodies, the batch, the change
 // poll, the deletions, the shop file and its journal, the nesting limit.
 
+#include "core/db/tables/products_table.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/statement_types.h"
+#include "features/orders/data/order_payload.h"
+#include "features/pos/data/cart.h"
+#include "features/pos/data/sale_order.h"
 #include "support/test_environment.h"
 #include "tenant_server/demo_shop.h"
 #include "tenant_server/request_limits.h"
@@ -11,6 +15,7 @@
 #include "tenant_server/tenant_api.h"
 #include "tenant_server/tenant_store.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -1505,6 +1510,184 @@ private slots:
         QCOMPARE(moved("salaries"), total);
         QCOMPARE(moved("bank"), cents(300'00) - total);
         COMPARE_JSON((*tenant.store.find(u"payrolls"_s, payroll.get<qint64>()))["status"], "paid");
+    }
+
+    // A sale keeps how it was paid and when it was made, however late it arrives: listed so,
+    // booked on its own day, a card or transfer sale into the bank and a cash sale into the
+    // cash; a request naming neither is a cash sale of now, one naming either unreadably is
+    // refused with nothing moved.
+    void aSaleKeepsItsTimeAndItsPaymentMethod_data()
+    {
+        QTest::addColumn<QString>("method"); // empty: not named
+        QTest::addColumn<QString>("madeAt"); // empty: not named
+        QTest::addColumn<QString>("bookedInto");
+        QTest::newRow("cash, yesterday") << u"cash"_s << u"2026-01-05T21:45:10.250Z"_s << u"main_cash"_s;
+        QTest::newRow("card, an hour ahead of UTC") << u"card"_s << u"2026-01-05T23:30:00.000+01:00"_s << u"bank"_s;
+        QTest::newRow("a bank transfer") << u"bank_transfer"_s << u"2026-01-05T09:00:00.000Z"_s << u"bank"_s;
+        QTest::newRow("neither named") << QString() << QString() << u"main_cash"_s;
+        QTest::newRow("a method the shop does not take") << u"cheque"_s << QString() << QString();
+        QTest::newRow("a time that is no time") << u"card"_s << u"yesterday"_s << QString();
+    }
+
+    void aSaleKeepsItsTimeAndItsPaymentMethod()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, madeAt);
+        QFETCH(QString, bookedInto);
+        Tenant tenant;
+        const qint64 product = tenant.store.items(u"products"_s).rbegin()->first;
+        tenant.store.update(u"products"_s, product, {{"quantity", 5}, {"purchase_price", 2}});
+        Json sale{{"type", 0}, {"cart", {{{"id", product}, {"quantity", 2}, {"price", 7.5}, {"tax", 0.75}}}}};
+        if (!method.isEmpty())
+            sale["payment_method"] = method.toStdString();
+        if (!madeAt.isEmpty())
+            sale["created_at"] = madeAt.toStdString();
+        const QMap<qint64, Money> opened = balancesOf(tenant.store);
+        const Json before = tenant.store.toJson()["collections"];
+        const Answer placed = tenant.ask("POST", u"/pos/place/order"_s, sale);
+        if (bookedInto.isEmpty()) {
+            QCOMPARE(placed.status, 422);
+            QVERIFY(!placed.body.value("message", "").empty());
+            COMPARE_JSON(tenant.store.toJson()["collections"], before);
+            return;
+        }
+        QCOMPARE(placed.status, 201);
+        const QDateTime made = madeAt.isEmpty() ? QDateTime() : QDateTime::fromString(madeAt, Qt::ISODateWithMs);
+        const Json listed = tenant.ask("GET", u"/order/list"_s).body["orders"][0];
+        COMPARE_JSON(listed.value("id", Json()), placed.body["order_id"]);
+        COMPARE_JSON(listed["payment_method"], method.isEmpty() ? "cash" : method.toStdString());
+        const QDateTime listedAt =
+            QDateTime::fromString(QString::fromStdString(listed["created_at"]), Qt::ISODateWithMs);
+        if (made.isValid())
+            QCOMPARE(listedAt, made);
+        else
+            QVERIFY(std::abs(listedAt.secsTo(QDateTime::currentDateTimeUtc())) < 3600);
+        const Json *voucher = nullptr;
+        for (const auto &[id, each] : tenant.store.items(u"vouchers"_s)) {
+            if (each.value("reference_type", "") == "order" && each["reference_id"] == placed.body["order_id"])
+                voucher = &each;
+        }
+        QVERIFY(voucher);
+        COMPARE_JSON((*voucher)["voucher_date"], listedAt.toUTC().date().toString(Qt::ISODate).toStdString());
+        const qint64 into = tenant.accountOf(bookedInto.toLatin1().constData());
+        QCOMPARE(tenant.balance(into) - opened[into], Money::fromCents(15'75));
+        const qint64 other = tenant.accountOf(bookedInto == u"bank" ? "main_cash" : "bank");
+        QCOMPARE(tenant.balance(other), opened[other]);
+    }
+
+    // Seeded random sales of the cart, in units of every size, with discounts and tax, sent as
+    // the device sends them: each line costs its quantity × the piece price × the factor to
+    // the cent (whole-number arithmetic here), and the tenant books what the device charged,
+    // to the cent (the cash taken, the revenue, the tax, the order's amount), and takes the
+    // stock the lines hold.
+    void theTenantBooksWhatTheCartCharged()
+    {
+        Tenant tenant;
+        const qint64 cash = tenant.accountOf("main_cash");
+        const qint64 revenue = tenant.accountOf("sales_revenue");
+        const qint64 vat = tenant.accountOf("vat_payable");
+        // A unit of each factor over the piece, in thousandths.
+        const QList<qint64> factors{1, 250, 1000, 6000, 12000, 24000};
+        std::map<qint64, qint64> factorUnits; // thousandths → the tenant's unit id
+        QHash<QString, QString> unitServerIds;
+        for (const qint64 thousandths : factors) {
+            const qint64 unit = tenant.store.insert(u"units"_s, {{"name", "u" + std::to_string(thousandths)}});
+            factorUnits[thousandths] = unit;
+            unitServerIds.insert(QString::number(thousandths), QString::number(unit));
+        }
+        std::vector<qint64> products;
+        for (const auto &[id, product] : tenant.store.items(u"products"_s)) {
+            const Json own = product.value("unit", Json());
+            if (!own.is_object())
+                continue;
+            products.push_back(id);
+            tenant.store.update(u"products"_s, id, {{"quantity", 1e7}});
+        }
+        // Every unit holds its factor of every product's own unit.
+        std::set<qint64> ownUnits;
+        for (const qint64 id : products)
+            ownUnits.insert((*tenant.store.find(u"products"_s, id))["unit"]["id"].get<qint64>());
+        for (const qint64 own : ownUnits) {
+            for (const auto &[thousandths, unit] : factorUnits)
+                tenant.store.insert(
+                    u"unit_conversions"_s,
+                    {{"from_unit_id", own}, {"to_unit_id", unit}, {"conversion_factor", double(thousandths) / 1000}});
+        }
+        QVERIFY(products.size() >= 3);
+
+        const quint32 seed = 7;
+        QRandomGenerator random(seed);
+        for (int round = 0; round < 150; ++round) {
+            SaleReferences references{.customer = 0, .cashAccount = cash};
+            CartState cart;
+            std::map<qint64, double> taken;
+            qint64 expectedAmount = 0; // cents
+            const int lineCount = 1 + int(random.bounded(3));
+            for (int i = 0; i < lineCount; ++i) {
+                const qint64 id = products.at(size_t(random.bounded(quint32(products.size()))));
+                const QString localId = QString::number(id);
+                if (cart.find(localId))
+                    continue;
+                const qint64 thousandths = factors.at(random.bounded(quint32(factors.size())));
+                const qint64 priceCents = 1 + random.bounded(200'000);
+                const qint64 discountCents = random.bounded(3) == 0 ? qint64(random.bounded(quint32(priceCents))) : 0;
+                // Hundredths of the line's unit: up to 50 boxes, or 2 kg in grams.
+                const qint64 hundredths =
+                    thousandths == 1 ? 100 * (1 + random.bounded(2000)) : 1 + random.bounded(5000);
+                Product product;
+                product.id = localId;
+                product.name = localId;
+                product.sellingPrice = double(priceCents) / 100;
+                product.purchasePrice = double(random.bounded(quint32(priceCents))) / 100;
+                product.quantity = 1e7;
+                product.tax = QList<double>{0, 5, 15}.at(random.bounded(3));
+                product.discount = double(discountCents) / 100;
+                cart = cart::addProduct(cart, product).state;
+                cart = cart::updateUnit(cart, localId, {double(thousandths) / 1000, QString::number(thousandths)});
+                cart = cart::updateQuantity(cart, localId, double(hundredths) / 100);
+                const CartItem &line = *cart.find(localId);
+                // The exact amounts: cents × hundredths × thousandths over 100,000, halves up.
+                const auto exact = [&](qint64 cents) { return (cents * hundredths * thousandths + 50'000) / 100'000; };
+                const QString seen = QStringLiteral("seed %1, round %2, %3 x %4 at %5 a piece, factor %6")
+                                         .arg(seed)
+                                         .arg(round)
+                                         .arg(line.quantity)
+                                         .arg(localId)
+                                         .arg(product.sellingPrice)
+                                         .arg(double(thousandths) / 1000);
+                QVERIFY2(line.lineAmount().cents() == exact(priceCents), qPrintable(seen));
+                QVERIFY2(line.lineDiscount().cents() == exact(discountCents), qPrintable(seen));
+                expectedAmount += exact(priceCents) - exact(discountCents) + line.lineTax().cents();
+                references.productServerIds.insert(localId, localId);
+                taken[id] += double(hundredths * thousandths) / 100'000;
+            }
+            references.unitServerIds = unitServerIds;
+            const NewOrder order = newOrderOf(cart, {.paymentMethod = PaymentMethod::Cash});
+            QCOMPARE(cart.grandTotal().cents(), expectedAmount);
+            QCOMPARE(Money::fromDouble(order.orderAmount).cents(), expectedAmount);
+
+            const QMap<qint64, Money> before = balancesOf(tenant.store);
+            std::map<qint64, double> stockBefore;
+            for (const auto &[id, pieces] : taken)
+                stockBefore[id] = (*tenant.store.find(u"products"_s, id))["quantity"].get<double>();
+            const Answer placed = tenant.ask(
+                "POST", u"/pos/place/order"_s,
+                orderPayload(order, references, QStringLiteral("sale-%1").arg(round), QDateTime::currentDateTimeUtc()));
+            QVERIFY2(placed.status == 201, placed.body.dump().c_str());
+            const Json &stored = *tenant.store.find(u"orders"_s, placed.body["order_id"].get<qint64>());
+            const QString seen = QStringLiteral("seed %1, round %2").arg(seed).arg(round);
+            QVERIFY2(Money::fromDouble(stored["order_amount"].get<double>()) == cart.grandTotal(), qPrintable(seen));
+            QVERIFY2(Money::fromDouble(stored["total_tax"].get<double>()) == cart.totalTax(), qPrintable(seen));
+            QVERIFY2(tenant.balance(cash) - before[cash] == cart.grandTotal(), qPrintable(seen));
+            QVERIFY2(tenant.balance(revenue) - before[revenue] == cart.subtotal(), qPrintable(seen));
+            QVERIFY2(tenant.balance(vat) - before[vat] == cart.totalTax(), qPrintable(seen));
+            for (const auto &[id, pieces] : taken)
+                QVERIFY2(std::abs(stockBefore[id] - (*tenant.store.find(u"products"_s, id))["quantity"].get<double>()
+                                  - pieces)
+                             < 1e-6,
+                         qPrintable(seen));
+        }
+        QCOMPARE(trialBalanceDifference(tenant.store), Money());
     }
 
     // Voucher numbers come from a counter kept with the shop: a number is never handed out

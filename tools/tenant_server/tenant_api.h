@@ -108,8 +108,8 @@ private:
     // Sales and refunds (tenant_api_sales.cpp): each moves the stock and is booked into the
     // ledger as one voucher with the document.
     FakeReply placeOrder(const Json &body);
-    // A past sale of `cart` at `at` (its "created_at"): placed, then given its time and, when
-    // `status` is set, that status; its id, or none when it was refused.
+    // A past sale of `cart` made at `at` (its "created_at", the day it is booked on): placed,
+    // then, when `status` is set, given that status; its id, or none when it was refused.
     std::optional<qint64> placePastSale(Json cart, const QDateTime &at, const char *source, const char *status);
     FakeReply refund(const Json &body);
     // The same as one batch operation: refused, it changes nothing.

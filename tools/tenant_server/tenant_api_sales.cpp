@@ -10,6 +10,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/number_check.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -39,11 +40,6 @@ std::optional<double> countOf(const Json &value)
         return std::nullopt;
     const double count = value.get<double>();
     return std::isfinite(count) && count > 0 && count <= NumberCheck::largest ? std::optional(count) : std::nullopt;
-}
-
-Money times(Money amount, double quantity)
-{
-    return Money::fromDouble(amount.toDouble() * quantity);
 }
 
 // What a document moves, in cents: the goods' amount before tax, the tax and their cost.
@@ -85,13 +81,15 @@ TenantLedger::Refusal lackingFor(const TenantLedger &ledger, const Totals &total
 
 const char *const lineAmounts = "price, tax, discount and purchase_price must be numbers from 0 to 1,000,000,000,000";
 
-// One line of a sale or a refund: a product of this shop, a quantity, a price and a tax.
+// One line of a sale or a refund: a product of this shop, a quantity, a price of one unit of
+// the line as sent (a gram's 0.01865: its amount is money::times of price and quantity) and a
+// tax.
 struct GoodsLine
 {
     qint64 productId;
     const Json *product;
     double quantity;
-    Money price;
+    double price;
     Money tax;
 };
 
@@ -104,24 +102,44 @@ std::variant<GoodsLine, QString> goodsLine(const TenantStore &store, const Json 
     const std::optional<double> quantity = countOf(line.value("quantity", Json()));
     if (!quantity)
         return QStringLiteral("quantity must be a number above 0");
-    const std::optional<Money> price = TenantLedger::amountOf(line.value("price", Json()));
+    const std::optional<double> price = TenantLedger::numberOf(line.value("price", Json()));
     const std::optional<Money> tax = TenantLedger::amountOf(line.value("tax", Json(0)));
     if (!price || !tax)
         return QString::fromLatin1(lineAmounts);
     return GoodsLine{*productId, product, *quantity, *price, *tax};
 }
 
+// How a sale may be paid, and the account a sale of the method is booked into.
+struct PaidBy
+{
+    const char *method;
+    Use account;
+};
+constexpr PaidBy paymentMethods[] = {{"cash", Use::Cash}, {"card", Use::Bank}, {"bank_transfer", Use::Bank}};
+
 } // namespace
 
 // A sale of the point of sale: every line's product must be known and hold the line's
 // quantity (in its unit's factor of the product's own unit), its amounts numbers a form
-// takes; the order is kept with its lines, each product's stock lowered, and the sale booked
-// into the cash account it names ("type", the main cash account when it names none).
+// takes; the order is kept with its lines, each product's stock lowered, and the sale booked.
+// A cash sale goes into the cash account it names ("type", the main cash account when it
+// names none), a card or transfer sale ("payment_method"; none: cash) into the bank (the main
+// cash when the shop has no bank account). The sale keeps the time it was made
+// ("created_at", however late it arrives; none: now) and is booked on that day.
 FakeReply TenantApi::placeOrder(const Json &body)
 {
     const Json cart = body.value("cart", Json());
     if (!cart.is_array() || cart.empty())
         return refused("cart must be a list of lines");
+    const QString method = textOf(body.value("payment_method", Json("cash")));
+    const auto paid = std::find_if(std::begin(paymentMethods), std::end(paymentMethods),
+                                   [&method](const PaidBy &each) { return method == QLatin1StringView(each.method); });
+    if (paid == std::end(paymentMethods))
+        return refused("payment_method must be one of cash, card, bank_transfer");
+    const Json sentTime = body.value("created_at", Json());
+    const QDateTime madeAt = QDateTime::fromString(textOf(sentTime), Qt::ISODateWithMs);
+    if (!sentTime.is_null() && !madeAt.isValid())
+        return refused("created_at must be a date and time (2026-12-16T09:30:00.000Z)");
     std::map<qint64, double> taken; // by product id
     Totals totals;
     Json details = Json::array(); // the lines as the order list shows them
@@ -131,16 +149,16 @@ FakeReply TenantApi::placeOrder(const Json &body)
             return refused(*refusal);
         const auto &[productId, product, quantity, price, tax] = std::get<GoodsLine>(read);
         const std::optional<Money> discount = TenantLedger::amountOf(line.value("discount", Json(0)));
-        const std::optional<Money> cost =
-            TenantLedger::amountOf(line.value("purchase_price", product->value("purchase_price", Json(0))));
+        const std::optional<double> cost =
+            TenantLedger::numberOf(line.value("purchase_price", product->value("purchase_price", Json(0))));
         if (!discount || !cost)
             return refused(lineAmounts);
-        const Money gross = times(price, quantity);
+        const Money gross = money::times(price, quantity);
         if (*discount > gross)
             return refused("A line's discount cannot be more than its amount");
         totals.net += gross - *discount;
         totals.tax += tax;
-        totals.cost += times(*cost, quantity);
+        totals.cost += money::times(*cost, quantity);
         const double factor = unitFactor(line.value("unit_id", Json()), *product);
         taken[productId] += quantity * factor;
         details.push_back({{"product_id", productId},
@@ -149,8 +167,8 @@ FakeReply TenantApi::placeOrder(const Json &body)
                            {"conversion_factor", factor},
                            {"name", product->value("name", Json(""))},
                            {"quantity", quantity},
-                           {"price", price.toDouble()},
-                           {"purchase_price", cost->toDouble()},
+                           {"price", price},
+                           {"purchase_price", *cost},
                            {"total_tax", tax.toDouble()},
                            {"total_discount", discount->toDouble()}});
     }
@@ -167,12 +185,15 @@ FakeReply TenantApi::placeOrder(const Json &body)
         return refused(*refusal);
     const std::optional<qint64> named = idOf(body.value("type", Json()));
     const qint64 cash = named && ledger.isCash(*named) ? *named : *ledger.account(Use::Cash);
+    const qint64 into = paid->account == Use::Cash ? cash : ledger.account(paid->account).value_or(cash);
 
     for (const auto &[productId, quantity] : taken)
         m_store.update(products, productId, {{"quantity", quantityOf(*m_store.find(products, productId)) - quantity}});
+    const QString time = madeAt.isValid() ? madeAt.toUTC().toString(Qt::ISODateWithMs) : m_store.stamp();
     Json order = body;
+    order["payment_method"] = method.toStdString();
     order["order_status"] = "completed";
-    order["created_at"] = m_store.stamp().toStdString();
+    order["created_at"] = time.toStdString();
     order["order_amount"] = (totals.net + totals.tax).toDouble();
     order["total_tax"] = totals.tax.toDouble();
     order["order_total"] = order["order_amount"];
@@ -180,8 +201,11 @@ FakeReply TenantApi::placeOrder(const Json &body)
     order["discount"] = body.value("coupon_discount", Json(0));
     order["order_details"] = std::move(details);
     const qint64 id = m_store.insert(QStringLiteral("orders"), std::move(order));
-    if (const TenantLedger::Refusal refusal =
-            ledger.book({"order", id, QStringLiteral("Sale %1").arg(id), saleLines(ledger, cash, totals, false)}))
+    if (const TenantLedger::Refusal refusal = ledger.book({.kind = "order",
+                                                           .id = id,
+                                                           .description = QStringLiteral("Sale %1").arg(id),
+                                                           .lines = saleLines(ledger, into, totals, false),
+                                                           .date = time.left(10)}))
         return refused(*refusal);
     return FakeReply::json(201, {{"success", true}, {"order_id", id}, {"data", {{"id", id}}}});
 }
@@ -240,12 +264,13 @@ FakeReply TenantApi::refund(const Json &body)
         // What goes back is given back at what it was sold for: the sold line's price and its
         // tax of one unit, to the cent; a request naming others is refused.
         const double soldQuantity = quantityOf(*sold);
-        const Money soldPrice = TenantLedger::amountOf(sold->value("price", Json())).value_or(Money());
+        const double soldUnitPrice = TenantLedger::numberOf(sold->value("price", Json())).value_or(0);
+        const Money soldPrice = Money::fromDouble(soldUnitPrice);
         const Money soldTax = soldQuantity > 0
             ? Money::fromDouble(TenantLedger::amountOf(sold->value("tax", Json(0))).value_or(Money()).toDouble()
                                 / soldQuantity)
             : Money();
-        if (price != soldPrice || tax != soldTax)
+        if (Money::fromDouble(price) != soldPrice || tax != soldTax)
             return refused(
                 QStringLiteral("%1 is given back at its sold price %2 and tax %3 a unit")
                     .arg(tenantjson::englishOf(product->value("name", Json())), soldPrice.text(), soldTax.text()));
@@ -255,12 +280,12 @@ FakeReply TenantApi::refund(const Json &body)
                                .arg(Formatters::count(std::max(left[productId], 0.0) / factor),
                                     tenantjson::englishOf(product->value("name", Json()))));
         left[productId] -= pieces;
-        totals.net += times(price, quantity);
-        totals.tax += times(tax, quantity);
-        totals.cost +=
-            times(TenantLedger::amountOf(sold->value("purchase_price", product->value("purchase_price", Json(0))))
-                      .value_or(Money()),
-                  quantity);
+        totals.net += money::times(soldUnitPrice, quantity);
+        totals.tax += money::times(tax.toDouble(), quantity);
+        totals.cost += money::times(
+            TenantLedger::numberOf(sold->value("purchase_price", product->value("purchase_price", Json(0))))
+                .value_or(0),
+            quantity);
         returned[productId] += pieces;
         // The sold line's unit and cost go with the line, so every device gives back as much.
         Json given = item;
@@ -474,12 +499,8 @@ int TenantApi::addBusyMonth(int count, const QDateTime &today)
         if (cart.empty())
             break;
         const QDateTime at = first.addSecs(qint64(sale) * monthSeconds / count);
-        const std::optional<qint64> id = placePastSale(std::move(cart), at, "pos", nullptr);
-        if (!id)
+        if (!placePastSale(std::move(cart), at, "pos", nullptr))
             break;
-        // Booked now, made at its time in the month.
-        m_store.update(QStringLiteral("orders"), *id,
-                       {{"created_at", at.toUTC().toString(Qt::ISODateWithMs).toStdString()}});
         ++placed;
     }
     return placed;

@@ -89,6 +89,12 @@ bool TenantLedger::isCash(qint64 id) const
 
 std::optional<Money> TenantLedger::amountOf(const Json &value)
 {
+    const std::optional<double> amount = numberOf(value);
+    return amount ? std::optional(Money::fromDouble(*amount)) : std::nullopt;
+}
+
+std::optional<double> TenantLedger::numberOf(const Json &value)
+{
     double amount = 0;
     if (value.is_number()) {
         amount = value.get<double>();
@@ -102,7 +108,7 @@ std::optional<Money> TenantLedger::amountOf(const Json &value)
     }
     if (!std::isfinite(amount) || amount < 0 || amount > NumberCheck::largest)
         return std::nullopt;
-    return Money::fromDouble(amount);
+    return amount;
 }
 
 Money TenantLedger::partyShare(const Lines &lines) const
@@ -217,6 +223,7 @@ TenantLedger::Refusal TenantLedger::book(Document document)
     Money total;
     for (const Line &line : document.lines)
         total += line.debit;
+    const QString day = document.date.isEmpty() ? m_store.stamp().left(10) : document.date;
     m_store.insert(vouchers,
                    {{"voucher_number", nextNumber(journal).toStdString()},
                     {"type", journal.toStdString()},
@@ -224,7 +231,7 @@ TenantLedger::Refusal TenantLedger::book(Document document)
                     {"contact_id", document.contactId},
                     {"description", document.description.toStdString()},
                     {"total_amount", total.toDouble()},
-                    {"voucher_date", m_store.stamp().left(10).toStdString()},
+                    {"voucher_date", day.toStdString()},
                     {"reference_type", document.kind},
                     {"reference_id", document.id},
                     {"items", toJson(document.lines)}});

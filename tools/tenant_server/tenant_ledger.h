@@ -53,7 +53,8 @@ public:
     using Refusal = std::optional<QString>; // why a ledger refuses, or nothing
 
     // A document booked by the tenant: what it is ("order"), its id and the voucher's text;
-    // the party it names (a contact's id, or null), whose balance its lines move.
+    // the party it names (a contact's id, or null), whose balance its lines move; the day it
+    // is booked on ("2026-12-16"), empty: today.
     struct Document
     {
         const char *kind;
@@ -61,6 +62,7 @@ public:
         QString description;
         Lines lines;
         Json contactId = nullptr;
+        QString date = {};
     };
 
     explicit TenantLedger(TenantStore &store) : m_store(store) { }
@@ -74,6 +76,8 @@ public:
     // An amount as a ledger takes it: a JSON number or a decimal text, from 0 to the largest
     // amount a form takes; none for words, negative, absurd and non-finite values.
     static std::optional<Money> amountOf(const Json &value);
+    // The same value as sent, not rounded to the cent (a unit's price of 0.01865).
+    static std::optional<double> numberOf(const Json &value);
     static const char *const amountRule; // the refusal of a value amountOf() does not take
 
     // The rules of every voucher: two lines or more, each on an account of this shop that is

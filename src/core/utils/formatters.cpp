@@ -1,5 +1,6 @@
 #include "core/utils/formatters.h"
 
+#include "core/utils/money.h"
 #include "core/utils/number_text.h"
 
 #include <QGuiApplication>
@@ -60,6 +61,17 @@ QString Formatters::amount(double amount, int decimals, const QString &symbol)
     text += symbol + grouped(rounded.integerDigits);
     if (decimals > 0)
         text += QLatin1Char('.') + rounded.fractionDigits;
+    return text;
+}
+
+QString Formatters::unitPrice(double price, const QString &symbol)
+{
+    QString text = amount(price, money::unitPriceDecimals, symbol);
+    if (!std::isfinite(price))
+        return text;
+    const qsizetype point = text.lastIndexOf(QLatin1Char('.'));
+    while (text.size() > point + 3 && text.endsWith(QLatin1Char('0')))
+        text.chop(1);
     return text;
 }
 

@@ -22,6 +22,10 @@ public:
 
     // -1234.5 with symbol "S" gives "-S1,234.50"; with 0 decimals "-S1,235".
     Q_INVOKABLE static QString amount(double amount, int decimals = 2, const QString &symbol = QString());
+    // A price of one unit: as amount() with 2 decimals, and with up to money::unitPriceDecimals
+    // where its unit's share of another's needs them, trailing zeros dropped: 14.1 gives
+    // "14.10", 0.01865 (a gram of 18.65 a kilogram) "0.01865".
+    Q_INVOKABLE static QString unitPrice(double price, const QString &symbol = QString());
     // Axis labels: "S1.3K", "S2.5M", "S999".
     Q_INVOKABLE static QString compactAmount(const QString &symbol, double value);
     // "yyyy/MM/dd" and "yyyy/MM/dd HH:mm" of the date-time's own fields, no time-zone

@@ -28,6 +28,29 @@ QString Money::text(const QString &symbol) const
     return Formatters::amount(toDouble(), 2, symbol);
 }
 
+namespace {
+
+// `value` to `decimals` places, where the double can hold them (below about 9e15 / 10^decimals).
+double toPlaces(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    return std::abs(scaled) < 9e15 ? std::round(scaled) / scale : value;
+}
+
+} // namespace
+
+double money::unitPrice(double price, double factor)
+{
+    return toPlaces(price * factor, unitPriceDecimals);
+}
+
+Money money::times(double unitPrice, double quantity)
+{
+    // A unit price's decimals and a quantity's two (hundredths).
+    return Money::fromDouble(toPlaces(unitPrice * quantity, unitPriceDecimals + 2));
+}
+
 QString money::sqlCents(const QString &column)
 {
     // A millionth of a cent lifts a half cent stored a hair below it over the half (far

@@ -61,6 +61,20 @@ template <typename Range, typename Projection = std::identity> Money sumOf(const
     return sum;
 }
 
+// The decimals of a unit's price derived from another unit's: a kilogram's 18.65 is 0.01865 a
+// gram, kept whole, so that 500 g cost 9.33 and not 500 x 0.02.
+inline constexpr int unitPriceDecimals = 6;
+
+// The price (or cost, or discount) of one unit holding `factor` of the unit priced at `price`
+// (a box of 12 at 14.10 a piece is 169.20), to unitPriceDecimals.
+double unitPrice(double price, double factor);
+
+// The amount of `quantity` units at `unitPrice` each, to the cent (halves away from zero): a
+// line's amount on the cart, the receipt, the stored order and the server alike. The product
+// is first taken to the decimals a unit price and a quantity can have together, so that 500 x
+// 0.01865 is the 9.325 it is written as (and 9.33), whatever the double's last bit.
+Money times(double unitPrice, double quantity);
+
 // Two totals that differ by more than a cent (a voucher refused as unbalanced); a difference
 // of exactly one cent passes.
 constexpr bool differByMoreThanTolerance(Money a, Money b)

@@ -167,6 +167,32 @@ private Q_SLOTS:
         QCOMPARE(linetax::atRate(net, rate).cents(), cents);
     }
 
+    // A unit's price from another's keeps six decimals, and units × a unit price is taken to
+    // the cent on its written decimals, whatever the product's last bit.
+    void unitPriceAndTimes_data()
+    {
+        QTest::addColumn<QList<double>>("priceFactorQuantity");
+        QTest::addColumn<double>("unitPrice");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("500 g of 18.65 a kilogram: 9.325") << QList{18.65, 0.001, 500.0} << 0.01865 << qint64(933);
+        // 22.65 × 12 is 271.79999999999995 as a double.
+        QTest::newRow("a box of 12") << QList{22.65, 12.0, 1.0} << 271.8 << qint64(27180);
+        QTest::newRow("a twelfth, twelve times") << QList{18.65, 1.0 / 12, 12.0} << 1.554167 << qint64(1865);
+        QTest::newRow("a half cent of a quarter") << QList{0.1, 0.25, 1.0} << 0.025 << qint64(3);
+        QTest::newRow("0.35 x 3") << QList{0.35, 1.0, 3.0} << 0.35 << qint64(105);
+        QTest::newRow("a refund's negative quantity") << QList{18.65, 0.001, -500.0} << 0.01865 << qint64(-933);
+    }
+
+    void unitPriceAndTimes()
+    {
+        QFETCH(QList<double>, priceFactorQuantity);
+        QFETCH(double, unitPrice);
+        QFETCH(qint64, cents);
+        const double price = money::unitPrice(priceFactorQuantity[0], priceFactorQuantity[1]);
+        QCOMPARE(price, unitPrice);
+        QCOMPARE(money::times(price, priceFactorQuantity[2]).cents(), cents);
+    }
+
     // The tax of part of a line given back: its tax per unit times the units taken, to the cent.
     void lineTaxGivenBack_data()
     {

@@ -656,6 +656,15 @@ private Q_SLOTS:
             QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"taxCell"_s)), u"Tax: 1.00"_s);
             QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"quantityCell"_s)), u"-1"_s);
         }
+        {
+            // 500 g of tea at 18.65 a kilogram: the gram's price with its decimals, so that the
+            // line reads as its arithmetic.
+            shop.order(u"grams"_s, u"completed"_s, 9.33, at(13, 11), {{"tea", 500, 0.01865, 0.0124, 0}});
+            Screen ui(shop, u"/orders/grams"_s, detailScreen);
+            QTRY_COMPARE(textOf(ui.within(u"orderLine_0"_s, u"priceCell"_s)), u"0.01865"_s);
+            QCOMPARE(textOf(ui.within(u"orderLine_0"_s, u"totalCell"_s)), u"9.33"_s);
+            QCOMPARE(textOf(ui.within(u"summarySubtotal"_s, u"summaryValue"_s)), u"9.33"_s);
+        }
         Screen ui(shop, u"/orders/nobody-here"_s, detailScreen);
         QTRY_VERIFY(ui.shown(u"detailNotFound"_s));
         QCOMPARE(textOf(findQuickItem(ui.item(u"detailNotFound"_s), u"emptyTitle"_s)), u"No orders found"_s);

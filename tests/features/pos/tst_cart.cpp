@@ -3,9 +3,11 @@
 
 #include "cart_columns.h"
 #include "core/db/tables/products_table.h"
+#include "core/utils/formatters.h"
 #include "features/pos/data/cart.h"
 #include "features/pos/data/sale_order.h"
 #include "features/pos/providers/cart_notifier.h"
+#include "features/receipts/data/receipt_data.h"
 #include "support/test_environment.h"
 
 #include <QSignalSpy>
@@ -200,8 +202,8 @@ private Q_SLOTS:
         QCOMPARE(before.items[0].quantity, 1.0); // the old state is never changed
     }
 
-    // A unit sells at the piece price × its factor, to the cent: "Arabic Coffee Large" at
-    // 22.65 a piece is 271.80 a box of 12. The discount and the cost follow the same share
+    // A unit sells at the piece price × its factor: "Arabic Coffee Large" at 22.65 a piece is
+    // 271.80 a box of 12. The discount and the cost follow the same share
     // (the order line carries the box's cost), the quantity stays unless the stock holds it,
     // and the piece price comes back with the piece.
     void aUnitChangeRepricesTheLine()
@@ -210,7 +212,7 @@ private Q_SLOTS:
         start.items[0].purchasePrice = 20.9;
         const CartState boxed = cart::updateUnit(start, QStringLiteral("a"), unit("box", 12));
         const CartItem &box = boxed.items[0];
-        QCOMPARE(box.unitCost().cents(), qint64(25080));
+        QCOMPARE(box.unitCost(), 250.8);
         const NewOrder sold = newOrderOf(boxed, {});
         QCOMPARE(sold.lines[0].purchasePrice, 250.8);
         QCOMPARE(sold.lines[0].baseQuantity(), 24.0);
@@ -224,9 +226,10 @@ private Q_SLOTS:
         QCOMPARE(boxed.subtotal().cents(), qint64(53160));  // (271.80 - 6.00) × 2
         QCOMPARE(box.quantityLimit(), std::optional(6.16)); // 74 pieces: 6.1666 boxes, down to the hundredth
 
-        // One twelfth of a piece, to the cent, then the piece again at its own price.
+        // One twelfth of a piece keeps its share of the piece price, then the piece comes back
+        // at its own price.
         const CartState twelfth = cart::updateUnit(boxed, QStringLiteral("a"), unit("twelfth", 1.0 / 12));
-        QCOMPARE(twelfth.items[0].price, 1.89);
+        QCOMPARE(twelfth.items[0].price, 1.8875);
         const CartState piece = cart::updateUnit(twelfth, QStringLiteral("a"), unit("piece", 1));
         QCOMPARE(piece.items[0].price, 22.65);
         QCOMPARE(piece.items[0].discount, 0.5);
@@ -248,6 +251,67 @@ private Q_SLOTS:
                                       cart::updateItemDiscount(discounted, QStringLiteral("x"), 1),
                                       cart::removeItem(discounted, QStringLiteral("x"))})
             QCOMPARE(same, discounted);
+    }
+
+    // A unit smaller than the product's own keeps its share of the price, so a line costs its
+    // quantity × the piece price × the factor, to the cent (halves away from zero), and its
+    // discount and tax follow from those cents; the receipt's line amount and the sale's
+    // figures are the cart's.
+    void aLineCostsItsQuantityTimesThePiecePriceTimesTheFactor_data()
+    {
+        QTest::addColumn<double>("piecePrice");
+        QTest::addColumn<double>("pieceDiscount");
+        QTest::addColumn<double>("taxRate");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("unitPrice");
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<qint64>("discount");
+        QTest::addColumn<qint64>("tax");
+        QTest::addColumn<QString>("priceText");
+        // 18.65 × 0.5 is 9.325: 9.33, not 500 × 0.02.
+        QTest::newRow("500 g at 18.65 a kilogram") << 18.65 << 0.0 << 0.0 << 0.001 << 500.0 << 0.01865 << qint64(933)
+                                                   << qint64(0) << qint64(0) << QStringLiteral("0.01865");
+        QTest::newRow("a gram line with a discount and tax")
+            << 18.65 << 1.2 << 15.0 << 0.001 << 750.0 << 0.01865 << qint64(1399) << qint64(90) << qint64(196)
+            << QStringLiteral("0.01865");
+        QTest::newRow("a box of 12 at 14.10 a piece") << 14.10 << 0.0 << 0.0 << 12.0 << 1.0 << 169.2 << qint64(16920)
+                                                      << qint64(0) << qint64(0) << QStringLiteral("169.20");
+        QTest::newRow("a quarter of 9.99") << 9.99 << 0.0 << 5.0 << 0.25 << 3.0 << 2.4975 << qint64(749) << qint64(0)
+                                           << qint64(37) << QStringLiteral("2.4975");
+        QTest::newRow("a crate of 24 with a discount") << 1.35 << 0.05 << 0.0 << 24.0 << 2.5 << 32.4 << qint64(8100)
+                                                       << qint64(300) << qint64(0) << QStringLiteral("32.40");
+    }
+
+    void aLineCostsItsQuantityTimesThePiecePriceTimesTheFactor()
+    {
+        QFETCH(double, piecePrice);
+        QFETCH(double, pieceDiscount);
+        QFETCH(double, taxRate);
+        QFETCH(double, factor);
+        QFETCH(double, quantity);
+        QFETCH(double, unitPrice);
+        QFETCH(qint64, amount);
+        QFETCH(qint64, discount);
+        QFETCH(qint64, tax);
+        QFETCH(QString, priceText);
+        CartState cart = cart::addProduct({}, product("p", 100'000, piecePrice, taxRate, pieceDiscount)).state;
+        cart = cart::updateUnit(cart, QStringLiteral("p"), unit("u", factor));
+        cart = cart::updateQuantity(cart, QStringLiteral("p"), quantity);
+        const CartItem &line = cart.items[0];
+        QCOMPARE(line.price, unitPrice);
+        QCOMPARE(Formatters::unitPrice(line.price), priceText);
+        QCOMPARE(line.lineAmount().cents(), amount);
+        QCOMPARE(line.lineDiscount().cents(), discount);
+        QCOMPARE(line.lineNet().cents(), amount - discount);
+        QCOMPARE(line.lineTax().cents(), tax);
+        QCOMPARE(cart.grandTotal().cents(), amount - discount + tax);
+        QCOMPARE(Money::fromDouble(receipts::lineAmount(line.price, line.quantity)).cents(), amount);
+        const NewOrder sold = newOrderOf(cart, {});
+        QCOMPARE(sold.lines[0].price, unitPrice);
+        QCOMPARE(Money::fromDouble(sold.lines[0].discount).cents(), discount);
+        QCOMPARE(Money::fromDouble(sold.lines[0].tax).cents(), tax);
+        QCOMPARE(Money::fromDouble(sold.orderAmount).cents(), amount - discount + tax);
     }
 
     void clearEmptiesTheCart()

@@ -6,6 +6,7 @@
 
 #include "core/sync/data_sync_service.h"
 #include "core/sync/sync_engine.h"
+#include "core/utils/money.h"
 #include "features/orders/data/order_errors.h"
 #include "features/orders/data/order_number.h"
 #include "sale_fixture.h"
@@ -103,6 +104,22 @@ private Q_SLOTS:
             << R"({"user_id":9,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
                R"({"id":"42","quantity":1.0,"price":10.0,"purchase_price":5.0,"tax":1.35,"discount":1.0},)"
                R"({"id":"43","quantity":1.0,"price":4.0,"purchase_price":4.0,"tax":0.0,"discount":0.0}]})";
+        // A gram of tea at 18.65 a kilogram is 0.01865: sent with its decimals, so that the
+        // server's 500 × price is the 9.33 the cart charged.
+        QTest::newRow("a gram of a kilogram's price keeps its decimals")
+            << QList<CartItem>{[] {
+                   CartItem tea = SaleFixture::line("tea", 1);
+                   tea.basePrice = 18.65;
+                   tea.baseDiscount = 0;
+                   tea.purchasePrice = 12.4;
+                   const CartState grams =
+                       cart::updateUnit(CartState{{tea}}, QStringLiteral("tea"), {0.001, QStringLiteral("box")});
+                   return cart::updateQuantity(grams, QStringLiteral("tea"), 500).items[0];
+               }()}
+            << QString() << QString()
+            << R"({"user_id":9,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
+               R"({"id":"42","quantity":500.0,"price":0.01865,"purchase_price":0.0124,"tax":1.4,"discount":0.0,)"
+               R"("unit_id":"15"}]})";
         QTest::newRow("a contact that is gone gives way to the cash customer")
             << QList<CartItem>{SaleFixture::line("jam", 1)} << "gone" << QString()
             << R"({"user_id":9,"type":3,"coupon_code":null,"coupon_discount":0,"source":"pos","cart":[)"
@@ -137,11 +154,13 @@ private Q_SLOTS:
 
         const QList<SyncQueueData> queued = f.queued();
         QCOMPARE(queued.size(), 1);
-        // The order's id and number end the body.
+        // The order's id and number, how it was paid and when it was made end the body.
         QCOMPARE(queued[0].payload,
                  body.chopped(1)
-                     + QStringLiteral(R"(,"local_id":"%1","order_number":"%2"})")
-                           .arg(placed.orderId, orderNumberOf(placed.orderId)));
+                     + QStringLiteral(R"(,"local_id":"%1","order_number":"%2","payment_method":"card",)"
+                                      R"("created_at":"%3"})")
+                           .arg(placed.orderId, orderNumberOf(placed.orderId),
+                                f.test->clock().now().toUTC().toString(Qt::ISODateWithMs)));
         QCOMPARE(queued[0].entityType, QStringLiteral("order"));
         QCOMPARE(queued[0].entityId, placed.orderId);
         QCOMPARE(queued[0].endpoint, placePath);
@@ -152,6 +171,22 @@ private Q_SLOTS:
 
         const Order order = f.orderRows().value(0);
         QCOMPARE(order.paymentMethod, QStringLiteral("card"));
+        QCOMPARE(order.createdAt.toSecsSinceEpoch(), f.test->clock().now().toSecsSinceEpoch());
+        // The order and its lines store what the request sends.
+        const Json sent = Json::parse(queued[0].payload.toStdString());
+        Money amount;
+        const QList<OrderItem> items = f.itemRows();
+        QCOMPARE(items.size(), qsizetype(sent["cart"].size()));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const Json &line = sent["cart"][size_t(i)];
+            QCOMPARE(items[i].price, line["price"].get<double>());
+            QCOMPARE(items[i].purchasePrice, line["purchase_price"].get<double>());
+            QCOMPARE(items[i].tax, line["tax"].get<double>());
+            QCOMPARE(items[i].discount, line["discount"].get<double>());
+            amount += money::times(items[i].price, items[i].quantity) - Money::fromDouble(items[i].discount)
+                + Money::fromDouble(items[i].tax);
+        }
+        QCOMPARE(Money::fromDouble(order.orderAmount), amount);
         QCOMPARE(order.couponCode, coupon.isEmpty() ? std::nullopt : std::optional(coupon));
         QCOMPARE(order.customerId, customer.isEmpty() || customer == u"gone" ? QStringLiteral("cash") : customer);
         QVERIFY(!order.synced && !order.serverId);

@@ -13,7 +13,8 @@ std::string utf8(const QString &text)
 
 } // namespace
 
-ordered_json orderPayload(const NewOrder &order, const SaleReferences &references, const QString &orderId)
+ordered_json orderPayload(const NewOrder &order, const SaleReferences &references, const QString &orderId,
+                          const QDateTime &at)
 {
     ordered_json cart = ordered_json::array();
     for (const NewOrderLine &line : order.lines) {
@@ -38,5 +39,7 @@ ordered_json orderPayload(const NewOrder &order, const SaleReferences &reference
         {"source", "pos"},
         {"cart", std::move(cart)},
         {"local_id", utf8(orderId)},
-        {"order_number", utf8(orderNumberOf(orderId))}};
+        {"order_number", utf8(orderNumberOf(orderId))},
+        {"payment_method", utf8(order.paymentMethod)},
+        {"created_at", utf8(at.toUTC().toString(Qt::ISODateWithMs))}};
 }

@@ -2,6 +2,7 @@
 
 #include "features/orders/data/new_order.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +26,12 @@ struct SaleReferences
 // per line (id: the product's server id as text, quantity, price, purchase_price, tax,
 // discount, and unit_id, the unit's server id as text, for a line in a unit of a factor
 // other than 1 whose unit the server knows), local_id, the order's id on the device, which
-// the server keeps and lists, so every device stores the sale under that id, and
-// order_number, the number it is shown by (orderNumberOf), which the server's reports show.
-// The payment method is not sent.
-nlohmann::ordered_json orderPayload(const NewOrder &order, const SaleReferences &references, const QString &orderId);
+// the server keeps and lists, so every device stores the sale under that id, order_number,
+// the number it is shown by (orderNumberOf), which the server's reports show,
+// payment_method ("cash", "card" or "bank_transfer") and created_at, the time the sale was
+// made (`at`, UTC, "2026-12-16T09:30:00.000Z"), which the server keeps as the order's time
+// however late the request comes. A line's price and purchase_price are of one unit of the
+// line as the cart has them (another unit's keep their decimals, money::unitPrice), so that a
+// server's price × quantity is the device's line amount; tax and discount are the line's.
+nlohmann::ordered_json orderPayload(const NewOrder &order, const SaleReferences &references, const QString &orderId,
+                                    const QDateTime &at);

@@ -164,8 +164,8 @@ QCoro::Task<> pullOrders(DataSyncService &service)
         row.totalTax = JsonReaders::real(item, "order_tax").value_or(0);
         row.totalDiscount = pull::firstReal(item, {"discount", "order_extra_discount"}).value_or(0);
         row.orderStatus = JsonReaders::str(item, "order_status").value_or(QStringLiteral("completed"));
-        // A sale's payload does not carry how it was paid: a server that names no method leaves
-        // the device's (a new row takes the column's default, cash).
+        // A server that names no method (one that does not keep the sale's payment_method)
+        // leaves the device's (a new row takes the column's default, cash).
         if (const std::optional<QString> method = JsonReaders::str(item, "payment_method"))
             row.paymentMethod = *method;
         row.source = JsonReaders::str(item, "source").value_or(QStringLiteral("pos"));

@@ -152,7 +152,7 @@ DocumentWriter::Draft OrderService::draftOf(NewOrder order)
                 },
             .payload =
                 [recorded](db::Connection &, const DocumentRow &row) {
-                    const ordered_json body = orderPayload(recorded->order, recorded->references, row.id);
+                    const ordered_json body = orderPayload(recorded->order, recorded->references, row.id, row.at);
                     return DocumentWriter::Payload{QString::fromStdString(body.dump())};
                 },
             .takeBack = [order](db::Connection &connection, const QString &id) { takeBack(connection, order, id); }};

@@ -113,7 +113,7 @@ std::pair<Money, Money> RefundRepository::amountsOf(const QList<RefundItem> &ref
     Money amount;
     Money tax;
     for (const RefundItem &item : refundItems) {
-        amount += Money::fromDouble(item.price * item.quantity);
+        amount += money::times(item.price, item.quantity);
         tax += linetax::forQuantity(item.tax, item.quantity);
     }
     return {amount, tax};

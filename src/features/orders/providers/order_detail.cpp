@@ -126,8 +126,8 @@ QVariantMap OrderDetail::lineView(const QVariantMap &line) const
         quantityText +=
             QStringLiteral(" ") + DisplayName::of(unit->name, unit->nameAr, AppScope::instance().locale().isRtl());
     shown.insert(key("quantityText"), quantityText);
-    shown.insert(key("priceText"), Formatters::amount(price));
-    shown.insert(key("totalText"), Formatters::amount(price * quantity));
+    shown.insert(key("priceText"), Formatters::unitPrice(price));
+    shown.insert(key("totalText"), money::times(price, quantity).text());
     shown.insert(key("taxText"), tax > 0 ? Formatters::amount(tax) : QString());
     shown.insert(key("profitText"), signOf(profit) == 0 ? QString() : Formatters::amount(profit.toDouble()));
     shown.insert(key("profitSign"), signOf(profit));
@@ -145,7 +145,7 @@ QVariantMap OrderDetail::summary() const
     Money profit;
     for (const QVariant &row : lines()) {
         const QVariantMap line = row.toMap();
-        subtotal += Money::fromDouble(number(line, "price") * number(line, "quantity"));
+        subtotal += money::times(number(line, "price"), number(line, "quantity"));
         tax += Money::fromDouble(number(line, "tax"));
         discount += Money::fromDouble(number(line, "discount"));
         profit += lineProfit(line);

@@ -176,7 +176,7 @@ QVariantList RefundController::lines() const
                                             AppScope::instance().locale().isRtl())},
                         {QStringLiteral("detailText"),
                          tr("Quantity") + QStringLiteral(": ") + Formatters::plainNumber(line.quantity)
-                             + QStringLiteral(" x ") + Formatters::amount(line.price)},
+                             + QStringLiteral(" x ") + Formatters::unitPrice(line.price)},
                         {QStringLiteral("refundedText"),
                          back > 0 ? tr("Refund") + QStringLiteral(": ") + Formatters::plainNumber(back) : QString()},
                         {QStringLiteral("refundable"), left > 0},

@@ -16,21 +16,25 @@ double toCent(double amount)
     return Money::fromDouble(amount).toDouble();
 }
 
-// A discount per unit to the cent, within 0 and the unit's price.
+// A discount per unit within 0 and the unit's price.
+double withinPrice(double discount, double price)
+{
+    return std::clamp(discount, 0.0, std::max(price, 0.0));
+}
+
+// A typed discount per unit to the cent, within 0 and the unit's price.
 double heldDiscount(double discount, double price)
 {
-    return std::clamp(toCent(discount), 0.0, std::max(price, 0.0));
+    return withinPrice(toCent(discount), price);
 }
 
-// The unrounded amounts of a line; the line and the totals round each to the cent.
-double netOf(const CartItem &item)
+// The lines' amounts added in cents, in line order.
+Money sumOfLines(const QList<CartItem> &items, Money (CartItem::*amount)() const)
 {
-    return (item.price - item.discount) * item.quantity;
-}
-
-double discountOf(const CartItem &item)
-{
-    return item.discount * item.quantity;
+    Money sum;
+    for (const CartItem &item : items)
+        sum += (item.*amount)();
+    return sum;
 }
 
 // The state with the product's line replaced by `change(line)`; unchanged lines otherwise.
@@ -46,14 +50,19 @@ template <typename Change> CartState withLine(const CartState &cart, const QStri
 
 } // namespace
 
+Money CartItem::lineAmount() const
+{
+    return money::times(price, quantity);
+}
+
 Money CartItem::lineNet() const
 {
-    return Money::fromDouble(netOf(*this));
+    return lineAmount() - lineDiscount();
 }
 
 Money CartItem::lineTax() const
 {
-    return linetax::atRate(netOf(*this), taxRate);
+    return linetax::atRate(lineNet().toDouble(), taxRate);
 }
 
 Money CartItem::lineGross() const
@@ -63,12 +72,12 @@ Money CartItem::lineGross() const
 
 Money CartItem::lineDiscount() const
 {
-    return Money::fromDouble(discountOf(*this));
+    return money::times(discount, quantity);
 }
 
-Money CartItem::unitCost() const
+double CartItem::unitCost() const
 {
-    return Money::fromDouble(purchasePrice * conversionFactor);
+    return money::unitPrice(purchasePrice, conversionFactor);
 }
 
 double CartItem::baseQuantity() const
@@ -97,20 +106,17 @@ double CartState::itemCount() const
 
 Money CartState::subtotal() const
 {
-    return money::sumOf(items, netOf);
+    return sumOfLines(items, &CartItem::lineNet);
 }
 
 Money CartState::totalTax() const
 {
-    Money tax;
-    for (const CartItem &item : items)
-        tax += item.lineTax();
-    return tax;
+    return sumOfLines(items, &CartItem::lineTax);
 }
 
 Money CartState::totalDiscount() const
 {
-    return money::sumOf(items, discountOf);
+    return sumOfLines(items, &CartItem::lineDiscount);
 }
 
 Money CartState::grandTotal() const
@@ -179,8 +185,8 @@ CartState updateUnit(const CartState &cart, const QString &productId, const Unit
         item.unitName = unit.unitName;
         item.unitNameAr = unit.unitNameAr;
         item.conversionFactor = unit.factor;
-        item.price = toCent(item.basePrice * unit.factor);
-        item.discount = heldDiscount(item.baseDiscount * unit.factor, item.price);
+        item.price = money::unitPrice(item.basePrice, unit.factor);
+        item.discount = withinPrice(money::unitPrice(item.baseDiscount, unit.factor), item.price);
         if (const std::optional<double> limit = item.quantityLimit(); limit && item.quantity > *limit)
             item.quantity = *limit;
     });

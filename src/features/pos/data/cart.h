@@ -11,15 +11,16 @@
 struct Product;
 
 // One line of the sales cart, an immutable value: a product as it was when the line was
-// made, the quantity sold in the line's unit and the per-unit discount. Prices and
-// discounts are whole cents, so the price and quantity a line shows multiply out to its
-// total.
+// made, the quantity sold in the line's unit and the per-unit discount. A piece's price and a
+// typed discount are whole cents; another unit's are the piece's × its factor, kept to
+// money::unitPriceDecimals (a gram of 18.65 a kilogram is 0.01865), so that every amount of
+// the line is its quantity times its unit price, to the cent.
 struct CartItem
 {
     QString productId = {}; // the product's local id: every cart operation finds the line by it
     QString name = {};
     std::optional<QString> nameAr = {}; // shown in the Arabic layout when there is one
-    double price = 0;                   // selling price of one line unit
+    double price = 0;                   // selling price of one line unit (see above)
     double purchasePrice = 0;           // the cost of one piece (the product's own unit)
     double quantity = 0;                // in the line's unit
     double taxRate = 0;                 // a percentage: 15 means 15 %
@@ -37,18 +38,21 @@ struct CartItem
     double baseDiscount = 0;
 
     // The amounts of the line, each rounded to the cent (halves away from zero) as it is
-    // computed, so the lines add up to the totals exactly.
-    // (price − discount) × quantity.
+    // computed (money::times), so the lines add up to the totals exactly and the server,
+    // given the line's price, quantity and discount, books the same cents.
+    // price × quantity, before the discount.
+    Money lineAmount() const;
+    // lineAmount − lineDiscount.
     Money lineNet() const;
-    // The tax of the line's unrounded net at taxRate (linetax::atRate).
+    // The tax of lineNet at taxRate (linetax::atRate).
     Money lineTax() const;
     // The line's total with tax: lineNet + lineTax.
     Money lineGross() const;
     // What the line takes off: discount × quantity.
     Money lineDiscount() const;
     // The cost of one line unit, as the order line stores and sends it: the piece cost ×
-    // the factor, to the cent.
-    Money unitCost() const;
+    // the factor (money::unitPrice).
+    double unitCost() const;
     // The stock the line takes, in the product's own unit: quantity × conversionFactor.
     double baseQuantity() const;
     // The most the line may hold in its unit: the stock over the factor, down to the
@@ -100,8 +104,9 @@ Added addProduct(const CartState &cart, const Product &product);
 // 0 or below removes the line; else rounded to the hundredth and held within 0.01 and the
 // line's quantityLimit (a limit below 0.01 wins over the lower bound).
 CartState updateQuantity(const CartState &cart, const QString &productId, double quantity);
-// Sells the line in `unit`: its price becomes the piece price × the factor (to the cent),
-// its discount the same share of it, and a quantity above the new limit is held to it.
+// Sells the line in `unit`: its price becomes the piece price × the factor
+// (money::unitPrice), its discount the same share of it, and a quantity above the new limit
+// is held to it.
 CartState updateUnit(const CartState &cart, const QString &productId, const UnitChoice &unit);
 // Held within 0 and the line's price, to the cent.
 CartState updateItemDiscount(const CartState &cart, const QString &productId, double discount);

@@ -26,7 +26,7 @@ NewOrder newOrderOf(const CartState &cart, const CheckoutChoices &choices)
                                         .name = item.name,
                                         .quantity = item.quantity,
                                         .price = item.price,
-                                        .purchasePrice = item.unitCost().toDouble(),
+                                        .purchasePrice = item.unitCost(),
                                         .tax = item.lineTax().toDouble(),
                                         .discount = item.lineDiscount().toDouble(),
                                         .unitId = item.unitId,

@@ -1,5 +1,6 @@
 #include "features/pos/providers/cart_line_editor.h"
 
+#include "core/utils/money.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/pos/data/cart_texts.h"
@@ -10,6 +11,12 @@
 namespace {
 
 constexpr double minimumQuantity = 0.01;
+
+// The line's amount as the cart computes it.
+QString totalText(double unitPrice, double quantity)
+{
+    return carttext::twoDecimals(money::times(unitPrice, quantity).toDouble());
+}
 
 } // namespace
 
@@ -30,7 +37,7 @@ void CartLineEditor::begin(double unitPrice, double quantity, double limit)
     m_quantityError.clear();
     m_totalError.clear();
     write(m_quantityField, carttext::quantity(quantity));
-    write(m_totalField, carttext::twoDecimals(unitPrice * quantity));
+    write(m_totalField, totalText(unitPrice, quantity));
     Q_EMIT changed();
 }
 
@@ -58,7 +65,7 @@ void CartLineEditor::quantityTyped()
         text.trimmed().isEmpty() ? NumberCheck::message(NumberCheck::NotANumber) : NumberCheck::amountError(text);
     if (m_quantityError.isEmpty()) {
         setQuantity(*parseNumber(text));
-        write(m_totalField, carttext::twoDecimals(m_unitPrice * m_quantity));
+        write(m_totalField, totalText(m_unitPrice, m_quantity));
     }
     Q_EMIT changed();
 }

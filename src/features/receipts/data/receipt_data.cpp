@@ -34,7 +34,7 @@ bool isCash(const QString &method)
 
 double lineAmount(double price, double quantity)
 {
-    return Money::fromDouble(price * quantity).toDouble();
+    return money::times(price, quantity).toDouble();
 }
 
 } // namespace receipts

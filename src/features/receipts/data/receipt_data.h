@@ -12,7 +12,8 @@ struct ReceiptItem
     QString name;
     // In the line's unit; printed whole when it is whole, else with up to two decimals.
     double quantity = 0;
-    // One unit before discount and tax.
+    // One unit before discount and tax; another unit's share of a piece's price keeps its
+    // decimals (Formatters::unitPrice prints them).
     double unitPrice = 0;
     // Price × quantity, before discount and tax: the lines add up to the printed subtotal,
     // which the discount and the tax then follow.
@@ -55,7 +56,7 @@ QString paymentMethodLabel(const QString &method);
 // Whether the stored payment method is cash, the one that takes a received amount.
 bool isCash(const QString &method);
 
-// A line's printed amount: price × quantity in cents, before discount and tax.
+// A line's printed amount: price × quantity in cents (money::times), before discount and tax.
 double lineAmount(double price, double quantity);
 
 } // namespace receipts

@@ -105,7 +105,7 @@ QList<Block> blocksOf(const ReceiptData &data)
         blocks.append({Kind::TableRow,
                        0,
                        {item.name, quantityText(item.quantity) + (item.unit ? u' ' + *item.unit : QString()),
-                        amountText(item.unitPrice), amountText(item.total)},
+                        Formatters::unitPrice(item.unitPrice), amountText(item.total)},
                        bodySize,
                        false,
                        ink});

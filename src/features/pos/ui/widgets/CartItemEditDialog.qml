@@ -44,7 +44,7 @@ LDialog {
         Label {
             objectName: "editUnitPrice"
             Layout.fillWidth: true
-            text: ResponsiveContext.l10n.unitPriceLabel + ": " + Formatters.amount(lineEditor.unitPrice, 2)
+            text: ResponsiveContext.l10n.unitPriceLabel + ": " + Formatters.unitPrice(lineEditor.unitPrice)
             horizontalAlignment: Text.AlignLeft
         }
         LTextField {

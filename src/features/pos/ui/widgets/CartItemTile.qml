@@ -120,7 +120,7 @@ Rectangle {
                     Label {
                         objectName: "cartItemPriceText"
                         Layout.fillWidth: true
-                        text: Formatters.amount(tile.price, 2, BaseCurrency.symbol) + " x " + tile.quantityText
+                        text: Formatters.unitPrice(tile.price, BaseCurrency.symbol) + " x " + tile.quantityText
                         color: Theme.colors.onSurfaceVariant
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignLeft
@@ -139,7 +139,7 @@ Rectangle {
                 padding: 2
                 topInset: 0
                 bottomInset: 0
-                text: qsTr("Item Discount") + ": -" + Formatters.amount(tile.discount, 2, BaseCurrency.symbol)
+                text: qsTr("Item Discount") + ": -" + Formatters.unitPrice(tile.discount, BaseCurrency.symbol)
                 Accessible.name: text
                 onClicked: tile.discountRequested()
                 contentItem: Label {
