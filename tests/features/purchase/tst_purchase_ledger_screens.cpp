@@ -510,7 +510,7 @@ private Q_SLOTS:
         f.sql(u"UPDATE sync_queue SET status = 'failed', retry_count = ?, error_message = ? "
               "WHERE entity_type = 'purchase_invoice'"_s,
               {SyncQueueDao::maxRetryCount, u"This purchase order has been invoiced already"_s});
-        Screen ui(f, u"/purchase-invoices"_s, invoiceList);
+        LedgerScreen ui(f, u"/purchase-invoices"_s, invoiceList);
         QTRY_COMPARE(ui.rows(u"invoiceCard_"_s).size(), 2);
         QTRY_COMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceRefused"_s),
                      u"Refused by the server: This purchase order has been invoiced already"_s);
