@@ -583,6 +583,9 @@ private Q_SLOTS:
         // Monday to Friday, 7 to 11 December: Badr is absent on Wednesday and late on Friday.
         for (int day = 7; day <= 11; ++day) {
             QTRY_COMPARE(hr.test.scope().module<HrModule>().attendanceSelection().date(), QDate(2026, 12, day));
+            // The new day's rows, with nothing recorded yet: a card still showing the day before
+            // would record that day's times.
+            QTRY_COMPARE(ui.shownItem(amal)->property("status").toString(), QString());
             QTRY_VERIFY(shown(ui.within(amal, QStringLiteral("statusChip_present"))));
             ui.pressWithin(amal, QStringLiteral("statusChip_present"));
             ui.pressWithin(badr,
