@@ -5,18 +5,26 @@
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
 #include "core/storage/preferences.h"
+#include "support/fast_animations.h"
 #include "support/quick_items.h"
+#include "support/quick_rest.h"
 #include "support/test_scope.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QStyleHints>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 #include <functional>
+
+namespace {
+
+// How long a screen may take to come to rest before a press, generous for a loaded machine.
+constexpr int settleTimeoutMs = 10000;
+
+} // namespace
 
 RootWindow::RootWindow() = default;
 
@@ -25,6 +33,8 @@ RootWindow::~RootWindow() = default;
 void RootWindow::open(AppScope &scope, const QString &language, QSize size, const QString &route,
                       const QString &screenName)
 {
+    // Transitions still run, and in full, only sooner: a press waits for them to end.
+    speedUpAnimations(10);
     scope.preferences().setText(LocaleNotifier::preferenceKey, language);
     QTRY_VERIFY(scope.locale().isLoaded());
     m_engine = TestScope::makeEngine();
@@ -129,18 +139,48 @@ void RootWindow::click(QQuickItem *target) const
 void RootWindow::press(const QString &name)
 {
     QTRY_VERIFY2(shown(name), qPrintable(name));
-    waitOutDoubleClick();
+    waitForRest();
     // Looked up after the wait: a screen shown meanwhile may hold a new item of that name.
-    scrollTo(item(name));
-    click(item(name));
+    press(item(name));
 }
 
 void RootWindow::press(QQuickItem *target)
 {
     QVERIFY(target);
-    waitOutDoubleClick();
+    waitForRest();
     scrollTo(target);
+    waitUntilPressable(target);
     click(target);
+}
+
+void RootWindow::waitForRest() const
+{
+    // What the last step queued (a deferred call, a queued signal) runs first.
+    QTest::qWait(0);
+    QString motion;
+    const bool resting = QTest::qWaitFor(
+        [&] {
+            motion = motionIn(window());
+            return motion.isEmpty();
+        },
+        settleTimeoutMs);
+    QVERIFY2(resting, qPrintable(motion));
+}
+
+void RootWindow::waitUntilPressable(QQuickItem *target) const
+{
+    const QPointer<QQuickItem> guarded(target);
+    QVERIFY(guarded);
+    QString obstacle;
+    const bool pressable = QTest::qWaitFor(
+        [&] {
+            obstacle = !guarded ? QStringLiteral("the target is gone") : motionIn(window());
+            if (obstacle.isEmpty())
+                obstacle = pressObstacle(window(), guarded);
+            return obstacle.isEmpty();
+        },
+        settleTimeoutMs);
+    QVERIFY2(pressable, qPrintable(obstacle));
 }
 
 void RootWindow::scrollTo(QQuickItem *target) const
@@ -170,11 +210,6 @@ void RootWindow::tabTo(const QString &name) const
 QStringList RootWindow::snacks() const
 {
     return shownSnackTexts(window()->contentItem());
-}
-
-void RootWindow::waitOutDoubleClick()
-{
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
 }
 
 void RootWindow::saveScreenshot(const QString &path, int settle) const

@@ -41,19 +41,21 @@ public:
     // A mouse click in the middle of the item, once it is laid out.
     void click(const QString &name) const;
     void click(QQuickItem *target) const;
-    // A click after the double-click interval, so two never make a double click, on the
-    // target scrolled into view first. Scrolled after the wait: a layout still growing (a
-    // line just added) would move the target back out of the window before the click.
+    // A click on the target once it can take it: scrolled into view, and nothing moving.
+    // Scrolled once the screen rests: a layout still growing (a line just added) would move
+    // the target back out of the window before the click.
     void press(const QString &name);
     void press(QQuickItem *target);
+    // Waits until no page, popup or list of the window moves (and then until a press at the
+    // middle of `target` would reach it); fails the running test when that does not come.
+    void waitForRest() const;
+    void waitUntilPressable(QQuickItem *target) const;
     // Scrolls the list holding `target` so that it shows a third of the way down the list.
     void scrollTo(QQuickItem *target) const;
     // Presses Tab until the item named `name` has the focus.
     void tabTo(const QString &name) const;
     // The texts of the snack bars on show.
     QStringList snacks() const;
-    // Two quick clicks on one spot would make a double click.
-    static void waitOutDoubleClick();
 
     // Writes the window to `path`, after `settle` ms for animations to end; the icons'
     // shapes are ready from the second frame on.

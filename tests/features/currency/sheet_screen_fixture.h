@@ -46,7 +46,7 @@ public:
         atEach(QStringLiteral("list"));
         click(addButton);
         QTRY_VERIFY(sheetOpen());
-        QTest::qWait(300); // the sheet's rise
+        waitForRest();
         atEach(QStringLiteral("sheet"));
     }
 

@@ -50,21 +50,19 @@ public:
         }
         return item(name);
     }
-    // Waited out between clicks, so two never make a double click.
+    // The shown item of that name, once a press can reach it.
     void press(const QString &name)
     {
         QTRY_VERIFY2(::shown(shownItem(name)), qPrintable(name));
-        // A sheet rises from below the window before its buttons can be reached.
-        QTRY_VERIFY2(QRectF(QPointF(), window()->size())
-                         .contains(shownItem(name)->mapToScene(shownItem(name)->boundingRect().center())),
-                     qPrintable(name));
-        waitOutDoubleClick();
+        waitForRest();
+        waitUntilPressable(shownItem(name));
         click(shownItem(name));
     }
     void pressWithin(const QString &parent, const QString &name)
     {
         QTRY_VERIFY2(::shown(within(parent, name)), qPrintable(parent + QLatin1Char('/') + name));
-        waitOutDoubleClick();
+        waitForRest();
+        waitUntilPressable(within(parent, name));
         click(within(parent, name));
     }
     QQuickItem *within(const QString &parent, const QString &name) const
@@ -585,6 +583,9 @@ private Q_SLOTS:
         // Monday to Friday, 7 to 11 December: Badr is absent on Wednesday and late on Friday.
         for (int day = 7; day <= 11; ++day) {
             QTRY_COMPARE(hr.test.scope().module<HrModule>().attendanceSelection().date(), QDate(2026, 12, day));
+            // The new day's rows, with nothing recorded yet: a card still showing the day before
+            // would record that day's times.
+            QTRY_COMPARE(ui.shownItem(amal)->property("status").toString(), QString());
             QTRY_VERIFY(shown(ui.within(amal, QStringLiteral("statusChip_present"))));
             ui.pressWithin(amal, QStringLiteral("statusChip_present"));
             ui.pressWithin(badr,

@@ -107,6 +107,18 @@ public:
         pos().cart().addProduct(waitForTask(db().select(products).where(products.id.equals(productId)).getSingle()));
     }
     QQuickItem *item(const QString &name) const { return ui.item(name); }
+    // A click once the panel rests and the click would reach the target: a dialog still
+    // rising takes none.
+    void tap(QQuickItem *target) const
+    {
+        ui.waitUntilPressable(target);
+        ui.click(target);
+    }
+    void tap(const QString &name) const
+    {
+        QTRY_VERIFY2(item(name), qPrintable(name));
+        tap(item(name));
+    }
     QQuickItem *inLine(const QString &productId, const QString &name) const
     {
         return findQuickItem(item(u"cartItem_"_s + productId), name);
@@ -126,7 +138,7 @@ public:
     }
     void openCheckout()
     {
-        ui.click(u"proceedToCheckout"_s);
+        tap(u"proceedToCheckout"_s);
         QTRY_VERIFY(shows(u"placeOrder"_s));
         ui.window()->grabWindow(); // the sheet's layout places its parts when the window is polished
     }
@@ -210,12 +222,12 @@ private Q_SLOTS:
             f.ui.saveScreenshot(base + u".png"_s);
 
         // The unit picker: the base unit marked, the box with its factor.
-        f.ui.click(f.inLine(u"tea"_s, u"cartItemUnitChip"_s));
+        f.tap(f.inLine(u"tea"_s, u"cartItemUnitChip"_s));
         QTRY_VERIFY(f.shows(u"unitChoice1"_s));
         QCOMPARE(f.text(findQuickItem(f.item(u"unitChoice0"_s), u"unitChoiceBadge"_s)), f.texts.baseUnit);
         QCOMPARE(f.text(findQuickItem(f.item(u"unitChoice1"_s), u"unitChoiceBadge"_s)), u"x12.0"_s);
         LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
-        f.ui.click(u"unitChoice1"_s);
+        f.tap(u"unitChoice1"_s);
         QTRY_COMPARE(f.text(f.inLine(u"tea"_s, u"cartItemUnitName"_s)), f.texts.box);
         QCOMPARE(f.pos().cart().state().items[0].conversionFactor, 12.0);
         QTRY_VERIFY(!f.shows(u"unitChoice1"_s));
@@ -226,7 +238,7 @@ private Q_SLOTS:
 
         // The edit dialog: letters in the quantity are refused under it and Save waits, by
         // button or by Enter; Enter in the field saves what it holds.
-        f.ui.click(f.inLine(u"tea"_s, u"cartItemPriceRow"_s));
+        f.tap(f.inLine(u"tea"_s, u"cartItemPriceRow"_s));
         QTRY_VERIFY(f.shows(u"editSave"_s));
         QCOMPARE(f.ui.editor(u"editQuantityField"_s)->property("text").toString(), u"1.66"_s);
         LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
@@ -245,17 +257,17 @@ private Q_SLOTS:
 
         // The discount dialog holds a discount above the price at the price (the piece's 1.00
         // is 12.00 a box).
-        f.ui.click(f.inLine(u"tea"_s, u"cartItemDiscount"_s));
+        f.tap(f.inLine(u"tea"_s, u"cartItemDiscount"_s));
         QTRY_VERIFY(f.shows(u"discountSave"_s));
         QCOMPARE(f.ui.editor(u"discountField"_s)->property("text").toString(), u"12.00"_s);
         // What is no plain number is refused under the field; the dialog stays, nothing changes.
         f.ui.type(u"discountField"_s, u"1e2"_s);
-        f.ui.click(u"discountSave"_s);
+        f.tap(u"discountSave"_s);
         QTRY_COMPARE(f.ui.errorOf(u"discountField"_s), f.texts.notANumber);
         QVERIFY(f.shows(u"discountSave"_s));
         QCOMPARE(f.pos().cart().state().items[0].discount, 12.0);
         f.ui.type(u"discountField"_s, u"250"_s);
-        f.ui.click(u"discountSave"_s);
+        f.tap(u"discountSave"_s);
         QTRY_COMPARE(f.pos().cart().state().items[0].discount, 120.0);
         QTRY_VERIFY(!f.shows(u"discountSave"_s));
         QTRY_VERIFY(f.showsInLine(u"tea"_s, u"cartItemDiscount"_s));
@@ -266,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(f.text(u"chosenCustomer"_s), f.texts.walkIn);
         QVERIFY(!f.shows(u"clearCustomer"_s));
         f.reveal(u"customerPickerHeader"_s);
-        f.ui.click(u"customerPickerHeader"_s);
+        f.tap(u"customerPickerHeader"_s);
         QTRY_VERIFY(f.shows(u"walkInCustomer"_s));
         QCOMPARE(f.item(u"walkInCustomer"_s)->property("selected").toBool(), true);
         QTRY_VERIFY(f.item(u"customer_"_s + SaleFixture::newCustomer));
@@ -275,7 +287,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.shows(u"customer_"_s + SaleFixture::newCustomer));
         LEDROVA_VERIFY_ALL_NAMED(f.ui.window()->contentItem());
         f.reveal(u"customer_"_s + SaleFixture::newCustomer);
-        f.ui.click(u"customer_"_s + SaleFixture::newCustomer);
+        f.tap(u"customer_"_s + SaleFixture::newCustomer);
         const QString noura = language == u"ar" ? u"نورة"_s : u"Noura"_s;
         QTRY_COMPARE(f.text(u"chosenCustomer"_s), noura);
         // The chosen customer follows a change of language.
@@ -285,19 +297,19 @@ private Q_SLOTS:
         QTRY_COMPARE(f.text(u"chosenCustomer"_s), noura);
         // Its cross goes back to walking in: the cash customer.
         f.reveal(u"clearCustomer"_s);
-        f.ui.click(u"clearCustomer"_s);
+        f.tap(u"clearCustomer"_s);
         QTRY_COMPARE(f.text(u"chosenCustomer"_s), f.texts.walkIn);
         QCOMPARE(f.pos().checkout().selectedCustomerId(), std::optional(u"cash"_s));
         f.reveal(u"customerPickerHeader"_s);
-        f.ui.click(u"customerPickerHeader"_s);
+        f.tap(u"customerPickerHeader"_s);
         QTRY_VERIFY(f.shows(u"customer_"_s + SaleFixture::newCustomer));
         f.reveal(u"customer_"_s + SaleFixture::newCustomer);
-        f.ui.click(u"customer_"_s + SaleFixture::newCustomer);
+        f.tap(u"customer_"_s + SaleFixture::newCustomer);
         QTRY_COMPARE(f.text(u"chosenCustomer"_s), noura);
 
         // (120 - 120) x 1 + 4 = 4.00: 3 received is refused under the field, 10 gives 6.00 back.
         f.ui.type(u"receivedField"_s, u"3"_s);
-        f.ui.click(u"placeOrder"_s);
+        f.tap(u"placeOrder"_s);
         QTRY_COMPARE(f.ui.errorOf(u"receivedField"_s), f.texts.short_);
         QVERIFY(f.orderRows().isEmpty());
         f.ui.type(u"receivedField"_s, u"10"_s);
@@ -305,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(f.ui.errorOf(u"receivedField"_s), QString());
         if (!base.isEmpty())
             f.ui.saveScreenshot(base + u"-checkout.png"_s);
-        f.ui.click(u"placeOrder"_s);
+        f.tap(u"placeOrder"_s);
         QTRY_VERIFY(!f.shows(u"placeOrder"_s));
         QTRY_VERIFY(f.shows(u"cartEmpty"_s));
         const QString orderId = f.orderRows().value(0).id;
@@ -348,10 +360,10 @@ private Q_SLOTS:
         f.openCheckout();
         f.ui.type(u"receivedField"_s, received);
         QTRY_COMPARE(f.text(u"changeDue"_s), change);
-        f.ui.click(u"payCard"_s);
+        f.tap(u"payCard"_s);
         QTRY_VERIFY(!f.shows(u"receivedSection"_s));
         QCOMPARE(f.pos().checkout().paymentMethod(), PaymentMethod::Card);
-        f.ui.click(u"payCash"_s);
+        f.tap(u"payCash"_s);
         QTRY_VERIFY(f.shows(u"receivedSection"_s));
     }
 
@@ -408,7 +420,7 @@ private Q_SLOTS:
         QTest::keyClick(f.ui.window(), Qt::Key_A, Qt::ControlModifier);
         for (const char key : {'3'})
             QTest::keyClick(f.ui.window(), key);
-        f.ui.click(u"editSave"_s);
+        f.tap(u"editSave"_s);
         QTRY_COMPARE(f.pos().cart().state().items[0].quantity, 3.0);
         QTRY_VERIFY(!f.shows(u"editSave"_s));
 
@@ -438,7 +450,7 @@ private Q_SLOTS:
         f.add(u"jam"_s);
         f.pos().checkout().setCouponCode(u"SAVE"_s);
         f.openCheckout();
-        f.ui.click(u"customerPickerHeader"_s);
+        f.tap(u"customerPickerHeader"_s);
         QTRY_VERIFY(f.shows(u"walkInCustomer"_s));
         f.ui.type(u"receivedField"_s, u"1,000"_s);
         QTRY_COMPARE(f.text(u"changeDue"_s), u"985.65"_s); // 1,000 read as the app writes it, less 14.35
@@ -495,11 +507,11 @@ private Q_SLOTS:
         QTRY_COMPARE(f.ui.errorOf(u"receivedField"_s), error);
         QCOMPARE(f.text(u"changeDue"_s), change);
         if (!error.isEmpty()) {
-            f.ui.click(u"placeOrder"_s);
+            f.tap(u"placeOrder"_s);
             QVERIFY(!f.pos().checkout().isPlacingOrder());
             QCOMPARE(f.ui.errorOf(u"receivedField"_s), error);
         }
-        f.ui.click(u"checkoutClose"_s);
+        f.tap(u"checkoutClose"_s);
         QTRY_VERIFY(!f.shows(u"placeOrder"_s));
         f.openCheckout();
         QCOMPARE(f.ui.errorOf(u"receivedField"_s), QString());
@@ -519,10 +531,11 @@ private Q_SLOTS:
         f.server.route("POST", OrderService::endpoint, slow);
         f.add(u"jam"_s);
         f.openCheckout();
-        f.ui.click(u"placeOrder"_s);
+        f.tap(u"placeOrder"_s);
         QTRY_VERIFY(f.pos().checkout().isPlacingOrder());
         QVERIFY(f.item(u"placeOrder"_s)->property("isLoading").toBool());
         QVERIFY(!f.item(u"placeOrder"_s)->isEnabled());
+        // Pressed while the order is being placed: no wait for the busy button to rest.
         f.ui.click(u"placeOrder"_s);
         f.ui.click(u"checkoutClose"_s);
         QTRY_VERIFY(!f.shows(u"placeOrder"_s));

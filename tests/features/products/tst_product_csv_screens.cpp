@@ -65,7 +65,8 @@ public:
     void click(const QString &name)
     {
         QTRY_VERIFY(item(name) && item(name)->isVisible());
-        RootWindow::waitOutDoubleClick();
+        root.waitForRest();
+        root.waitUntilPressable(item(name));
         root.click(name);
     }
 

@@ -20,14 +20,13 @@ public:
     void click(const QString &name)
     {
         QTRY_VERIFY(item(name));
-        waitOutDoubleClick();
+        waitForRest();
         // Looked up after the wait: a screen shown meanwhile may hold a new item of that name.
-        RootWindow::click(name);
+        click(item(name));
     }
     void click(QQuickItem *target)
     {
-        QVERIFY(target);
-        waitOutDoubleClick();
+        waitUntilPressable(target);
         RootWindow::click(target);
     }
 };

@@ -107,7 +107,7 @@ private slots:
         ui.saveScreenshot(name + QStringLiteral("-list.png"));
         ui.click(QStringLiteral("brandTile_b1"));
         QTRY_VERIFY(findQuickItem(ui.window()->contentItem(), QStringLiteral("brandSave")));
-        QTest::qWait(300); // the sheet's rise
+        ui.waitForRest(); // the sheet's rise
         ui.saveScreenshot(name + QStringLiteral("-sheet.png"));
     }
 };

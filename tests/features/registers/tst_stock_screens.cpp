@@ -445,7 +445,7 @@ private slots:
             ui.saveScreenshot(stock + QStringLiteral("-list.png"), 100);
             ui.click(QStringLiteral("stockCard_p2"));
             QTRY_VERIFY(findQuickItem(ui.window()->contentItem(), QStringLiteral("adjustmentSave")));
-            QTest::qWait(300); // the sheet's rise
+            ui.waitForRest(); // the sheet's rise
             ui.saveScreenshot(stock + QStringLiteral("-sheet.png"));
         }
         {

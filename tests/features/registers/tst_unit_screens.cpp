@@ -238,7 +238,7 @@ private slots:
         ui.saveScreenshot(name + QStringLiteral("-list.png"));
         ui.click(QStringLiteral("unitTile_u1"));
         QTRY_VERIFY(shown(ui.item(QStringLiteral("unitSave"))));
-        QTest::qWait(300); // the sheet's rise
+        ui.waitForRest(); // the sheet's rise
         ui.saveScreenshot(name + QStringLiteral("-sheet.png"));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_VERIFY(!shown(ui.item(QStringLiteral("unitSave"))));
