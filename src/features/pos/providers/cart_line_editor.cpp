@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double minimumQuantity = 0.01;
+constexpr double leastLineQuantity = 0.01;
 
 } // namespace
 
@@ -41,7 +41,7 @@ QString CartLineEditor::quantityNote() const
 
 void CartLineEditor::setQuantity(double asked)
 {
-    const double quantity = std::max(asked, minimumQuantity);
+    const double quantity = std::max(asked, leastLineQuantity);
     m_held = m_limit > 0 && quantity > m_limit;
     m_quantity = m_held ? m_limit : quantity;
 }
