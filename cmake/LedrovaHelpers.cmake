@@ -34,9 +34,11 @@ endfunction()
 function(ledrova_core_sources)
     target_sources(ledrova_core PRIVATE ${ARGN})
     # Unity build (src/CMakeLists.txt): the .cpp files of a feature or core area are compiled
-    # together, at most eight per batch, so that an edit recompiles only its batch. A file with
-    # file-local names (anonymous namespace, static, const, using, macros at file scope) is
-    # compiled alone, so two files may name their helpers alike.
+    # together, at most eight per batch, so that an edit recompiles only its batch. The file-local
+    # names of one area (anonymous namespace, static, using at file scope) are therefore distinct:
+    # two alike would fail to compile or, with other parameters, silently overload each other
+    # (scripts/check-unity-names finds them). A macro defined at file scope would reach the next
+    # files: such a file is compiled alone.
     file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REGEX MATCH "^[^/]+/[^/]+" area "${folder}")
     string(MAKE_C_IDENTIFIER "${area}" area)
@@ -48,9 +50,8 @@ function(ledrova_core_sources)
         if(NOT file MATCHES "\\.cpp$")
             continue()
         endif()
-        file(STRINGS "${file}" local_names LIMIT_COUNT 1
-            REGEX "^(namespace {|static |using |const |constexpr |inline |#define |Q_DECLARE_METATYPE)")
-        if(NOT local_names AND LEDROVA_UNITY_BUILD)
+        file(STRINGS "${file}" macros LIMIT_COUNT 1 REGEX "^#define ")
+        if(NOT macros AND LEDROVA_UNITY_BUILD)
             math(EXPR batch "${position} / 8")
             # The batch file includes it by its path below src/ (CMake's own batches name the
             # checkout's absolute path, which a compiler cache cannot share between clones).

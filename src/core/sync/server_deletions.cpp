@@ -26,7 +26,7 @@ struct Deletion
     QString serverId;
 };
 
-QString text(std::string_view name)
+QString nameText(std::string_view name)
 {
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
@@ -38,7 +38,7 @@ void deleteWhere(db::Connection &connection, std::string_view table, std::string
     sql << QLatin1StringView("DELETE FROM ");
     sql.name(table);
     sql.whereEquals(column, value);
-    connection.rawUpdate(sql.sql(), sql.arguments(), {text(table)});
+    connection.rawUpdate(sql.sql(), sql.arguments(), {nameText(table)});
 }
 
 // The lines of the one row with that server id go first; two rows with it throw before
@@ -56,7 +56,7 @@ void deleteLines(db::Connection &connection, const SyncedEntity::Deletes &delete
         throw std::runtime_error("more than one local row has this server id");
     if (!rows.isEmpty())
         deleteWhere(connection, deletes.linesTable, deletes.linesParentColumn,
-                    rows.first().read<QString>(text(SyncEntityTypes::idColumn)));
+                    rows.first().read<QString>(nameText(SyncEntityTypes::idColumn)));
 }
 
 // One entry's failure is logged and the others go on; the entry runs in a savepoint, so a

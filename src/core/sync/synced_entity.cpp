@@ -33,7 +33,7 @@ const SyncedEntity *SyncedEntities::findDeletion(const QString &deletionType) co
 
 namespace {
 
-QString pick(const SyncedEntity *entity, QString SyncedEntity::*field, const QString &otherwise)
+QString entityFieldOr(const SyncedEntity *entity, QString SyncedEntity::*field, const QString &otherwise)
 {
     return entity && !(entity->*field).isEmpty() ? entity->*field : otherwise;
 }
@@ -42,17 +42,17 @@ QString pick(const SyncedEntity *entity, QString SyncedEntity::*field, const QSt
 
 QString SyncedEntities::labelEn(const QString &name) const
 {
-    return pick(find(name), &SyncedEntity::labelEn, name);
+    return entityFieldOr(find(name), &SyncedEntity::labelEn, name);
 }
 
 QString SyncedEntities::labelAr(const QString &name) const
 {
-    return pick(find(name), &SyncedEntity::labelAr, name);
+    return entityFieldOr(find(name), &SyncedEntity::labelAr, name);
 }
 
 QString SyncedEntities::icon(const QString &name) const
 {
-    return pick(find(name), &SyncedEntity::icon, defaultIcon);
+    return entityFieldOr(find(name), &SyncedEntity::icon, defaultIcon);
 }
 
 void SyncedEntityRegistry::add(SyncedEntity entity)

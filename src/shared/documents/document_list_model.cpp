@@ -1,5 +1,6 @@
 #include "shared/documents/document_list_model.h"
 
+#include "core/documents/document_kind.h"
 #include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
 

@@ -9,7 +9,7 @@
 #include "shared/widgets/confirm_dialog.h"
 
 namespace {
-constexpr char kContext[] = "ShellSignOut";
+constexpr char kSignOutContext[] = "ShellSignOut";
 constexpr const char *kLogout = QT_TRANSLATE_NOOP("ShellSignOut", "Logout");
 constexpr const char *kQuestion = QT_TRANSLATE_NOOP("ShellSignOut", "Are you sure you want to logout?");
 constexpr const char *kSignedOut =
@@ -20,12 +20,12 @@ namespace ShellSignOut {
 
 QString label(const QString &languageCode)
 {
-    return TranslationCatalog::translate(languageCode, kContext, kLogout);
+    return TranslationCatalog::translate(languageCode, kSignOutContext, kLogout);
 }
 
 QString signedOutNotice(const QString &languageCode)
 {
-    return TranslationCatalog::translate(languageCode, kContext, kSignedOut);
+    return TranslationCatalog::translate(languageCode, kSignOutContext, kSignedOut);
 }
 
 void signOut(AppScope &scope)
@@ -42,8 +42,8 @@ QCoro::Task<> confirmAndSignOut(AppScope &scope, QPointer<QQuickItem> context)
         co_return;
     const QString language = scope.locale().activeLanguage();
     const QString logout = label(language);
-    QCoro::Task<bool> asking =
-        ConfirmDialog::ask(context, logout, TranslationCatalog::translate(language, kContext, kQuestion), logout, true);
+    QCoro::Task<bool> asking = ConfirmDialog::ask(
+        context, logout, TranslationCatalog::translate(language, kSignOutContext, kQuestion), logout, true);
     const bool confirmed = co_await std::move(asking);
     if (confirmed && context)
         signOut(scope);

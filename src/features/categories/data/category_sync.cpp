@@ -15,11 +15,6 @@ using R = JsonReaders;
 constexpr int categoryLimit = 1000;
 constexpr int subcategoryLimit = 500;
 
-const CategoriesTable &categories()
-{
-    return CategoriesTable::instance();
-}
-
 void setNames(CategoriesCompanion &category, const Json &item)
 {
     R::Names names = R::localizedNames(item, "name");
@@ -52,19 +47,24 @@ std::optional<QString> parentServerId(const Json &item)
 QStringList pruneTopLevel(db::Connection &connection, const QSet<QString> &listed)
 {
     QStringList removed;
-    const auto roots = connection.select(categories())
-                           .where(categories().parentId.isNull() && categories().serverId.isNotNull())
-                           .get();
+    const auto roots =
+        connection.select(CategoriesTable::instance())
+            .where(CategoriesTable::instance().parentId.isNull() && CategoriesTable::instance().serverId.isNotNull())
+            .get();
     for (const Category &root : roots) {
         if (listed.contains(*root.serverId))
             continue;
-        const auto children = connection.select(categories()).where(categories().parentId.equals(root.id)).get();
+        const auto children = connection.select(CategoriesTable::instance())
+                                  .where(CategoriesTable::instance().parentId.equals(root.id))
+                                  .get();
         for (const Category &child : children) {
             if (child.serverId)
                 removed.append(*child.serverId);
         }
-        connection.deleteFrom(categories()).where(categories().parentId.equals(root.id)).go();
-        connection.deleteFrom(categories()).where(categories().id.equals(root.id)).go();
+        connection.deleteFrom(CategoriesTable::instance())
+            .where(CategoriesTable::instance().parentId.equals(root.id))
+            .go();
+        connection.deleteFrom(CategoriesTable::instance()).where(CategoriesTable::instance().id.equals(root.id)).go();
         removed.append(*root.serverId);
     }
     return removed;
@@ -83,7 +83,7 @@ QCoro::Task<> pullSubcategoriesOf(DataSyncService &service, QString parentServer
         co_return;
 
     const QSet<QString> origins =
-        co_await pull::findOrigins(service, categories(), pull::originCandidates(*items, map));
+        co_await pull::findOrigins(service, CategoriesTable::instance(), pull::originCandidates(*items, map));
     const QDateTime now = service.clock().now();
     const pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
         *items, map, now,
@@ -95,8 +95,9 @@ QCoro::Task<> pullSubcategoriesOf(DataSyncService &service, QString parentServer
             return category;
         },
         origins);
-    QCoro::Task<> write = service.database().transaction(
-        [rows = plan.rows](db::Connection &connection) { pull::writeUpserts(connection, categories(), rows); });
+    QCoro::Task<> write = service.database().transaction([rows = plan.rows](db::Connection &connection) {
+        pull::writeUpserts(connection, CategoriesTable::instance(), rows);
+    });
     co_await std::move(write);
     pull::addAll(service.maps().of(CategoriesSchema::name), plan.added);
 }
@@ -115,7 +116,7 @@ QCoro::Task<> pullCategories(DataSyncService &service)
     SyncTimes &times = service.syncTimes();
     const std::optional<QString> since = times.get(timeKey);
     const QDateTime startedAt = service.clock().now();
-    co_await pull::fillMap(service, categories(), true);
+    co_await pull::fillMap(service, CategoriesTable::instance(), true);
     ServerIdMap &map = service.maps().of(CategoriesSchema::name);
 
     QCoro::Task<HttpResponse> request =
@@ -127,7 +128,7 @@ QCoro::Task<> pullCategories(DataSyncService &service)
     if (items->isEmpty())
         co_return;
     const QSet<QString> origins =
-        co_await pull::findOrigins(service, categories(), pull::originCandidates(*items, map));
+        co_await pull::findOrigins(service, CategoriesTable::instance(), pull::originCandidates(*items, map));
 
     const QDateTime now = service.clock().now();
     pull::UpsertPlan<CategoriesCompanion> plan = pull::planUpserts<CategoriesCompanion>(
@@ -150,7 +151,7 @@ QCoro::Task<> pullCategories(DataSyncService &service)
     const bool prune = !since && items->size() < categoryLimit;
     QCoro::Task<QStringList> write =
         service.database().transaction([rows = plan.rows, listed = plan.listed, prune](db::Connection &connection) {
-            pull::writeUpserts(connection, categories(), rows);
+            pull::writeUpserts(connection, CategoriesTable::instance(), rows);
             return prune ? pruneTopLevel(connection, listed) : QStringList();
         });
     const QStringList pruned = co_await std::move(write);
@@ -162,8 +163,10 @@ QCoro::Task<> pullCategories(DataSyncService &service)
 
 QCoro::Task<> pullSubcategories(DataSyncService &service)
 {
-    QCoro::Task<QList<Category>> read =
-        service.database().select(categories()).where(categories().parentId.isNull()).get();
+    QCoro::Task<QList<Category>> read = service.database()
+                                            .select(CategoriesTable::instance())
+                                            .where(CategoriesTable::instance().parentId.isNull())
+                                            .get();
     const QList<Category> roots = co_await std::move(read);
     QList<PullFailure::SkippedItem> failed;
     for (const Category &root : roots) {

@@ -81,7 +81,7 @@ std::optional<Currency> rowById(db::Connection &connection, const QString &id)
 
 // The row of a listed currency: by its id when the list came from the table or the item was
 // added here; a list the pull handed over has ids of its own, so then by the server's id.
-std::optional<Currency> rowOf(db::Connection &connection, const QString &id, const QString &serverId)
+std::optional<Currency> listedRow(db::Connection &connection, const QString &id, const QString &serverId)
 {
     if (std::optional<Currency> row = rowById(connection, id))
         return row;
@@ -284,7 +284,7 @@ QCoro::Task<> CurrencyRepository::updateRate(QString id, double rate)
         co_return;
     QCoro::Task<> writing = m_database->transaction(
         [queue = m_queue, id = std::move(id), serverId = std::move(serverId), rate](db::Connection &c) {
-            const std::optional<Currency> row = rowOf(c, id, serverId);
+            const std::optional<Currency> row = listedRow(c, id, serverId);
             if (!row)
                 return;
             CurrenciesCompanion change;

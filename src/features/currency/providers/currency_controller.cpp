@@ -31,7 +31,7 @@ QString rateLine(const CurrencyItem &item, const QString &baseCode)
         .trimmed();
 }
 
-QVariantMap rowOf(const CurrencyItem &item, const QString &baseCode)
+QVariantMap itemRow(const CurrencyItem &item, const QString &baseCode)
 {
     return QVariantMap{
         {QStringLiteral("id"), item.id},
@@ -51,7 +51,7 @@ QVariantList rowsOf(const QList<const CurrencyItem *> &items, const QString &bas
     QVariantList rows;
     rows.reserve(items.size());
     for (const CurrencyItem *item : items)
-        rows.append(rowOf(*item, baseCode));
+        rows.append(itemRow(*item, baseCode));
     return rows;
 }
 

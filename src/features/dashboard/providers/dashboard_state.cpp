@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qint64 kDaySeconds = 24 * 60 * 60;
+constexpr qint64 kSecondsInDay = 24 * 60 * 60;
 constexpr auto kRefreshHold = 300ms;
 constexpr double kSmallestBar = 0.05;
 constexpr double kCriticalStock = 3;
@@ -102,7 +102,7 @@ QVariantList expiringValue(const QList<Product> &products, const QDateTime &now)
     QVariantList rows;
     for (const Product &product : products) {
         // Whole days left, toward zero; a date passed since the read gives 0 or less.
-        const qint64 daysLeft = now.secsTo(product.expiryDate.value_or(now)) / kDaySeconds;
+        const qint64 daysLeft = now.secsTo(product.expiryDate.value_or(now)) / kSecondsInDay;
         rows.append(QVariantMap{{QStringLiteral("id"), product.id},
                                 {QStringLiteral("name"), product.name},
                                 {QStringLiteral("nameAr"), nameArOf(product.nameAr)},

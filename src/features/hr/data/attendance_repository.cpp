@@ -19,11 +19,6 @@ const AttendancesTable &attendances()
     return AttendancesTable::instance();
 }
 
-const ContactsTable &contacts()
-{
-    return ContactsTable::instance();
-}
-
 db::Condition inDays(QDate first, QDate afterLast)
 {
     return attendances().date.isBiggerOrEqual(attendanceday::startOf(first))
@@ -157,16 +152,17 @@ QString AttendanceRepository::record(SyncQueueDao &queue, db::Connection &connec
 
 std::unique_ptr<db::Watch<QList<AttendanceWithEmployee>>> AttendanceRepository::watchByDate(QDate day)
 {
-    return m_database.watch({attendances().tableName(), contacts().tableName()},
+    return m_database.watch({attendances().tableName(), ContactsTable::instance().tableName()},
                             [day](db::Connection &connection) { return byDate(connection, day); });
 }
 
 QList<AttendanceWithEmployee> AttendanceRepository::byDate(db::Connection &connection, QDate day)
 {
     const auto rows = connection.select(attendances())
-                          .join(db::innerJoin(contacts(), contacts().id.equals(attendances().contactId)))
+                          .join(db::innerJoin(ContactsTable::instance(),
+                                              ContactsTable::instance().id.equals(attendances().contactId)))
                           .where(inDays(day, day.addDays(1)))
-                          .orderBy({contacts().name.asc()})
+                          .orderBy({ContactsTable::instance().name.asc()})
                           .get();
     QList<AttendanceWithEmployee> list;
     list.reserve(rows.size());

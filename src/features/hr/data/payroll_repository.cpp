@@ -25,11 +25,6 @@ const PayrollItemsTable &lines()
     return PayrollItemsTable::instance();
 }
 
-const EmployeeSalariesTable &salaries()
-{
-    return EmployeeSalariesTable::instance();
-}
-
 const ContactsTable &contacts()
 {
     return ContactsTable::instance();
@@ -83,8 +78,9 @@ QCoro::Task<QString> PayrollRepository::generatePayroll(int month, int year)
                         .get();
                 if (!existing.isEmpty())
                     throw PayrollValidationException(Reason::AlreadyExists);
-                const QList<EmployeeSalary> active =
-                    connection.select(salaries()).where(salaries().active.equals(true)).get();
+                const QList<EmployeeSalary> active = connection.select(EmployeeSalariesTable::instance())
+                                                         .where(EmployeeSalariesTable::instance().active.equals(true))
+                                                         .get();
                 if (active.isEmpty())
                     throw PayrollValidationException(Reason::NoActiveSalaries);
 

@@ -11,16 +11,11 @@
 
 namespace {
 
-const QString storePath = QStringLiteral("/hr/salary/store");
+const QString salaryStorePath = QStringLiteral("/hr/salary/store");
 
 const EmployeeSalariesTable &salaries()
 {
     return EmployeeSalariesTable::instance();
-}
-
-const ContactsTable &contacts()
-{
-    return ContactsTable::instance();
 }
 
 std::optional<EmployeeSalary> salaryOf(db::Connection &connection, const QString &contactId)
@@ -68,7 +63,7 @@ QCoro::Task<QString> SalaryRepository::create(QString contactId, SalaryTerms ter
         PayloadWriter payload;
         payload.text("local_id", id).json("admin_id", employeeReference(connection, contactId));
         addTerms(payload, terms);
-        hrqueue::enqueue(*queue, connection, {entityType, id, "create", "POST", storePath, payload.toText()});
+        hrqueue::enqueue(*queue, connection, {entityType, id, "create", "POST", salaryStorePath, payload.toText()});
         return id;
     });
 }
@@ -95,7 +90,7 @@ QCoro::Task<> SalaryRepository::update(QString id, SalaryTerms terms)
         payload.text("id", pathId);
         addTerms(payload, terms).json("active", nullptr);
         hrqueue::enqueue(*queue, connection,
-                         {entityType, id, "update", "PUT", storePath + u'/' + pathId, payload.toText()});
+                         {entityType, id, "update", "PUT", salaryStorePath + u'/' + pathId, payload.toText()});
     });
 }
 
@@ -112,7 +107,7 @@ QCoro::Task<> SalaryRepository::remove(QString id)
                 return;
         }
         hrqueue::enqueue(*queue, connection,
-                         {entityType, id, "delete", "DELETE", storePath + u'/' + pathId,
+                         {entityType, id, "delete", "DELETE", salaryStorePath + u'/' + pathId,
                           PayloadWriter().text("id", pathId).toText()});
     });
 }
@@ -130,19 +125,20 @@ QCoro::Task<std::optional<EmployeeSalary>> SalaryRepository::getByEmployee(QStri
 
 std::unique_ptr<db::Watch<QList<SalaryWithEmployee>>> SalaryRepository::watchAll()
 {
-    return m_database.watch({salaries().tableName(), contacts().tableName()}, &SalaryRepository::all);
+    return m_database.watch({salaries().tableName(), ContactsTable::instance().tableName()}, &SalaryRepository::all);
 }
 
 QList<SalaryWithEmployee> SalaryRepository::all(db::Connection &connection)
 {
-    const auto rows = connection.select(salaries())
-                          .join(db::innerJoin(contacts(), contacts().id.equals(salaries().contactId)))
-                          .orderBy({contacts().name.asc()})
-                          .get();
+    const auto rows =
+        connection.select(salaries())
+            .join(db::innerJoin(ContactsTable::instance(), ContactsTable::instance().id.equals(salaries().contactId)))
+            .orderBy({ContactsTable::instance().name.asc()})
+            .get();
     QList<SalaryWithEmployee> list;
     list.reserve(rows.size());
     for (const db::TypedResult &row : rows) {
-        const Contact employee = row.readTable(contacts());
+        const Contact employee = row.readTable(ContactsTable::instance());
         list.append({row.readTable(salaries()), employee.name, employee.nameAr});
     }
     return list;

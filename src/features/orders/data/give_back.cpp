@@ -9,16 +9,14 @@
 
 namespace {
 
-const OrderItemsTable &items()
-{
-    return OrderItemsTable::instance();
-}
-
 } // namespace
 
 QList<OrderItem> giveback::linesOf(db::Connection &connection, const QString &orderId)
 {
-    return connection.select(items()).where(items().orderId.equals(orderId)).orderBy({items().rowid().asc()}).get();
+    return connection.select(OrderItemsTable::instance())
+        .where(OrderItemsTable::instance().orderId.equals(orderId))
+        .orderBy({OrderItemsTable::instance().rowid().asc()})
+        .get();
 }
 
 double giveback::factorOf(const OrderItem &line)
@@ -43,14 +41,14 @@ QHash<QString, giveback::Counts> giveback::countsOf(db::Connection &connection, 
     for (const OrderItem &line : linesOf(connection, orderId))
         counts[line.productId].sold += piecesOf(line);
     const OrdersTable &orders = OrdersTable::instance();
-    const QList<OrderItem> refunded =
-        connection.select(items())
-            .where(items().orderId.isInQuery(connection.selectOnly(orders)
-                                                 .addColumns(orders.id)
-                                                 .where(orders.customerId.equals(RefundRepository::refundLink(orderId))
-                                                        && orders.id.isNotInQuery(SyncQueueDao::refusedCreations()))
-                                                 .subQuery()))
-            .get();
+    const QList<OrderItem> refunded = connection.select(OrderItemsTable::instance())
+                                          .where(OrderItemsTable::instance().orderId.isInQuery(
+                                              connection.selectOnly(orders)
+                                                  .addColumns(orders.id)
+                                                  .where(orders.customerId.equals(RefundRepository::refundLink(orderId))
+                                                         && orders.id.isNotInQuery(SyncQueueDao::refusedCreations()))
+                                                  .subQuery()))
+                                          .get();
     const auto giveBack = [&counts](const QString &productId, double pieces) {
         const auto found = counts.find(productId);
         if (found != counts.end())

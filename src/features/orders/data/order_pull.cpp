@@ -15,11 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const OrdersTable &orders()
-{
-    return OrdersTable::instance();
-}
-
 const OrderItemsTable &orderItems()
 {
     return OrderItemsTable::instance();
@@ -126,7 +121,7 @@ std::optional<OrderItemsCompanion> lineOf(const Json &line, const QString &order
 // under its id on the device that made it.
 pull::DocumentPull<OrdersTable, OrderItemsTable> orderDocuments()
 {
-    return {.header = &orders(),
+    return {.header = &OrdersTable::instance(),
             .lines = &orderItems(),
             .linesKey = "order_details",
             .linesOf = [](const QString &orderId) { return orderItems().orderId.equals(orderId); },
@@ -141,14 +136,15 @@ QCoro::Task<> pullOrders(DataSyncService &service)
 {
     auto candidates = std::make_shared<Candidates>();
     auto read = service.database().transaction([candidates](db::Connection &connection) {
-        const auto rows = connection.selectOnly(orders())
-                              .addColumns(orders().id, orders().createdAt, orders().orderAmount)
-                              .where(orders().serverId.isNull())
-                              .orderBy({orders().rowid().asc()})
+        const auto rows = connection.selectOnly(OrdersTable::instance())
+                              .addColumns(OrdersTable::instance().id, OrdersTable::instance().createdAt,
+                                          OrdersTable::instance().orderAmount)
+                              .where(OrdersTable::instance().serverId.isNull())
+                              .orderBy({OrdersTable::instance().rowid().asc()})
                               .get();
         for (const db::TypedResult &row : rows)
-            candidates->byAmount[Money::fromDouble(*row.read(orders().orderAmount)).cents()].append(
-                {*row.read(orders().id), *row.read(orders().createdAt)});
+            candidates->byAmount[Money::fromDouble(*row.read(OrdersTable::instance().orderAmount)).cents()].append(
+                {*row.read(OrdersTable::instance().id), *row.read(OrdersTable::instance().createdAt)});
     });
     co_await std::move(read);
     const References references = co_await referencesOf(service);
@@ -196,7 +192,7 @@ QCoro::Task<> pullRefunds(DataSyncService &service)
     const References references = co_await referencesOf(service);
     // Every sale a refund may name, by its server id; for this pull only.
     ServerIdMap sales;
-    co_await pull::fillMap(service, orders(), sales, true);
+    co_await pull::fillMap(service, OrdersTable::instance(), sales, true);
 
     pull::DocumentPull<OrdersTable, OrderItemsTable> refunds = orderDocuments();
     refunds.path = QStringLiteral("/order/refund/list");

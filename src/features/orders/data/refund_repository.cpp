@@ -17,16 +17,6 @@
 
 namespace {
 
-const OrdersTable &orders()
-{
-    return OrdersTable::instance();
-}
-
-const OrderItemsTable &items()
-{
-    return OrderItemsTable::instance();
-}
-
 // The sold line an item gives back: the product's line of the item's factor, else its first.
 const OrderItem *sourceOf(const QList<OrderItem> &sold, const RefundItem &item)
 {
@@ -99,13 +89,14 @@ QString RefundRepository::payload(const QString &orderId, const QString &refundI
 db::Condition RefundRepository::isRefund()
 {
     // A sale without a customer (NULL) reads as no refund, not as unknown, under NOT too.
-    return orders().customerId.isNotNull() && orders().customerId.like(refundLink(QStringLiteral("%")));
+    return OrdersTable::instance().customerId.isNotNull()
+        && OrdersTable::instance().customerId.like(refundLink(QStringLiteral("%")));
 }
 
 QString RefundRepository::isRefundSql()
 {
     return QStringLiteral("COALESCE(\"%1\", '') LIKE '%2'")
-        .arg(orders().customerId.name(), refundLink(QStringLiteral("%")));
+        .arg(OrdersTable::instance().customerId.name(), refundLink(QStringLiteral("%")));
 }
 
 std::pair<Money, Money> RefundRepository::amountsOf(const QList<RefundItem> &refundItems)
@@ -122,15 +113,17 @@ std::pair<Money, Money> RefundRepository::amountsOf(const QList<RefundItem> &ref
 QHash<QString, double> RefundRepository::refundedByProduct(db::Connection &connection, const QString &orderId)
 {
     QHash<QString, double> refunded;
-    const auto rows = connection.selectOnly(items())
-                          .addColumns(items().productId, items().quantity)
-                          .where(items().orderId.isInQuery(connection.selectOnly(orders())
-                                                               .addColumns(orders().id)
-                                                               .where(orders().customerId.equals(refundLink(orderId)))
-                                                               .subQuery()))
+    const auto rows = connection.selectOnly(OrderItemsTable::instance())
+                          .addColumns(OrderItemsTable::instance().productId, OrderItemsTable::instance().quantity)
+                          .where(OrderItemsTable::instance().orderId.isInQuery(
+                              connection.selectOnly(OrdersTable::instance())
+                                  .addColumns(OrdersTable::instance().id)
+                                  .where(OrdersTable::instance().customerId.equals(refundLink(orderId)))
+                                  .subQuery()))
                           .get();
     for (const db::TypedResult &row : rows)
-        refunded[*row.read(items().productId)] += std::abs(*row.read(items().quantity));
+        refunded[*row.read(OrderItemsTable::instance().productId)] +=
+            std::abs(*row.read(OrderItemsTable::instance().quantity));
     return refunded;
 }
 
@@ -153,8 +146,11 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
     if (refundItems.isEmpty())
         throw RefundRefusedException(QStringLiteral("At least one item is required for a refund"));
     const auto writeRows = [orderId, refundItems](db::Connection &connection, const DocumentRow &refund) {
-        const bool known =
-            !connection.selectOnly(orders()).addColumns(orders().id).where(orders().id.equals(orderId)).get().isEmpty();
+        const bool known = !connection.selectOnly(OrdersTable::instance())
+                                .addColumns(OrdersTable::instance().id)
+                                .where(OrdersTable::instance().id.equals(orderId))
+                                .get()
+                                .isEmpty();
         if (!known)
             throw RefundRefusedException(QStringLiteral("Order not found: ") + orderId);
         const QList<OrderItem> sold = giveback::linesOf(connection, orderId);
@@ -186,7 +182,7 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
         order.source = QStringLiteral("pos");
         order.synced = false;
         order.createdAt = refund.at;
-        connection.into(orders()).insert(order);
+        connection.into(OrdersTable::instance()).insert(order);
 
         QHash<QString, double> stockBack;
         for (qsizetype i = 0; i < refundItems.size(); ++i) {
@@ -206,7 +202,7 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             line.unitId = source.unitId;
             line.unitQuantity = -item.quantity;
             line.conversionFactor = source.conversionFactor;
-            connection.into(items()).insert(line);
+            connection.into(OrderItemsTable::instance()).insert(line);
             // The sale took quantity × factor of the product's own unit: as much comes back.
             stockBack[item.productId] += item.quantity * giveback::factorOf(source);
         }
@@ -225,7 +221,7 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             OrdersCompanion marked;
             marked.orderStatus = orderkind::refunded;
             marked.synced = false;
-            connection.update(orders()).where(orders().id.equals(orderId)).write(marked);
+            connection.update(OrdersTable::instance()).where(OrdersTable::instance().id.equals(orderId)).write(marked);
         }
     };
     auto creating = m_services.writer.create(
@@ -244,9 +240,9 @@ QCoro::Task<bool> RefundRepository::isFullyRefunded(QString orderId)
 
 QCoro::Task<QList<Order>> RefundRepository::getRefundsForOrder(QString orderId)
 {
-    co_return co_await m_services.database.select(orders())
-        .where(orders().customerId.equals(refundLink(orderId)))
-        .orderBy({orders().createdAt.desc(), orders().rowid().desc()})
+    co_return co_await m_services.database.select(OrdersTable::instance())
+        .where(OrdersTable::instance().customerId.equals(refundLink(orderId)))
+        .orderBy({OrdersTable::instance().createdAt.desc(), OrdersTable::instance().rowid().desc()})
         .get();
 }
 

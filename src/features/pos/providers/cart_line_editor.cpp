@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double minimumQuantity = 0.01;
+constexpr double leastLineQuantity = 0.01;
 
 // The line's amount as the cart computes it.
 QString totalText(double unitPrice, double quantity)
@@ -48,7 +48,7 @@ QString CartLineEditor::quantityNote() const
 
 void CartLineEditor::setQuantity(double asked)
 {
-    const double quantity = std::max(asked, minimumQuantity);
+    const double quantity = std::max(asked, leastLineQuantity);
     m_held = m_limit > 0 && quantity > m_limit;
     m_quantity = m_held ? m_limit : quantity;
 }

@@ -80,7 +80,7 @@ QString textOf(const csv::Field &field)
     return field.text.trimmed();
 }
 
-std::optional<QString> textOrNone(const csv::Field &field)
+std::optional<QString> fieldTextOrNone(const csv::Field &field)
 {
     QString text = textOf(field);
     return text.isEmpty() ? std::nullopt : std::optional(std::move(text));
@@ -167,8 +167,8 @@ CheckedRow check(const csv::Row &fields, qint64 rowNumber)
     else
         fail(DiscountType, invalidDiscountTypeCode);
 
-    product.code = textOrNone(fields.at(Code));
-    product.nameAr = textOrNone(fields.at(NameAr));
+    product.code = fieldTextOrNone(fields.at(Code));
+    product.nameAr = fieldTextOrNone(fields.at(NameAr));
     return checked;
 }
 
@@ -177,7 +177,7 @@ CheckedRow check(const csv::Row &fields, qint64 rowNumber)
 std::optional<QString> registerId(NameIndex &index, const csv::Field &field,
                                   const std::function<QString(const QString &)> &create)
 {
-    const auto name = textOrNone(field);
+    const auto name = fieldTextOrNone(field);
     if (!name)
         return std::nullopt;
     const QString key = name->toLower();

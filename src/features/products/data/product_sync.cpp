@@ -25,11 +25,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using R = JsonReaders;
 
-const ProductsTable &products()
-{
-    return ProductsTable::instance();
-}
-
 // An item this pull cannot store; logged with its server id and skipped.
 class BadProductItem : public std::runtime_error
 {
@@ -247,7 +242,8 @@ struct ProductPullRun
 QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> items, ProductPullRun &run)
 {
     ServerIdMap &map = service.maps().of(ProductsSchema::name);
-    const QSet<QString> origins = co_await pull::findOrigins(service, products(), pull::originCandidates(items, map));
+    const QSet<QString> origins =
+        co_await pull::findOrigins(service, ProductsTable::instance(), pull::originCandidates(items, map));
     const QDateTime now = service.clock().now();
     pull::UpsertPlan<ProductsCompanion> plan = pull::planUpserts<ProductsCompanion>(
         items, map, now,
@@ -271,16 +267,16 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
             for (const auto &row : rows)
                 written << row.localId;
             // The search index takes the page's products at once, not row by row.
-            productsearch::index().writeInBatch(connection, products().id.isIn(written), [&] {
+            productsearch::index().writeInBatch(connection, ProductsTable::instance().id.isIn(written), [&] {
                 for (const auto &row : rows) {
                     try {
                         if (!row.insert && pending.contains(row.localId)) {
                             auto keepingStock = row;
                             keepingStock.columns.quantity = db::Value<double>::absent();
-                            pull::writeUpsert(connection, products(), keepingStock);
+                            pull::writeUpsert(connection, ProductsTable::instance(), keepingStock);
                             ++outcome.keptCount;
                         } else {
-                            pull::writeUpsert(connection, products(), row);
+                            pull::writeUpsert(connection, ProductsTable::instance(), row);
                         }
                     } catch (const std::exception &error) {
                         qCWarning(lcDataSync).noquote()
@@ -315,7 +311,7 @@ QCoro::Task<> pullProducts(DataSyncService &service)
     co_await pull::fillMap(service, BrandsTable::instance(), false);
     co_await pull::fillMap(service, ContactsTable::instance(), false);
     co_await pull::fillMap(service, UnitsTable::instance(), false);
-    co_await pull::fillMap(service, products(), true);
+    co_await pull::fillMap(service, ProductsTable::instance(), true);
     SyncTimes &times = service.syncTimes();
     const std::optional<QString> since = times.get(timeKey);
     const QDateTime startedAt = service.clock().now();
@@ -353,7 +349,7 @@ QCoro::Task<> pullProducts(DataSyncService &service)
     if (!since) {
         QCoro::Task<QStringList> prune =
             service.database().transaction([listed = run.listed](db::Connection &connection) {
-                return pull::pruneUnlisted(connection, products(), listed);
+                return pull::pruneUnlisted(connection, ProductsTable::instance(), listed);
             });
         pull::removeAll(service.maps().of(ProductsSchema::name), co_await std::move(prune));
     }

@@ -38,7 +38,7 @@ GridColumnChoice entryColumns()
                             QuickEntryGrid::preferenceKey);
 }
 
-std::optional<QString> idOrNone(const QString &id)
+std::optional<QString> pickedIdOrNone(const QString &id)
 {
     return id.isEmpty() ? std::nullopt : std::optional(id);
 }
@@ -216,9 +216,9 @@ QCoro::Task<> QuickEntryGrid::saveAllTask()
         product.quantity = ProductSaver::numberOr0(row.texts.value(QStringLiteral("quantity")));
         product.tax = ProductSaver::numberOr0(row.texts.value(QStringLiteral("tax")));
         product.discount = ProductSaver::numberOr0(row.texts.value(QStringLiteral("discount")));
-        product.categoryId = idOrNone(row.choices.value(QStringLiteral("category")));
-        product.brandId = idOrNone(row.choices.value(QStringLiteral("brand")));
-        product.unitId = idOrNone(row.choices.value(QStringLiteral("unit")));
+        product.categoryId = pickedIdOrNone(row.choices.value(QStringLiteral("category")));
+        product.brandId = pickedIdOrNone(row.choices.value(QStringLiteral("brand")));
+        product.unitId = pickedIdOrNone(row.choices.value(QStringLiteral("unit")));
         if (row.expiryDate)
             product.expiryDate = localdays::start(*row.expiryDate);
         toSave.append({row.serial, std::move(product)});

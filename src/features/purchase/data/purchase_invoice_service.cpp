@@ -25,11 +25,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const PurchaseOrdersTable &orders()
-{
-    return PurchaseOrdersTable::instance();
-}
-
 const PurchaseOrderItemsTable &orderLines()
 {
     return PurchaseOrderItemsTable::instance();
@@ -42,7 +37,9 @@ const PurchaseOrderItemsTable &orderLines()
 
 PurchaseOrder requireOrder(db::Connection &connection, const QString &id)
 {
-    std::optional<PurchaseOrder> order = connection.select(orders()).where(orders().id.equals(id)).getSingleOrNull();
+    std::optional<PurchaseOrder> order = connection.select(PurchaseOrdersTable::instance())
+                                             .where(PurchaseOrdersTable::instance().id.equals(id))
+                                             .getSingleOrNull();
     if (!order)
         refuse(QStringLiteral("Purchase Order not found"));
     return std::move(*order);

@@ -16,13 +16,8 @@
 
 namespace {
 
-const PurchaseOrdersTable &orders()
-{
-    return PurchaseOrdersTable::instance();
-}
-
 // The server's id as the server wrote it: a number when it reads as one.
-nlohmann::ordered_json idValue(const QString &id)
+nlohmann::ordered_json idJson(const QString &id)
 {
     bool isNumber = false;
     const qint64 number = id.toLongLong(&isNumber);
@@ -33,7 +28,7 @@ nlohmann::ordered_json idValue(const QString &id)
 // creation has been answered.
 QString statusRequest(db::Connection &, const DocumentRow &row)
 {
-    return QString::fromStdString(nlohmann::ordered_json{{"id", idValue(row.pathId())}}.dump());
+    return QString::fromStdString(nlohmann::ordered_json{{"id", idJson(row.pathId())}}.dump());
 }
 
 QString deletionRequest(db::Connection &, const DocumentRow &row)
@@ -45,7 +40,7 @@ void touch(db::Connection &connection, const DocumentRow &row)
 {
     PurchaseOrdersCompanion changed;
     changed.updatedAt = row.at;
-    connection.updateRowById(orders(), row.id, changed);
+    connection.updateRowById(PurchaseOrdersTable::instance(), row.id, changed);
 }
 
 // Every line counts as received in full, and its stock arrives in base units: the line's

@@ -33,7 +33,7 @@ QString salesCount()
     return QStringLiteral("SUM(NOT (%1))").arg(RefundRepository::isRefundSql());
 }
 
-QString dayText()
+QString daySumsQuery()
 {
     return QStringLiteral("SELECT %1 AS sale_date, %2 AS order_count, TOTAL(order_amount) AS total_amount, "
                           "TOTAL(total_tax) AS total_tax, TOTAL(total_discount + coupon_discount) AS total_discount "
@@ -124,7 +124,7 @@ DailySalesData select(db::Connection &connection, const LocalDayRange &range)
                                      Money::fromDouble(numberOf(row, QStringLiteral("return_tax")))});
 
     DailySalesData data;
-    for (const db::QueryRow &row : connection.rawSelect(dayText(), {start, end, cancelled})) {
+    for (const db::QueryRow &row : connection.rawSelect(daySumsQuery(), {start, end, cancelled})) {
         const QDate day = dayOf(row, QStringLiteral("sale_date"));
         const ReturnAmounts returned = returns.value(day);
         DailySalesEntry entry{

@@ -13,11 +13,6 @@ namespace {
 constexpr queuedrecord::Route quantityRoute{"update", "/product/update", "POST", 2};
 const QString entityType = QStringLiteral("product");
 
-const ProductsTable &products()
-{
-    return ProductsTable::instance();
-}
-
 } // namespace
 
 OpeningInventoryRepository::OpeningInventoryRepository(AppDatabase &database, SyncQueueDao &queue,
@@ -30,33 +25,34 @@ OpeningInventoryRepository::OpeningInventoryRepository(AppDatabase &database, Sy
 
 db::SelectStatement<ProductsTable, AppDatabase> OpeningInventoryRepository::selectProductsForInventory()
 {
-    auto select = m_database.select(products());
-    select.where(products().active.equals(true));
-    select.orderBy({products().name.asc()});
+    auto select = m_database.select(ProductsTable::instance());
+    select.where(ProductsTable::instance().active.equals(true));
+    select.orderBy({ProductsTable::instance().name.asc()});
     return select;
 }
 
 QCoro::Task<> OpeningInventoryRepository::updateQuantities(QList<PendingQuantities::Entry> quantities)
 {
     const QDateTime now = m_clock->now();
-    return m_database.transaction([queue = &m_queue, quantities = std::move(quantities),
-                                   now](db::Connection &connection) {
-        for (const auto &entry : quantities) {
-            if (!std::isfinite(entry.second) || entry.second < 0)
-                throw std::invalid_argument(
-                    "OpeningInventoryRepository: a quantity must be a finite number of 0 or more");
-        }
-        for (const auto &[productId, quantity] : quantities) {
-            ProductsCompanion row;
-            row.quantity = quantity;
-            row.synced = false;
-            row.updatedAt = now;
-            connection.updateRow(products(), productId, row);
-        }
-        for (const auto &[productId, quantity] : quantities) {
-            PayloadWriter payload;
-            payload.text("id", queuedrecord::payloadId(connection, products(), productId)).number("quantity", quantity);
-            queuedrecord::enqueue(*queue, connection, entityType, productId, quantityRoute, payload.toText());
-        }
-    });
+    return m_database.transaction(
+        [queue = &m_queue, quantities = std::move(quantities), now](db::Connection &connection) {
+            for (const auto &entry : quantities) {
+                if (!std::isfinite(entry.second) || entry.second < 0)
+                    throw std::invalid_argument(
+                        "OpeningInventoryRepository: a quantity must be a finite number of 0 or more");
+            }
+            for (const auto &[productId, quantity] : quantities) {
+                ProductsCompanion row;
+                row.quantity = quantity;
+                row.synced = false;
+                row.updatedAt = now;
+                connection.updateRow(ProductsTable::instance(), productId, row);
+            }
+            for (const auto &[productId, quantity] : quantities) {
+                PayloadWriter payload;
+                payload.text("id", queuedrecord::payloadId(connection, ProductsTable::instance(), productId))
+                    .number("quantity", quantity);
+                queuedrecord::enqueue(*queue, connection, entityType, productId, quantityRoute, payload.toText());
+            }
+        });
 }

@@ -30,11 +30,6 @@ const StockTakeItemsTable &items()
     return StockTakeItemsTable::instance();
 }
 
-const ProductsTable &products()
-{
-    return ProductsTable::instance();
-}
-
 const QString statusPath = QStringLiteral("/stock-take/complete");
 
 // The server ids of the take's products that have one, by local product id.
@@ -42,12 +37,13 @@ QHash<QString, QString> productServerIds(db::Connection &connection, const QStri
 {
     QHash<QString, QString> ids;
     const auto rows = connection.selectOnly(items())
-                          .addColumns(items().productId, products().serverId)
-                          .joinWithoutColumns(db::innerJoin(products(), products().id.equals(items().productId)))
-                          .where(items().stockTakeId.equals(takeId) && products().serverId.isNotNull())
+                          .addColumns(items().productId, ProductsTable::instance().serverId)
+                          .joinWithoutColumns(db::innerJoin(ProductsTable::instance(),
+                                                            ProductsTable::instance().id.equals(items().productId)))
+                          .where(items().stockTakeId.equals(takeId) && ProductsTable::instance().serverId.isNotNull())
                           .get();
     for (const db::TypedResult &row : rows)
-        ids.insert(*row.read(items().productId), *row.read(products().serverId));
+        ids.insert(*row.read(items().productId), *row.read(ProductsTable::instance().serverId));
     return ids;
 }
 

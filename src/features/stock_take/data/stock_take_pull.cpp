@@ -11,11 +11,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const StockTakeItemsTable &items()
-{
-    return StockTakeItemsTable::instance();
-}
-
 std::optional<StockTakesCompanion> headerColumns(const Json &item, const QString &serverId, const QDateTime &now)
 {
     StockTakesCompanion row;
@@ -71,7 +66,7 @@ QCoro::Task<> pullStockTakes(DataSyncService &service)
             service,
             pull::DocumentPull<StockTakesTable, StockTakeItemsTable>{
                 .header = &StockTakesTable::instance(),
-                .lines = &items(),
+                .lines = &StockTakeItemsTable::instance(),
                 .path = QStringLiteral("/stock-take/list"),
                 .listKey = "stock_takes",
                 .timeKey = QStringLiteral("stock_takes"),
@@ -82,10 +77,11 @@ QCoro::Task<> pullStockTakes(DataSyncService &service)
                         return std::nullopt;
                     return lineColumns(products, line, takeId);
                 },
-                .linesOf = [](const QString &takeId) { return items().stockTakeId.equals(takeId); },
+                .linesOf =
+                    [](const QString &takeId) { return StockTakeItemsTable::instance().stockTakeId.equals(takeId); },
                 .sameLine =
                     [](const StockTakeItemsCompanion &line) {
-                        return items().productId.equals(line.productId.value());
+                        return StockTakeItemsTable::instance().productId.equals(line.productId.value());
                     },
                 // A line listed without a name keeps the one it has.
                 .mergedColumns =

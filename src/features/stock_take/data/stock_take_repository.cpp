@@ -22,11 +22,6 @@ const StockTakesTable &takes()
     return StockTakesTable::instance();
 }
 
-const StockTakeItemsTable &items()
-{
-    return StockTakeItemsTable::instance();
-}
-
 const ProductsTable &products()
 {
     return ProductsTable::instance();
@@ -104,15 +99,15 @@ QCoro::Task<QString> StockTakeRepository::create(QDateTime date, std::optional<Q
                                                                               .createdAt = row.at}));
                  *itemList = ordered_json::array();
                  for (const Product &product : productsInScope(connection, scopeType, scopeValue)) {
-                     connection.into(items()).insert(
-                         StockTakeItemsCompanion::insert({.id = newId(),
-                                                          .stockTakeId = row.id,
-                                                          .productId = product.id,
-                                                          .productName = product.name,
-                                                          .systemQuantity = product.quantity,
-                                                          .countedQuantity = 0.0,
-                                                          .variance = -product.quantity,
-                                                          .synced = false}));
+                     connection.into(StockTakeItemsTable::instance())
+                         .insert(StockTakeItemsCompanion::insert({.id = newId(),
+                                                                  .stockTakeId = row.id,
+                                                                  .productId = product.id,
+                                                                  .productName = product.name,
+                                                                  .systemQuantity = product.quantity,
+                                                                  .countedQuantity = 0.0,
+                                                                  .variance = -product.quantity,
+                                                                  .synced = false}));
                      itemList->push_back(PayloadWriter()
                                              .text("product_id", product.serverId.value_or(product.id))
                                              .text("product_name", product.name)
@@ -141,7 +136,9 @@ QCoro::Task<> StockTakeRepository::updateItemCount(QString itemId, double counte
 {
     return m_database.transaction(
         [queue = &m_queue, itemId = std::move(itemId), countedQuantity](db::Connection &connection) {
-            const auto item = connection.select(items()).where(items().id.equals(itemId)).getSingleOrNull();
+            const auto item = connection.select(StockTakeItemsTable::instance())
+                                  .where(StockTakeItemsTable::instance().id.equals(itemId))
+                                  .getSingleOrNull();
             if (!item)
                 return;
             StockTakeItemsCompanion row;
@@ -149,7 +146,7 @@ QCoro::Task<> StockTakeRepository::updateItemCount(QString itemId, double counte
             row.variance = countedQuantity - item->systemQuantity;
             row.synced = false;
             // One row reported: the count screen's list re-reads this item alone.
-            connection.updateRow(items(), itemId, row);
+            connection.updateRow(StockTakeItemsTable::instance(), itemId, row);
 
             // The server counts against its own take: nothing to send before it has one.
             const auto take = connection.select(takes()).where(takes().id.equals(item->stockTakeId)).getSingleOrNull();
@@ -178,8 +175,8 @@ QCoro::Task<QList<StockTakeItem>> StockTakeRepository::getItems(QString id)
 
 db::SelectStatement<StockTakeItemsTable, AppDatabase> StockTakeRepository::selectItems(const QString &id)
 {
-    auto select = m_database.select(items());
-    select.where(items().stockTakeId.equals(id));
-    select.orderBy({items().productName.asc()});
+    auto select = m_database.select(StockTakeItemsTable::instance());
+    select.where(StockTakeItemsTable::instance().stockTakeId.equals(id));
+    select.orderBy({StockTakeItemsTable::instance().productName.asc()});
     return select;
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr queuedrecord::Route createRoute{"create", "/unit/conversions/store", "POST"};
-constexpr queuedrecord::Route deleteRoute{"delete", "/unit/conversions/delete", "DELETE"};
+constexpr queuedrecord::Route conversionCreateRoute{"create", "/unit/conversions/store", "POST"};
+constexpr queuedrecord::Route conversionDeleteRoute{"delete", "/unit/conversions/delete", "DELETE"};
 
 const UnitConversionsTable &conversions()
 {
@@ -35,7 +35,8 @@ QCoro::Task<qint64> UnitConversionRepository::create(QString fromUnitId, QString
         payload.text("from_unit_id", queuedrecord::payloadId(connection, units, fromUnitId))
             .text("to_unit_id", queuedrecord::payloadId(connection, units, toUnitId))
             .number("conversion_factor", factor);
-        queuedrecord::enqueue(*queue, connection, entityType, QString::number(id), createRoute, payload.toText());
+        queuedrecord::enqueue(*queue, connection, entityType, QString::number(id), conversionCreateRoute,
+                              payload.toText());
         return id;
     });
 }
@@ -47,7 +48,7 @@ QCoro::Task<> UnitConversionRepository::deleteConversion(qint64 id)
         connection.deleteFrom(conversions()).where(conversions().id.equals(id)).go();
         const QString entityId = QString::number(id);
         if (row && row->serverId)
-            queuedrecord::enqueue(*queue, connection, entityType, entityId, deleteRoute,
+            queuedrecord::enqueue(*queue, connection, entityType, entityId, conversionDeleteRoute,
                                   queuedrecord::idPayload(*row->serverId));
         else // never reached the server: its creation must not reach it either
             queue->withdrawUnsentCreate(connection, entityType, entityId);

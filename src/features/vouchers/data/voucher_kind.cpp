@@ -21,11 +21,6 @@ using Reason = VoucherValidationException::Reason;
 
 namespace {
 
-const VouchersTable &vouchers()
-{
-    return VouchersTable::instance();
-}
-
 const VoucherItemsTable &voucherItems()
 {
     return VoucherItemsTable::instance();
@@ -71,7 +66,9 @@ void approve(db::Connection &connection, const DocumentRow &row)
     const QList<VoucherItem> items = requireItems(connection, row.id);
     for (const VoucherItem &item : items)
         moveBalance(connection, item.accountId, item.debit, item.credit, CashGuard::On);
-    const Voucher voucher = *connection.select(vouchers()).where(vouchers().id.equals(row.id)).getSingleOrNull();
+    const Voucher voucher = *connection.select(VouchersTable::instance())
+                                 .where(VouchersTable::instance().id.equals(row.id))
+                                 .getSingleOrNull();
     if (voucher.contactId)
         contactbalance::move(connection, *voucher.contactId, items, 1);
 }
@@ -90,8 +87,9 @@ void moveBack(db::Connection &connection, const Voucher &voucher, const QList<Vo
 // Reversing it would book the original again while the original still says "reversed".
 bool isReversal(db::Connection &connection, const Voucher &voucher)
 {
-    const QList<Voucher> reversed =
-        connection.select(vouchers()).where(vouchers().status.equals(voucherkind::reversed)).get();
+    const QList<Voucher> reversed = connection.select(VouchersTable::instance())
+                                        .where(VouchersTable::instance().status.equals(voucherkind::reversed))
+                                        .get();
     const QString described = voucher.description.value_or(QString());
     for (const Voucher &original : reversed) {
         if (voucherkind::reversalIdOf(original.id) == voucher.id
@@ -105,7 +103,9 @@ bool isReversal(db::Connection &connection, const Voucher &voucher)
 void reverse(db::Connection &connection, const DocumentRow &row)
 {
     const QList<VoucherItem> items = requireItems(connection, row.id);
-    const Voucher voucher = *connection.select(vouchers()).where(vouchers().id.equals(row.id)).getSingleOrNull();
+    const Voucher voucher = *connection.select(VouchersTable::instance())
+                                 .where(VouchersTable::instance().id.equals(row.id))
+                                 .getSingleOrNull();
     if (isReversal(connection, voucher))
         throw VoucherValidationException(Reason::ReversalNotReversed);
     const QString reversalId = voucherkind::reversalIdOf(row.id);
@@ -120,7 +120,7 @@ void reverse(db::Connection &connection, const DocumentRow &row)
     reversal.totalAmount = voucher.totalAmount;
     reversal.synced = false;
     reversal.createdAt = row.at;
-    connection.into(vouchers()).insert(reversal);
+    connection.into(VouchersTable::instance()).insert(reversal);
     for (const VoucherItem &item : items) {
         connection.into(voucherItems())
             .insert(VoucherItemsCompanion::insert({.id = newId(),
@@ -138,8 +138,9 @@ void reverse(db::Connection &connection, const DocumentRow &row)
 // reversed one moved nothing in all, and the reversal it made goes with it.
 void takeBack(db::Connection &connection, const DocumentRow &row)
 {
-    const std::optional<Voucher> voucher =
-        connection.select(vouchers()).where(vouchers().id.equals(row.id)).getSingleOrNull();
+    const std::optional<Voucher> voucher = connection.select(VouchersTable::instance())
+                                               .where(VouchersTable::instance().id.equals(row.id))
+                                               .getSingleOrNull();
     if (!voucher)
         return;
     if (row.status == voucherkind::approved)
@@ -147,7 +148,7 @@ void takeBack(db::Connection &connection, const DocumentRow &row)
     if (row.status == voucherkind::reversed) {
         const QString reversalId = voucherkind::reversalIdOf(row.id);
         connection.deleteFrom(voucherItems()).where(voucherItems().voucherId.equals(reversalId)).go();
-        connection.deleteFrom(vouchers()).where(vouchers().id.equals(reversalId)).go();
+        connection.deleteFrom(VouchersTable::instance()).where(VouchersTable::instance().id.equals(reversalId)).go();
     }
 }
 
@@ -187,7 +188,7 @@ numberedWhenAnswered(std::vector<SyncedEntity::AnswerId> answerIds)
                 renamed(connection, now);
             VouchersCompanion row;
             row.voucherNumber = number;
-            connection.updateRowById(vouchers(), localId, row);
+            connection.updateRowById(VouchersTable::instance(), localId, row);
         };
     };
 }
