@@ -11,6 +11,7 @@
 #include "core/db/database.h"
 #include "core/db/product_search.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/trigram_index.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/data_sync_service.h"
 #include "features/categories/data/category_sync.h"

@@ -65,6 +65,25 @@ QString everyOf(const QStringList &trigrams)
     return phrases.join(QStringLiteral(" AND "));
 }
 
+// A page read in the keys' order looks a literal run of up to this many trigrams up as a
+// phrase: where each trigram is common, their sequence often is not (a number in a name).
+// Longer runs (a whole code) cost more as phrases than their rarest trigrams.
+constexpr qsizetype phrasedTrigrams = 6;
+
+// The phrases of the literal runs the index serves, none when one is too long to be phrased.
+QString phrasesOf(const QString &pattern, std::optional<QChar> escape)
+{
+    QStringList phrases;
+    for (const QString &run : literalRuns(pattern, escape)) {
+        const qsizetype trigrams = trigramsOf(run).size();
+        if (trigrams > phrasedTrigrams)
+            return QString();
+        if (trigrams > 0)
+            phrases << phrase(run);
+    }
+    return phrases.join(QStringLiteral(" AND "));
+}
+
 // At most this many trigrams of a text are counted: spread over it, they find its rare part.
 constexpr qsizetype countedTrigrams = 8;
 // How many of a trigram's rows are read to count it: its count when it has fewer, else an
@@ -128,7 +147,7 @@ public:
     // (`page`), those up to the page's end when many rows hold it; or a walk when `mayWalk`
     // and many rows hold it in the first column (a text found in another column may bunch
     // anywhere in that order).
-    Plan plan(const QStringList &trigrams, bool inPage, bool mayWalk)
+    Plan plan(const QStringList &trigrams, const QString &phrases, bool inPage, bool mayWalk)
     {
         QList<std::pair<double, QString>> counted;
         for (const QString &trigram : spread(trigrams))
@@ -140,7 +159,7 @@ public:
                 lookedUp << trigram;
         }
         if (inPage && counted.constFirst().first >= sampledMatches)
-            return {Plan::Way::Ordered, everyOf(lookedUp)};
+            return {Plan::Way::Ordered, phrases.isEmpty() ? everyOf(lookedUp) : phrases};
         if (!inPage && mayWalk && walks(counted.constFirst().first)) {
             const QString column = quotedName(m_shape.firstColumn.toStdString());
             const bool everyOften = std::all_of(counted.cbegin(), counted.cend(), [&](const auto &trigram) {
@@ -225,6 +244,7 @@ public:
     {
         SearchShape shape;
         QStringList trigrams; // none: a text too short for the index
+        QString phrases;      // see phrasesOf()
         Condition exact;
         Condition inFirstColumn;
         bool mayWalk;
@@ -299,7 +319,7 @@ private:
             if (m_parts.trigrams.isEmpty())
                 return planner.plan(m_parts.inFirstColumn);
             const bool inPage = planner.ordered() && inOrderOf(page);
-            Plan chosen = planner.plan(m_parts.trigrams, inPage, m_parts.mayWalk);
+            Plan chosen = planner.plan(m_parts.trigrams, m_parts.phrases, inPage, m_parts.mayWalk);
             if (chosen.way == Plan::Way::Ordered)
                 chosen.match = trigrampage::firstRows(*connection, m_parts.shape, *page, chosen.match);
             return chosen;
@@ -476,6 +496,7 @@ Condition TrigramIndex::search(const QString &pattern, std::optional<QChar> esca
                 .walked = walked,
             },
         .trigrams = trigrams(pattern, escape),
+        .phrases = pattern.contains(QChar(u'\0')) ? QString() : phrasesOf(pattern, escape),
         .exact = exact,
         .inFirstColumn = inFirstColumn,
         .mayWalk = mayWalk,
