@@ -158,8 +158,12 @@ public:
             if (lookedUp.isEmpty() || count < rare)
                 lookedUp << trigram;
         }
-        if (inPage && counted.constFirst().first >= sampledMatches)
+        if (inPage && counted.constFirst().first >= sampledMatches) {
+            // Few rows holding the phrases, though their trigrams are common: those are read.
+            if (!phrases.isEmpty() && rows(phrases, false) < sampledMatches)
+                return {Plan::Way::Candidates, phrases};
             return {Plan::Way::Ordered, phrases.isEmpty() ? everyOf(lookedUp) : phrases};
+        }
         if (!inPage && mayWalk && walks(counted.constFirst().first)) {
             const QString column = quotedName(m_shape.firstColumn.toStdString());
             const bool everyOften = std::all_of(counted.cbegin(), counted.cend(), [&](const auto &trigram) {
@@ -193,7 +197,7 @@ private:
 
     // The rows the index finds for `query`: a count up to `sampled`, an estimate above, from
     // how far into the keys they reach (the keys of the walked rows' first and last in order).
-    double rows(const QString &query)
+    double rows(const QString &query, bool estimated = true)
     {
         const QueryRow found =
             m_connection
@@ -205,7 +209,7 @@ private:
                 .constFirst();
         const qint64 count = found.read<qint64>(QStringLiteral("found"));
         const double reached = double(found.read<qint64>(QStringLiteral("reached")));
-        if (count < sampledMatches)
+        if (count < sampledMatches || !estimated)
             return double(count);
         if (!m_keys)
             m_keys = keySpan();
