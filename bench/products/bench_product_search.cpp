@@ -1,7 +1,7 @@
 // Every product search of the app over 100,000 products, for the kinds of text a user types: a
 // common word (one product in ten), a rarer one (one in twenty, every one in the same stretch
-// of the name order), a whole code, a text no product holds, in English and Arabic, and a
-// one-letter text (shorter than the trigram index serves).
+// of the name order), a rare one (a few dozen), a whole code, a text no product holds, in
+// English and Arabic, and a one-letter text (shorter than the trigram index serves).
 // For each, the first page as the screen reads it (the product list and the return picker,
 // the sales grid, the purchase order line sheet, the stock list), best of five, beside the
 // plain read of the same rows by hand on a bare sqlite3 handle over the same file, the faster
@@ -114,8 +114,8 @@ double plainPage(sqlite3 *handle, const Screen &screen, const QString &text, qin
     const QString candidates =
         QStringLiteral("SELECT * FROM products %1 WHERE %2 +active = 1 AND %3 ORDER BY %4 LIMIT %5")
             .arg(indexed ? QString() : QStringLiteral("NOT INDEXED"),
-                 indexed ? QStringLiteral("rowid IN (SELECT rowid FROM products_search WHERE products_search MATCH "
-                                          "?1) AND")
+                 indexed ? QStringLiteral("rowid IN (SELECT rowid & 8388607 FROM products_search WHERE "
+                                          "products_search MATCH ?1) AND")
                          : QString(),
                  exact, QLatin1StringView(screen.order))
             .arg(screen.limit);
@@ -178,12 +178,15 @@ int main(int argc, char *argv[])
     const QList<Text> texts{
         {"common", QStringLiteral("Milk")},
         {"rarer", QStringLiteral("tea")},
+        {"rare", QStringLiteral("7777")},
         {"a code", QString::number(firstCode + 77'777 * 7)},
         {"none", QStringLiteral("zzz")},
         {"Arabic common", QStringLiteral("حليب")},
+        {"Arabic rare", QStringLiteral("صابون 77")},
         {"Arabic code part", QStringLiteral("زيت 777")},
         {"Arabic none", QStringLiteral("ثثث")},
         {"one letter", QStringLiteral("t")},
+        {"Arabic one letter", QStringLiteral("ح")},
     };
     const QList<Screen> screens{
         {"product list, returns",

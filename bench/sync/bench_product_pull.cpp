@@ -9,7 +9,9 @@
 #include "../plain_sqlite.h"
 #include "core/auth/auth_notifier.h"
 #include "core/db/database.h"
+#include "core/db/product_search.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/trigram_index.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/data_sync_service.h"
 #include "features/categories/data/category_sync.h"
@@ -107,9 +109,8 @@ int main(int argc, char *argv[])
     const bool withoutIndex = qEnvironmentVariableIsSet("LEDROVA_BENCH_WITHOUT_SEARCH_INDEX");
     if (withoutIndex) {
         waitForTask(scope.appDatabase().run([](db::Connection &c) {
-            for (const char *trigger : {"added", "removed", "changed"})
-                c.rawStatement(QStringLiteral("DROP TRIGGER products_search_%1").arg(QLatin1StringView(trigger)));
-            c.rawStatement(QStringLiteral("DROP TABLE products_search"));
+            for (const QString &statement : productsearch::index().dropStatements())
+                c.rawStatement(statement);
         }));
     }
     std::printf("products' search index: %s\n", withoutIndex ? "dropped (as before it)" : "kept by its triggers");

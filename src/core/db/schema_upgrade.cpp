@@ -63,7 +63,8 @@ struct KeepLedgerBlockSums
 {
 };
 
-// The products' trigram index, its triggers, and its entries of the rows the file holds.
+// The products' trigram index (an older one dropped first), its triggers, and its entries of
+// the rows the file holds.
 struct BuildProductSearch
 {
 };
@@ -162,7 +163,10 @@ const std::vector<Step> &steps()
         // Arabic name until the server's next answer brings both.
         {22, {AddCurrentColumn{"contacts", "name_ar"}, FillColumn{"contacts", "name_ar", "name"}}},
         {23, {CreateTable{"ledger_day_sums"}, KeepLedgerDaySums{}}},
-        {24, {CreateTable{"ledger_block_sums"}, KeepLedgerBlockSums{}, BuildProductSearch{}}},
+        // The products' search index came at 24 keyed by the product's rowid; from 25 it is
+        // keyed in the name's order. A file at 23 builds it once, at 25.
+        {24, {CreateTable{"ledger_block_sums"}, KeepLedgerBlockSums{}}},
+        {25, {BuildProductSearch{}}},
     };
     return list;
 }
@@ -276,9 +280,10 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        for (const QString &statement : productsearch::index().createStatements())
+        for (const QString &statement :
+             productsearch::index().dropStatements() + productsearch::index().createStatements())
             exec(statement);
-        exec(productsearch::index().rebuildStatement());
+        exec(productsearch::index().fillStatement());
         qCInfo(lcSchemaUpgrade, "SchemaUpgrade: the product search index built in %lld ms", qlonglong(timer.elapsed()));
     }
 

@@ -4,9 +4,22 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <string_view>
 
 namespace db {
+
+struct QueryFilter;
+
+// The page a select of whole rows of one table reads, while it writes its condition: a
+// condition that picks its plan when the statement is built may read the page's first rows
+// itself (see TrigramIndex::search).
+struct PageRead
+{
+    std::string_view table;
+    const QueryFilter *filter;
+};
 
 // Collects the text of one statement and the values bound to its placeholders, in order.
 // Values only ever reach the statement as bound parameters; names come only from code.
@@ -31,6 +44,13 @@ public:
     // ` WHERE "column" = ?` with the value bound.
     SqlBuilder &whereEquals(std::string_view column, SqlValue value);
 
+    // Set while the condition of a select of whole rows is written (statements.h).
+    const PageRead *page() const { return m_page ? &*m_page : nullptr; }
+    void setPage(std::optional<PageRead> page) { m_page = page; }
+    // A statement that plans another writes each plan-picking condition as its plain test.
+    bool plainConditions() const { return m_plainConditions; }
+    void setPlainConditions(bool plain) { m_plainConditions = plain; }
+
     const QString &sql() const { return m_sql; }
     const SqlValues &arguments() const { return m_arguments; }
     QString takeSql() { return std::move(m_sql); }
@@ -39,6 +59,8 @@ public:
 private:
     QString m_sql;
     SqlValues m_arguments;
+    std::optional<PageRead> m_page;
+    bool m_plainConditions = false;
 };
 
 QString quotedName(std::string_view identifier);

@@ -66,7 +66,9 @@ template <typename Tbl> struct TableSelect
         }
         sql << QLatin1StringView(" FROM ");
         sql.name(table->actualTableName());
+        sql.setPage(PageRead{table->actualTableName(), &filter});
         filter.writeTail(sql);
+        sql.setPage(std::nullopt);
         return sql;
     }
 

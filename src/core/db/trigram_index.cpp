@@ -4,6 +4,7 @@
 #include "core/db/job_connection.h"
 #include "core/db/statements.h"
 #include "core/db/table.h"
+#include "core/db/trigram_page.h"
 
 #include <algorithm>
 #include <array>
@@ -64,11 +65,33 @@ QString everyOf(const QStringList &trigrams)
     return phrases.join(QStringLiteral(" AND "));
 }
 
+// A page read in the keys' order looks a literal run of up to this many trigrams up as a
+// phrase: where each trigram is common, their sequence often is not (a number in a name).
+// Longer runs (a whole code) cost more as phrases than their rarest trigrams.
+constexpr qsizetype phrasedTrigrams = 6;
+
+// The phrases of the literal runs the index serves, none when one is too long to be phrased.
+QString phrasesOf(const QString &pattern, std::optional<QChar> escape)
+{
+    QStringList phrases;
+    for (const QString &run : literalRuns(pattern, escape)) {
+        const qsizetype trigrams = trigramsOf(run).size();
+        if (trigrams > phrasedTrigrams)
+            return QString();
+        if (trigrams > 0)
+            phrases << phrase(run);
+    }
+    return phrases.join(QStringLiteral(" AND "));
+}
+
 // At most this many trigrams of a text are counted: spread over it, they find its rare part.
 constexpr qsizetype countedTrigrams = 8;
 // How many of a trigram's rows are read to count it: its count when it has fewer, else an
-// estimate from how far into the rowids they reach (the rows are stored in no text's order).
+// estimate from how far into the span of the keys they reach (in the first column's order).
+// A text with at least this many candidates reads a page in the keys' order.
 constexpr qint64 sampledMatches = 256;
+// The bytes of the first column in the order key.
+constexpr int keyBytes = 5;
 // Trigrams this rare are all looked up together: the rows holding every one are fewer still.
 constexpr double rare = 2048;
 // A walk of the order's index tests about page * rows / matches rows, each looked up (some
@@ -89,10 +112,13 @@ QStringList spread(const QStringList &trigrams)
 
 struct Plan
 {
-    enum class Way { Candidates, Walk, Scan };
+    enum class Way { Candidates, Walk, Scan, Ordered };
     Way way = Way::Scan;
-    QString match; // the index's query of the candidates
+    QString match; // the index's query of the candidates; the Ordered page's rows (JSON)
 };
+
+// The deepest page read in the keys' order (its rows up to its end are read, then named).
+constexpr qint64 orderedPagesUpTo = 10'000;
 
 // The table's first rows tested for a text too short for the index: no text's order.
 constexpr int sampledRows = 512;
@@ -101,52 +127,63 @@ constexpr int sampledRows = 512;
 class Planner
 {
 public:
-    Planner(Connection &connection, const QString &index, const QString &table) :
+    Planner(Connection &connection, const SearchShape &shape) :
         m_connection(connection),
-        m_index(quotedName(index.toStdString()))
+        m_shape(shape),
+        m_index(quotedName(shape.index.toStdString()))
     {
-        m_lastRowid = m_connection
-                          .rawSelect(QStringLiteral("SELECT COALESCE(max(rowid), 0) AS last FROM %1")
-                                         .arg(quotedName(table.toStdString())),
-                                     {})
-                          .constFirst()
-                          .read<qint64>(QStringLiteral("last"));
+        m_lastRowid =
+            m_connection
+                .rawSelect(
+                    QStringLiteral("SELECT COALESCE(max(rowid), 0) AS last FROM %1").arg(quotedName(shape.table)), {})
+                .constFirst()
+                .read<qint64>(QStringLiteral("last"));
     }
 
-    // For a text the index serves: its candidates, or a walk when `mayWalk` and many rows hold
-    // it in `walkColumn` (the first column, the one lists are ordered by: a text found in
-    // another column may bunch anywhere in that order).
-    Plan plan(const QStringList &trigrams, const QString &walkColumn, bool mayWalk)
+    // Every row's key is in the order of the first column.
+    bool ordered() const { return m_lastRowid < (qint64(1) << TrigramIndex::rowidBits); }
+
+    // For a text the index serves: its candidates; or, in a page in the first column's order
+    // (`page`), those up to the page's end when many rows hold it; or a walk when `mayWalk`
+    // and many rows hold it in the first column (a text found in another column may bunch
+    // anywhere in that order).
+    Plan plan(const QStringList &trigrams, const QString &phrases, bool inPage, bool mayWalk)
     {
         QList<std::pair<double, QString>> counted;
         for (const QString &trigram : spread(trigrams))
             counted.append({rows(phrase(trigram)), trigram});
         std::sort(counted.begin(), counted.end());
-        if (mayWalk && walks(counted.constFirst().first)) {
-            const bool everyOften = std::all_of(counted.cbegin(), counted.cend(), [&](const auto &trigram) {
-                return walks(
-                    rows(quotedName(walkColumn.toStdString()) + QStringLiteral(" : ") + phrase(trigram.second)));
-            });
-            if (everyOften)
-                return {Plan::Way::Walk, QString()};
-        }
         QStringList lookedUp;
         for (const auto &[count, trigram] : counted) {
             if (lookedUp.isEmpty() || count < rare)
                 lookedUp << trigram;
+        }
+        if (inPage && counted.constFirst().first >= sampledMatches) {
+            // Few rows holding the phrases, though their trigrams are common: those are read.
+            if (!phrases.isEmpty() && rows(phrases, false) < sampledMatches)
+                return {Plan::Way::Candidates, phrases};
+            return {Plan::Way::Ordered, phrases.isEmpty() ? everyOf(lookedUp) : phrases};
+        }
+        if (!inPage && mayWalk && walks(counted.constFirst().first)) {
+            const QString column = quotedName(m_shape.firstColumn.toStdString());
+            const bool everyOften = std::all_of(counted.cbegin(), counted.cend(), [&](const auto &trigram) {
+                return walks(rows(column + QStringLiteral(" : ") + phrase(trigram.second)));
+            });
+            if (everyOften)
+                return {Plan::Way::Walk, QString()};
         }
         return {Plan::Way::Candidates, everyOf(lookedUp)};
     }
 
     // For a text too short for the index: a walk when the first rows of the table often hold
     // it in the first column (`inFirstColumn`), else a scan.
-    Plan plan(const QString &table, const Condition &inFirstColumn)
+    Plan plan(const Condition &inFirstColumn)
     {
         SqlBuilder sql;
         sql << QStringLiteral("SELECT count(*) AS sampled, COALESCE(sum(");
         inFirstColumn.node()->write(sql);
         sql << QStringLiteral("), 0) AS found FROM (SELECT * FROM %1 LIMIT %2) AS %1")
-                   .arg(quotedName(table.toStdString()))
+                   .arg(quotedName(m_shape.table))
                    .arg(sampledRows);
         const QueryRow sample = m_connection.rawSelect(sql.sql(), sql.arguments()).constFirst();
         const qint64 sampled = sample.read<qint64>(QStringLiteral("sampled"));
@@ -158,8 +195,9 @@ public:
 private:
     bool walks(double matches) const { return matches * matches > walkedAbove * double(m_lastRowid); }
 
-    // The rows the index finds for `query`: a count up to `sampled`, an estimate above.
-    double rows(const QString &query)
+    // The rows the index finds for `query`: a count up to `sampled`, an estimate above, from
+    // how far into the keys they reach (the keys of the walked rows' first and last in order).
+    double rows(const QString &query, bool estimated = true)
     {
         const QueryRow found =
             m_connection
@@ -170,15 +208,36 @@ private:
                            {query})
                 .constFirst();
         const qint64 count = found.read<qint64>(QStringLiteral("found"));
-        const qint64 reached = found.read<qint64>(QStringLiteral("reached"));
-        if (count < sampledMatches || reached <= 0)
+        const double reached = double(found.read<qint64>(QStringLiteral("reached")));
+        if (count < sampledMatches || !estimated)
             return double(count);
-        return double(count) * double(std::max(m_lastRowid, reached)) / double(reached);
+        if (!m_keys)
+            m_keys = keySpan();
+        const auto [first, last] = *m_keys;
+        if (reached <= first || last <= first)
+            return double(count) * double(std::max<qint64>(m_lastRowid, 1)) / double(sampledMatches);
+        return double(count) * (last - first) / (std::min(reached, last) - first);
+    }
+
+    std::pair<double, double> keySpan()
+    {
+        const auto end = [this](const char *direction) {
+            SqlBuilder sql;
+            sql << QStringLiteral("SELECT %1 AS key FROM %2 WHERE ").arg(m_shape.key, quotedName(m_shape.table));
+            m_shape.walked.node()->write(sql);
+            sql << QStringLiteral(" ORDER BY %1 %2 LIMIT 1")
+                       .arg(quotedName(m_shape.firstColumn.toStdString()), QLatin1StringView(direction));
+            const QList<QueryRow> rows = m_connection.rawSelect(sql.sql(), sql.arguments());
+            return rows.isEmpty() ? 0.0 : double(rows.constFirst().read<qint64>(QStringLiteral("key")));
+        };
+        return {end("ASC"), end("DESC")};
     }
 
     Connection &m_connection;
+    const SearchShape &m_shape;
     QString m_index;
     qint64 m_lastRowid = 0;
+    std::optional<std::pair<double, double>> m_keys;
 };
 
 // The rows where `exact` holds, read as the planner chooses when the statement is built.
@@ -187,35 +246,39 @@ class SearchNode final : public ExpressionNode
 public:
     struct Parts
     {
-        std::string_view table;
-        QString index;
-        QString walkColumn;
+        SearchShape shape;
         QStringList trigrams; // none: a text too short for the index
-        Condition walked;
+        QString phrases;      // see phrasesOf()
         Condition exact;
         Condition inFirstColumn;
         bool mayWalk;
     };
-    explicit SearchNode(Parts parts) : m_parts(std::move(parts)), m_unwalked(m_parts.walked.unindexed()) { }
+    explicit SearchNode(Parts parts) : m_parts(std::move(parts)), m_unwalked(m_parts.shape.walked.unindexed()) { }
 
     void write(SqlBuilder &sql) const override
     {
-        const Plan chosen = plan();
+        const Plan chosen = sql.plainConditions() ? Plan{Plan::Way::Scan, QString()} : plan(sql.page());
         sql << QLatin1StringView("(");
         if (chosen.way == Plan::Way::Walk) {
-            m_parts.walked.node()->write(sql);
+            m_parts.shape.walked.node()->write(sql);
         } else {
             // The walked term reaching no index, the planner reads the candidates (or every row)
             // and sorts them, never walks the order's index testing each row.
             m_unwalked.node()->write(sql);
         }
-        if (chosen.way == Plan::Way::Candidates) {
-            const QString index = quotedName(m_parts.index.toStdString());
+        if (chosen.way == Plan::Way::Candidates || chosen.way == Plan::Way::Ordered) {
+            const QString index = quotedName(m_parts.shape.index.toStdString());
             sql << QLatin1StringView(" AND ");
-            sql.name(m_parts.table) << QLatin1StringView(".rowid IN (SELECT rowid FROM ") << index
-                                    << QLatin1StringView(" WHERE ") << index << QLatin1StringView(" MATCH ");
+            sql.name(m_parts.shape.table) << QLatin1StringView(".rowid IN (");
+            if (chosen.way == Plan::Way::Ordered) {
+                sql << QLatin1StringView("SELECT value FROM json_each(");
+            } else {
+                sql << QLatin1StringView("SELECT ") << TrigramIndex::rowidOf(QStringLiteral("rowid"))
+                    << QLatin1StringView(" FROM ") << index << QLatin1StringView(" WHERE ") << index
+                    << QLatin1StringView(" MATCH ");
+            }
             sql.parameter(chosen.match);
-            sql << QLatin1StringView(")");
+            sql << QLatin1StringView(chosen.way == Plan::Way::Ordered ? "))" : ")");
         }
         sql << QLatin1StringView(" AND ");
         m_parts.exact.node()->write(sql);
@@ -223,12 +286,31 @@ public:
     }
     void collectTables(QSet<QString> &tables) const override
     {
-        m_parts.walked.node()->collectTables(tables);
+        m_parts.shape.walked.node()->collectTables(tables);
         m_parts.exact.node()->collectTables(tables);
     }
 
 private:
-    Plan plan() const
+    // Whether `page` reads this table's rows in the first column's order (and rowid).
+    bool inOrderOf(const PageRead *page) const
+    {
+        if (!page || page->table != m_parts.shape.table || !page->filter->limit || page->filter->orderBy.isEmpty()
+            || page->filter->orderBy.size() > 2
+            || *page->filter->limit + page->filter->offset.value_or(0) > orderedPagesUpTo)
+            return false;
+        const QString table = quotedName(m_parts.shape.table) + u'.';
+        const QStringList expected{table + quotedName(m_parts.shape.firstColumn.toStdString()) + QStringLiteral(" ASC"),
+                                   table + QStringLiteral("rowid ASC")};
+        for (qsizetype i = 0; i < page->filter->orderBy.size(); ++i) {
+            SqlBuilder term;
+            page->filter->orderBy.at(i).write(term);
+            if (term.sql() != expected.at(i))
+                return false;
+        }
+        return true;
+    }
+
+    Plan plan(const PageRead *page) const
     {
         // Outside a database job (a statement only shown) every trigram is looked up.
         const Plan fallback = m_parts.trigrams.isEmpty() ? Plan{Plan::Way::Scan, QString()}
@@ -236,11 +318,15 @@ private:
         Connection *connection = jobConnection();
         if (!connection || (m_parts.trigrams.isEmpty() && !m_parts.mayWalk))
             return fallback;
-        const QString table = QString::fromUtf8(m_parts.table.data(), qsizetype(m_parts.table.size()));
         try {
-            Planner planner(*connection, m_parts.index, table);
-            return m_parts.trigrams.isEmpty() ? planner.plan(table, m_parts.inFirstColumn)
-                                              : planner.plan(m_parts.trigrams, m_parts.walkColumn, m_parts.mayWalk);
+            Planner planner(*connection, m_parts.shape);
+            if (m_parts.trigrams.isEmpty())
+                return planner.plan(m_parts.inFirstColumn);
+            const bool inPage = planner.ordered() && inOrderOf(page);
+            Plan chosen = planner.plan(m_parts.trigrams, m_parts.phrases, inPage, m_parts.mayWalk);
+            if (chosen.way == Plan::Way::Ordered)
+                chosen.match = trigrampage::firstRows(*connection, m_parts.shape, *page, chosen.match);
+            return chosen;
         } catch (const std::exception &error) {
             // Every way gives the same rows: a count that failed only costs the faster one.
             qCWarning(lcDatabase, "AppDatabase: the search could not be planned: %s", error.what());
@@ -272,37 +358,102 @@ TrigramIndex::TrigramIndex(const TableBase &table, QStringList columns) :
 {
 }
 
+QString TrigramIndex::viewName() const
+{
+    return quotedName((m_name + QStringLiteral("_rows")).toStdString());
+}
+
+QString TrigramIndex::orderKey(const QString &row) const
+{
+    // A byte is its place in the blob of every byte; a missing one (a shorter text) is 0, as
+    // the order of a shorter text before a longer one with its start needs.
+    static const QString everyByte = [] {
+        QString bytes = QStringLiteral("X'");
+        for (int byte = 0; byte < 256; ++byte)
+            bytes += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
+        return bytes + u'\'';
+    }();
+    const QString column = row + u'.' + quotedName(m_columns.constFirst().toStdString());
+    QStringList bytes;
+    for (int i = 0; i < keyBytes; ++i) {
+        bytes << QStringLiteral("((instr(%1, substr(CAST(%2 AS BLOB), %3, 1)) - 1) << %4)")
+                     .arg(everyByte, column)
+                     .arg(i + 1)
+                     .arg(8 * (keyBytes - 1 - i) + rowidBits);
+    }
+    return QStringLiteral("(CASE WHEN %1.rowid < %2 THEN %3 | %1.rowid ELSE -%1.rowid END)")
+        .arg(row)
+        .arg(qint64(1) << rowidBits)
+        .arg(bytes.join(QStringLiteral(" | ")));
+}
+
+QString TrigramIndex::rowidOf(const QString &key)
+{
+    return QStringLiteral("(CASE WHEN %1 >= 0 THEN %1 & %2 ELSE -%1 END)").arg(key).arg((qint64(1) << rowidBits) - 1);
+}
+
 QStringList TrigramIndex::createStatements() const
 {
-    // Its texts are read from the table by rowid; no sizes kept (they only rank).
+    // Its texts are read from the table (through the view that gives each row its key) only
+    // to rebuild it; no sizes kept (they only rank).
+    const QString table = quotedName(m_table.actualTableName());
     return QStringList{
-               QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', tokenize='trigram', columnsize=0)")
-                   .arg(quotedName(m_name.toStdString()), quotedList(m_columns), m_table.tableName())}
+               QStringLiteral("CREATE VIEW %1 AS SELECT %2 AS key, %3 FROM %4")
+                   .arg(viewName(), orderKey(table), quotedList(m_columns), table),
+               QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content=%3, content_rowid='key', "
+                              "tokenize='trigram', columnsize=0)")
+                   .arg(quotedName(m_name.toStdString()), quotedList(m_columns), viewName().replace(u'"', u'\''))}
     + triggerStatements();
+}
+
+QStringList TrigramIndex::dropStatements() const
+{
+    QStringList statements;
+    for (const char *kind : triggerKinds)
+        statements << QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(kind);
+    return statements << QStringLiteral("DROP TABLE IF EXISTS ") + quotedName(m_name.toStdString())
+                      << QStringLiteral("DROP VIEW IF EXISTS ") + viewName();
+}
+
+QString TrigramIndex::insertOf(const QString &command, const QString &rows) const
+{
+    // FTS5 writes its pending rows out whenever a rowid is not above the last one: in the
+    // keys' order they are written once.
+    const QString index = quotedName(m_name.toStdString());
+    const QString table = quotedName(m_table.actualTableName());
+    const QString columns = quotedList(m_columns);
+    QStringList cells;
+    for (const QString &column : m_columns)
+        cells << table + u'.' + quotedName(column.toStdString());
+    return QStringLiteral("INSERT INTO %1 (%2rowid, %3) SELECT %4%5, %6 FROM %7%8 ORDER BY %9")
+        .arg(index, command.isEmpty() ? QString() : index + QStringLiteral(", "), columns,
+             command.isEmpty() ? QString() : QLatin1Char('\'') + command + QStringLiteral("', "), orderKey(table),
+             cells.join(QStringLiteral(", ")), table, rows,
+             command.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"));
+}
+
+QString TrigramIndex::fillStatement() const
+{
+    return insertOf(QString(), QString());
 }
 
 QStringList TrigramIndex::triggerStatements() const
 {
     const QString index = quotedName(m_name.toStdString());
     const QString table = quotedName(m_table.actualTableName());
-    QStringList quoted;
     QStringList changed;
-    for (const QString &column : m_columns) {
-        quoted << quotedName(column.toStdString());
-        changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(quoted.last());
-    }
-    const QString columns = quoted.join(QStringLiteral(", "));
-    const QString values = [&quoted](const char *row) {
-        QStringList cells;
-        for (const QString &column : quoted)
-            cells << QLatin1StringView(row) + QLatin1Char('.') + column;
+    for (const QString &column : m_columns)
+        changed << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(quotedName(column.toStdString()));
+    const QString columns = quotedList(m_columns);
+    const auto values = [this](const QString &row) {
+        QStringList cells{orderKey(row)};
+        for (const QString &column : m_columns)
+            cells << row + u'.' + quotedName(column.toStdString());
         return cells.join(QStringLiteral(", "));
-    }("NEW");
-    const QString oldValues = QString(values).replace(QStringLiteral("NEW."), QStringLiteral("OLD."));
-    const QString add =
-        QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (NEW.rowid, %3);").arg(index, columns, values);
-    const QString remove = QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', OLD.rowid, %3);")
-                               .arg(index, columns, oldValues);
+    };
+    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (%3);").arg(index, columns, values("NEW"));
+    const QString remove =
+        QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', %3);").arg(index, columns, values("OLD"));
     const auto trigger = [this, &table](const char *kind, const QString &event, const QString &body,
                                         const QString &when = QString()) {
         return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3%4 BEGIN %5 END")
@@ -320,12 +471,6 @@ QStringList TrigramIndex::triggerStatements() const
 QString TrigramIndex::triggerName(const char *kind) const
 {
     return quotedName((m_name + u'_' + QLatin1StringView(kind)).toStdString());
-}
-
-QString TrigramIndex::rebuildStatement() const
-{
-    const QString index = quotedName(m_name.toStdString());
-    return QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(index);
 }
 
 QStringList TrigramIndex::trigrams(const QString &pattern, std::optional<QChar> escape)
@@ -346,11 +491,16 @@ Condition TrigramIndex::search(const QString &pattern, std::optional<QChar> esca
                                const Condition &exact, const Condition &inFirstColumn, bool mayWalk) const
 {
     return Condition(std::make_shared<SearchNode>(SearchNode::Parts{
-        .table = m_table.actualTableName(),
-        .index = m_name,
-        .walkColumn = m_columns.constFirst(),
+        .shape =
+            SearchShape{
+                .table = m_table.actualTableName(),
+                .index = m_name,
+                .firstColumn = m_columns.constFirst(),
+                .key = orderKey(quotedName(m_table.actualTableName())),
+                .walked = walked,
+            },
         .trigrams = trigrams(pattern, escape),
-        .walked = walked,
+        .phrases = pattern.contains(QChar(u'\0')) ? QString() : phrasesOf(pattern, escape),
         .exact = exact,
         .inFirstColumn = inFirstColumn,
         .mayWalk = mayWalk,
@@ -359,17 +509,11 @@ Condition TrigramIndex::search(const QString &pattern, std::optional<QChar> esca
 
 void TrigramIndex::writeInBatch(Connection &connection, const Condition &rows, const std::function<void()> &write) const
 {
-    const QString index = quotedName(m_name.toStdString());
-    const QString columns = quotedList(m_columns);
     // The index rows of `rows` as they stand: 'delete' takes the texts the index was given.
     const auto keep = [&](const QString &command) {
-        SqlBuilder sql;
-        sql << QStringLiteral("INSERT INTO %1 (%2rowid, %3) SELECT %4rowid, %3 FROM ")
-                   .arg(index, command.isEmpty() ? QString() : index + QStringLiteral(", "), columns,
-                        command.isEmpty() ? QString() : QLatin1Char('\'') + command + QStringLiteral("', "));
-        sql.name(m_table.actualTableName());
-        QueryFilter{rows.node(), {}, {}, {}}.writeWhere(sql);
-        connection.execute(sql.sql(), sql.arguments());
+        SqlBuilder where;
+        QueryFilter{rows.node(), {}, {}, {}}.writeWhere(where);
+        connection.execute(insertOf(command, where.sql()), where.arguments());
     };
     // A file whose index was dropped (by another program) is written as it is.
     if (connection.rawSelect(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?"), {m_name})

@@ -14,15 +14,21 @@ class TableBase;
 
 // A full-text index of trigrams over some text columns of a table (SQLite's FTS5 with the
 // trigram tokenizer): it finds the rows holding a text of three characters or more without
-// reading every row. It keeps no copy of the texts (its content is the table, by rowid), and
+// reading every row. It keeps no copy of the texts (its content is a view of the table), and
 // triggers keep it whatever writes the table. It folds the case of every letter, where LIKE
 // folds ASCII only, so it gives candidates: a read keeps its own condition beside them.
-// The rowids are the table's own: a step that rebuilds the table rebuilds the index after it.
+// Its rowid is an order key, so that it hands its rows back in about the order of the first
+// column (the one lists are ordered by) and a page's read stops early: the first 5 bytes of
+// that column's UTF-8 (byte order is its BINARY order), big-endian, above the table's rowid
+// (23 bits). A table rowid of 2^23 or more is kept as its negative; reads then take the
+// ways that need no order. A step that rebuilds the table rebuilds the index after it.
 class TrigramIndex
 {
 public:
     // The fewest characters of a text the index can look up.
     static constexpr qsizetype shortest = 3;
+    // The bits of the table's rowid in the order key.
+    static constexpr int rowidBits = 23;
 
     template <typename... Columns>
     explicit TrigramIndex(const TableBase &table, const Columns &...columns) :
@@ -33,10 +39,16 @@ public:
 
     // "<table>_search".
     const QString &name() const { return m_name; }
-    // The virtual table and the triggers that keep it.
+    // The view of its content, the virtual table and the triggers that keep it.
     QStringList createStatements() const;
-    // Fills the index from the rows the table holds.
-    QString rebuildStatement() const;
+    // Removes the index of an older file (whatever its form), its view and its triggers.
+    QStringList dropStatements() const;
+    // Fills the new, empty index from the rows the table holds, in the order of its keys.
+    QString fillStatement() const;
+    // The SQL of the order key of the table's row `row` ("NEW", "OLD" or the table's name).
+    QString orderKey(const QString &row) const;
+    // The SQL of the table's rowid of the index's `key`.
+    static QString rowidOf(const QString &key);
 
     // The texts of three characters the index looks up for the LIKE `pattern` (`%` and `_` its
     // wildcards, `escape` taking the next character literally): those of its literal runs.
@@ -47,12 +59,15 @@ public:
     // How a read finds the rows where `exact` holds, a condition of `pattern` over the indexed
     // columns, chosen each time the read runs by what the table holds then. A pattern the index
     // serves is counted there (a bounded count of its rarest trigrams): few rows read their
-    // candidates from the index and sort them; when `mayWalk`, a text many rows hold in the
-    // first column (the one lists are ordered by) walks the index of the read's order through
-    // `walked` (an equality on its leading column), testing each row, and stops once the page
-    // is full. A shorter pattern, when `mayWalk`, walks when many of the table's first rows
-    // hold it (`inFirstColumn`), else (and when not `mayWalk`) it scans the table. Every way
-    // gives the same rows.
+    // candidates from the index and sort them. More, in a page of a select of the table's rows
+    // in the order of the first column (and rowid) whose whole condition is known as it is
+    // written (SqlBuilder::page), are read in the index's order up to the page's last row,
+    // then that row's group of keys exactly; the statement then reads those rows alone.
+    // Otherwise, when `mayWalk`, a text many rows hold in the first column walks the index of
+    // the read's order through `walked` (an equality on its leading column), testing each row,
+    // and stops once the page is full. A shorter pattern, when `mayWalk`, walks when many of
+    // the table's first rows hold it (`inFirstColumn`), else (and when not `mayWalk`) it scans
+    // the table. Every way gives the same rows.
     Condition search(const QString &pattern, std::optional<QChar> escape, const Condition &walked,
                      const Condition &exact, const Condition &inFirstColumn, bool mayWalk) const;
 
@@ -66,6 +81,9 @@ public:
 private:
     QStringList triggerStatements() const;
     QString triggerName(const char *kind) const;
+    QString viewName() const;
+    // INSERT INTO the index of `rows` (a SELECT's tail over the table), in the order of their keys.
+    QString insertOf(const QString &command, const QString &rows) const;
 
     const TableBase &m_table;
     QString m_name;

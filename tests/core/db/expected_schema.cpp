@@ -118,13 +118,19 @@ QString ExpectedTable::createText() const
     return text + QLatin1Char(')');
 }
 
+QString ExpectedSearch::viewName() const
+{
+    return name + QStringLiteral("_rows");
+}
+
 QString ExpectedSearch::createText() const
 {
     QStringList names;
     for (const QString &column : columns)
         names << quoted(column);
-    return QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', tokenize='trigram', columnsize=0)")
-        .arg(quoted(name), names.join(QStringLiteral(", ")), table);
+    return QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='%3', content_rowid='key', "
+                          "tokenize='trigram', columnsize=0)")
+        .arg(quoted(name), names.join(QStringLiteral(", ")), viewName());
 }
 
 ExpectedSchema ExpectedSchema::read(const QString &path)

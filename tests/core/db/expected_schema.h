@@ -61,6 +61,8 @@ struct ExpectedSearch
     QString table;
     QStringList columns;
 
+    // The view of its content: each row of the table with its order key.
+    QString viewName() const;
     // The CREATE VIRTUAL TABLE text as sqlite_master keeps it.
     QString createText() const;
 };

@@ -157,6 +157,8 @@ class TestSchemaConformance : public QObject
         QStringList objects;
         for (const ExpectedTrigger &trigger : m_expected.triggers)
             objects << QStringLiteral("trigger ") + trigger.name;
+        for (const ExpectedSearch &search : m_expected.searches)
+            objects << QStringLiteral("view ") + search.viewName();
         for (const ExpectedIndex &index : m_expected.indexes) {
             if (withIndexes)
                 objects << QStringLiteral("index ") + index.name;
@@ -185,8 +187,8 @@ private Q_SLOTS:
 
     void theFileHoldsTheTablesInCreationOrder()
     {
-        QCOMPARE(m_actual.userVersion, 24);
-        QCOMPARE(m_expected.userVersion, 24);
+        QCOMPARE(m_actual.userVersion, 25);
+        QCOMPARE(m_expected.userVersion, 25);
         QStringList actual;
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
@@ -232,7 +234,7 @@ private Q_SLOTS:
 
         const ActualSchema reopened = openAndRead(test.documentsDir());
         QCOMPARE(reopened.otherObjects, expectedOtherObjects());
-        QCOMPARE(reopened.userVersion, 24);
+        QCOMPARE(reopened.userVersion, 25);
         QCOMPARE(reopened.tables.size(), m_actual.tables.size());
     }
 

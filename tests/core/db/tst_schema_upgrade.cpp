@@ -1,5 +1,6 @@
 #include "core/db/app_database.h"
 #include "core/db/schema_upgrade.h"
+#include "core/db/trigram_index.h"
 #include "core/providers/app_scope.h"
 #include "db_test_registry.h"
 #include "old_database_file.h"
@@ -308,13 +309,37 @@ private Q_SLOTS:
         QCOMPARE(daySumsApart(database), QString());
     }
 
-    // The products' search index of a file from before it holds every stored product (the
-    // rows a text finds are those holding it), and follows the writes after the upgrade.
-    void from23TheSearchIndexHoldsTheStoredProducts()
+    // The products' search index of a file from before it, or from before its keys followed
+    // the names (24: keyed by the product's rowid, kept by its own triggers), holds every
+    // stored product (the rows a text finds are those holding it), in the names' order, and
+    // follows the writes after the upgrade.
+    void theSearchIndexHoldsTheStoredProducts_data()
     {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("oldIndex");
+        QTest::newRow("from 23, no index") << 23 << QString();
+        QTest::newRow("from 24, keyed by rowid")
+            << 24
+            << QStringLiteral(
+                   "CREATE VIRTUAL TABLE \"products_search\" USING fts5(\"name\", \"name_ar\", \"code\", "
+                   "content='products', tokenize='trigram', columnsize=0); "
+                   "CREATE TRIGGER \"products_search_added\" AFTER INSERT ON \"products\" BEGIN INSERT INTO "
+                   "\"products_search\" (rowid, \"name\", \"name_ar\", \"code\") VALUES (NEW.rowid, NEW.\"name\", "
+                   "NEW.\"name_ar\", NEW.\"code\"); END; "
+                   "CREATE TRIGGER \"products_search_removed\" AFTER DELETE ON \"products\" BEGIN INSERT INTO "
+                   "\"products_search\" (\"products_search\", rowid, \"name\", \"name_ar\", \"code\") VALUES "
+                   "('delete', OLD.rowid, OLD.\"name\", OLD.\"name_ar\", OLD.\"code\"); END; "
+                   "INSERT INTO \"products_search\" (\"products_search\") VALUES ('rebuild')");
+    }
+    void theSearchIndexHoldsTheStoredProducts()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, oldIndex);
         TestScope test;
         const QString path = databasePath(test);
-        OldDatabaseFile::build(path, 23);
+        OldDatabaseFile::build(path, version);
+        if (!oldIndex.isEmpty())
+            SqliteFile(path).exec(oldIndex);
         SqliteFile(path).exec(
             QStringLiteral("INSERT INTO products (id, name, name_ar, code, selling_price) VALUES "
                            "('a', 'Green Tea', 'شاي أخضر', '6291041500213', 1), ('b', 'Black tea', NULL, NULL, 1), "
@@ -324,13 +349,14 @@ private Q_SLOTS:
         const auto found = [&path](const QString &text) {
             QStringList ids;
             for (const auto &row : SqliteFile(path).query(
-                     QStringLiteral("SELECT p.id FROM products_search s JOIN products p ON p.rowid = s.rowid "
-                                    "WHERE products_search MATCH ? ORDER BY p.id"),
+                     QStringLiteral("SELECT p.id FROM products_search s JOIN products p ON p.rowid = (s.rowid & %1) "
+                                    "WHERE products_search MATCH ? ORDER BY s.rowid")
+                         .arg((1 << db::TrigramIndex::rowidBits) - 1),
                      {QStringLiteral("\"%1\"").arg(text)}))
                 ids << row.at(0).toString();
             return ids;
         };
-        QCOMPARE(found(QStringLiteral("TEA")), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(found(QStringLiteral("TEA")), QStringList({QStringLiteral("b"), QStringLiteral("a")}));
         QCOMPARE(found(QStringLiteral("شاي")), QStringList({QStringLiteral("a")}));
         QCOMPARE(found(QStringLiteral("0022")), QStringList({QStringLiteral("c")}));
         waitForTask(database.run([](db::Connection &c) {
@@ -446,10 +472,10 @@ private Q_SLOTS:
             QVERIFY(database.openFailure());
             QCOMPARE(database.openFailure()->messageEn(),
                      QStringLiteral("The shop's data cannot be opened: the database file is of version 30, made by a "
-                                    "newer version of the app; this version reads files up to version 24. The "
+                                    "newer version of the app; this version reads files up to version 25. The "
                                     "database file was left as it is."));
             QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("30")));
-            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("24")));
+            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("25")));
             QCOMPARE(describeFile(path), before);
             QCOMPARE(indexesOf(path), indexesBefore);
             return;
@@ -491,6 +517,7 @@ private Q_SLOTS:
         QTest::newRow("rebuild, last table") << 6 << QStringLiteral("DROP TABLE stock_take_items_tmp") << true;
         QTest::newRow("last statement") << 20 << QStringLiteral("ALTER TABLE purchase_order_items") << true;
         QTest::newRow("search index filled") << 23 << QStringLiteral("INSERT INTO \"products_search\"") << true;
+        QTest::newRow("search index filled again") << 24 << QStringLiteral("INSERT INTO \"products_search\"") << true;
     }
 
     void aFailingStatementLeavesTheFileAsItWas()

@@ -8,6 +8,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/db/trigram_index.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/sync_activity_notifier.h"
@@ -540,8 +541,9 @@ private Q_SLOTS:
         const auto found = [&f](const QString &text) {
             QStringList ids;
             for (const db::QueryRow &row : waitForTask(f.db().customSelect(
-                     QStringLiteral("SELECT COALESCE(server_id, id) AS id FROM products WHERE rowid IN (SELECT rowid "
-                                    "FROM products_search WHERE products_search MATCH ?) ORDER BY rowid"),
+                     QStringLiteral("SELECT COALESCE(server_id, id) AS id FROM products WHERE rowid IN (SELECT %1 "
+                                    "FROM products_search WHERE products_search MATCH ?) ORDER BY rowid")
+                         .arg(db::TrigramIndex::rowidOf(QStringLiteral("rowid"))),
                      {u'"' + text + u'"'})))
                 ids << row.read<QString>(QStringLiteral("id"));
             return ids;

@@ -18,6 +18,8 @@
 #include "features/products/providers/product_detail.h"
 #include "features/products/providers/product_history_list.h"
 #include "features/products/providers/product_list_state.h"
+#include "features/stock/data/stock_repository.h"
+#include "features/stock/stock_module.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -551,8 +553,9 @@ class TestProductSearch : public QObject
 
     std::unique_ptr<TestScope> m_test;
     std::mt19937 m_random{90};
-    // How many rows of each search are compared; all when none.
+    // How many rows of each search are compared, from which; all when none.
     std::optional<qint64> m_limit;
+    std::optional<qint64> m_offset;
 
     AppDatabase &db() { return m_test->scope().appDatabase(); }
 
@@ -581,8 +584,10 @@ class TestProductSearch : public QObject
     // The rows of `select`, the first `m_limit` when set.
     QStringList idsOf(db::TableSelect<ProductsTable> select)
     {
-        if (m_limit)
+        if (m_limit) {
             select.filter.limit = m_limit;
+            select.filter.offset = m_offset;
+        }
         return waitForTask(db().run([select](db::Connection &c) {
             QStringList ids;
             for (const Product &product : select.run(c))
@@ -591,13 +596,49 @@ class TestProductSearch : public QObject
         }));
     }
 
-    // Whether the read walks its order's index: its statement, as a job builds it, lets the
-    // active flag reach the index.
-    bool walks(const db::TableSelect<ProductsTable> &select)
+    enum class Way { Walked, Ordered, Other };
+    // How the read finds its rows, by its statement as a job builds it: a walk of its order's
+    // index lets the active flag reach the index; a page read in the index's order names its
+    // rows.
+    Way wayOf(db::TableSelect<ProductsTable> select)
     {
+        if (m_limit) {
+            select.filter.limit = m_limit;
+            select.filter.offset = m_offset;
+        }
         return waitForTask(db().run([select](db::Connection &) {
             static const QRegularExpression unwalked(QStringLiteral("\\+\\(+\"products\"\\.\"active\""));
-            return !select.build().sql().contains(unwalked);
+            const QString sql = select.build().sql();
+            return !sql.contains(unwalked)                     ? Way::Walked
+                : sql.contains(QLatin1StringView("json_each")) ? Way::Ordered
+                                                               : Way::Other;
+        }));
+    }
+
+    // The names of the rows of `select` (the first `m_limit` from `m_offset` when set), or of `ids`.
+    QStringList namesOf(db::TableSelect<ProductsTable> select)
+    {
+        if (m_limit) {
+            select.filter.limit = m_limit;
+            select.filter.offset = m_offset;
+        }
+        return waitForTask(db().run([select](db::Connection &c) {
+            QStringList names;
+            for (const Product &product : select.run(c))
+                names << product.name;
+            return names;
+        }));
+    }
+    QStringList namesOf(const QStringList &ids)
+    {
+        return waitForTask(db().run([ids](db::Connection &c) {
+            QStringList names;
+            for (const QString &id : ids)
+                names << c.select(ProductsTable::instance())
+                             .where(ProductsTable::instance().id.equals(id))
+                             .getSingle()
+                             .name;
+            return names;
         }));
     }
 
@@ -608,9 +649,10 @@ class TestProductSearch : public QObject
         const QString like = escaped ? QStringLiteral("LIKE ?1 ESCAPE '\\'") : QStringLiteral("LIKE ?1");
         const QString sql =
             QStringLiteral("SELECT id FROM products NOT INDEXED WHERE active = 1 AND (name %1 OR code %1 "
-                           "OR name_ar %1) AND %3 ORDER BY %2 LIMIT %4")
+                           "OR name_ar %1) AND %3 ORDER BY %2 LIMIT %4 OFFSET %5")
                 .arg(like, order, also)
-                .arg(m_limit.value_or(-1));
+                .arg(m_limit.value_or(-1))
+                .arg(m_offset.value_or(0));
         return waitForTask(db().run([sql, pattern](db::Connection &c) {
             QStringList ids;
             for (const db::QueryRow &row : c.rawSelect(sql, {pattern}))
@@ -621,8 +663,9 @@ class TestProductSearch : public QObject
 
     struct Ways
     {
-        int walked = 0;
-        int notWalked = 0;
+        int walked = 0;  // by price
+        int ordered = 0; // by name
+        int other = 0;   // by name
     };
 
     // Searches `rounds` random texts, of `pieces` when given, in every screen's way; counts in
@@ -637,14 +680,16 @@ class TestProductSearch : public QObject
                 pieces.isEmpty() ? randomText(1 + int(m_random() % 5)) : randomText(1 + int(m_random() % 4), pieces);
             const QString contained = *db::containingPattern(text);
             const auto byName = products.selectList(ProductPageQuery{.search = text}).description();
+            const auto byPrice =
+                products.selectList(ProductPageQuery{.search = text, .sort = ProductSort::PriceDesc}).description();
             if (productsearch::containing(text, productsearch::Walk::Never).indexed)
                 ++indexed;
-            if (ways)
-                ++(walks(byName) ? ways->walked : ways->notWalked);
+            if (ways) {
+                ways->walked += wayOf(byPrice) == Way::Walked ? 1 : 0;
+                ++(wayOf(byName) == Way::Ordered ? ways->ordered : ways->other);
+            }
             QCOMPARE(idsOf(byName), plainIds(contained, true, QStringLiteral("name, rowid")));
-            QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text, .sort = ProductSort::PriceDesc})
-                               .description()),
-                     plainIds(contained, true, QStringLiteral("selling_price DESC, rowid DESC")));
+            QCOMPARE(idsOf(byPrice), plainIds(contained, true, QStringLiteral("selling_price DESC, rowid DESC")));
             QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text, .categoryId = QStringLiteral("c1")})
                                .description()),
                      plainIds(contained, true, QStringLiteral("name, rowid"), QStringLiteral("category_id = 'c1'")));
@@ -689,6 +734,7 @@ private Q_SLOTS:
     {
         m_test.reset();
         m_limit.reset();
+        m_offset.reset();
     }
 
     void searchesFindWhatAPlainLikeFinds()
@@ -722,8 +768,9 @@ private Q_SLOTS:
         checkIndex();
     }
 
-    // A text most products hold walks the order's index, a rarer one reads the index's
-    // candidates (or scans, when short); every way finds what the plain LIKE finds.
+    // A page by name of a text most products hold is read in the index's order, by price it
+    // walks the order's index; a rarer one reads the index's candidates (or scans, when
+    // short); every way finds what the plain LIKE finds.
     void commonAndRareTextsFindWhatAPlainLikeFinds()
     {
         // 6,000 more products named of two letters in either case (most hold a text of three
@@ -752,7 +799,91 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(ways.walked >= 10, qPrintable(QString::number(ways.walked)));
-        QVERIFY2(ways.notWalked >= 20, qPrintable(QString::number(ways.notWalked)));
+        QVERIFY2(ways.ordered >= 10, qPrintable(QString::number(ways.ordered)));
+        QVERIFY2(ways.other >= 20, qPrintable(QString::number(ways.other)));
+    }
+
+    // A page by name of a text many products hold reads the index in its keys' order (the
+    // names' first 5 bytes) up to the page's end, then the rest of the last row's group:
+    // names that share their first 5 bytes or more, or are shorter, or cut an Arabic or
+    // accented letter at the 5th byte, equal names, pages deep into a group and pages that
+    // go on from a row. A product whose rowid does not fit the key is read the older ways.
+    void pagesInTheIndexOrderFindWhatAPlainLikeFinds()
+    {
+        const QStringList starts{"Green Tea ", "Green Teapot ", "Green",      "Gree", "Greé ",
+                                 "شاي أخضر ",  "شاي ",          "Black tea ", "Tea ", "Te"};
+        const QStringList pieces{"a", "b", "B", "ش", "é", "1"};
+        waitForTask(db().transaction([&](db::Connection &c) {
+            productsearch::index().writeInBatch(c, db().products().rowid().isBiggerThan(300), [&] {
+                for (int n = 300; n < 3300; ++n) {
+                    const QString start = starts.at(int(m_random() % unsigned(starts.size())));
+                    c.into(db().products())
+                        .insert(ProductsCompanion::insert({
+                            .id = QStringLiteral("id-%1").arg(n),
+                            .name = start + randomText(int(m_random() % 3), pieces),
+                            .nameAr = n % 3 == 0 ? std::optional(QStringLiteral("شاي")) : std::nullopt,
+                            .code = n % 7 == 0 ? std::optional(randomText(5, pieces)) : std::nullopt,
+                            .sellingPrice = double(m_random() % 20),
+                            .active = n % 17 != 0,
+                        }));
+                }
+            });
+        }));
+        ProductRepository &products = m_test->scope().module<ProductsModule>().repository();
+        StockRepository &stock = m_test->scope().module<StockModule>().repository();
+        PosRepository pos(db());
+        const QStringList texts{"tea", "Tea", "Gre", "een", "reé", "شاي", "ي أ", "ea ", "aBa", "é B"};
+        const std::pair<int, int> pages[]{{50, 0}, {20, 37}, {60, 200}, {120, 1000}};
+        const auto compareAll = [&](int &ordered) {
+            for (const QString &text : texts) {
+                const QString contained = *db::containingPattern(text);
+                for (const auto &[limit, offset] : pages) {
+                    m_limit = limit;
+                    m_offset = offset;
+                    const auto byName = products.selectList(ProductPageQuery{.search = text}).description();
+                    ordered += wayOf(byName) == Way::Ordered ? 1 : 0;
+                    QCOMPARE(idsOf(byName), plainIds(contained, true, QStringLiteral("name, rowid")));
+                    QCOMPARE(idsOf(products.selectAll(text).description()),
+                             plainIds(contained, true, QStringLiteral("name, rowid")));
+                    QCOMPARE(idsOf(pos.searchProducts(text).description()),
+                             plainIds(u'%' + text + u'%', false, QStringLiteral("name, rowid")));
+                    // Ordered by name alone: equal names may come in any order.
+                    QCOMPARE(namesOf(stock.selectStock(text, StockSort::Name).description()),
+                             namesOf(plainIds(contained, true, QStringLiteral("name, rowid"))));
+                }
+                // A page that goes on from a row of the last one.
+                m_limit = 80;
+                m_offset.reset();
+                auto page = products.selectList(ProductPageQuery{.search = text}).description();
+                page.filter.limit = m_limit;
+                const QList<db::SqlValues> keys = waitForTask(db().run([page](db::Connection &c) {
+                    QList<db::SqlValues> keys;
+                    page.run(c, keys);
+                    return keys;
+                }));
+                if (keys.size() > 40) {
+                    m_offset = 40;
+                    const QStringList expected = plainIds(contained, true, QStringLiteral("name, rowid"));
+                    m_offset.reset();
+                    QCOMPARE(idsOf(page.startingAt(keys.at(40))), expected);
+                }
+            }
+        };
+        int ordered = 0;
+        compareAll(ordered);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(ordered >= 20, qPrintable(QString::number(ordered)));
+        // A rowid beyond the key's bits: every read takes the older ways.
+        waitForTask(db().run([](db::Connection &c) {
+            c.rawStatement(QStringLiteral("INSERT INTO products (rowid, id, name, selling_price) VALUES (%1, 'big', "
+                                          "'Green Tea big', 1)")
+                               .arg((qint64(1) << db::TrigramIndex::rowidBits) + 7));
+        }));
+        ordered = 0;
+        compareAll(ordered);
+        QCOMPARE(ordered, 0);
+        checkIndex();
     }
 
     // What a text the index serves looks the rows up by; a shorter one (or one with a NUL)
