@@ -163,6 +163,7 @@ const std::vector<Step> &steps()
         {22, {AddCurrentColumn{"contacts", "name_ar"}, FillColumn{"contacts", "name_ar", "name"}}},
         {23, {CreateTable{"ledger_day_sums"}, KeepLedgerDaySums{}}},
         {24, {CreateTable{"ledger_block_sums"}, KeepLedgerBlockSums{}, BuildProductSearch{}}},
+        {25, {CreateTable{"sync_held_rows"}}},
     };
     return list;
 }

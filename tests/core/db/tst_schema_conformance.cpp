@@ -185,8 +185,8 @@ private Q_SLOTS:
 
     void theFileHoldsTheTablesInCreationOrder()
     {
-        QCOMPARE(m_actual.userVersion, 24);
-        QCOMPARE(m_expected.userVersion, 24);
+        QCOMPARE(m_actual.userVersion, 25);
+        QCOMPARE(m_expected.userVersion, 25);
         QStringList actual;
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
@@ -232,7 +232,7 @@ private Q_SLOTS:
 
         const ActualSchema reopened = openAndRead(test.documentsDir());
         QCOMPARE(reopened.otherObjects, expectedOtherObjects());
-        QCOMPARE(reopened.userVersion, 24);
+        QCOMPARE(reopened.userVersion, 25);
         QCOMPARE(reopened.tables.size(), m_actual.tables.size());
     }
 

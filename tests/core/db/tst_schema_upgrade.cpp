@@ -446,10 +446,10 @@ private Q_SLOTS:
             QVERIFY(database.openFailure());
             QCOMPARE(database.openFailure()->messageEn(),
                      QStringLiteral("The shop's data cannot be opened: the database file is of version 30, made by a "
-                                    "newer version of the app; this version reads files up to version 24. The "
+                                    "newer version of the app; this version reads files up to version 25. The "
                                     "database file was left as it is."));
             QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("30")));
-            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("24")));
+            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("25")));
             QCOMPARE(describe(path), before);
             QCOMPARE(indexesOf(path), indexesBefore);
             return;

@@ -91,9 +91,13 @@ LCard {
             implicitHeight: 1
             color: ResponsiveContext.colors.outlineVariant
         }
-        RowLayout {
+        // Four figures side by side from tablet width; two by two on a phone, so each label and
+        // amount has the room to show whole.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 8
+            columns: ResponsiveContext.isTablet ? 4 : 2
+            columnSpacing: 8
+            rowSpacing: 8
 
             Repeater {
                 model: [
@@ -111,9 +115,10 @@ LCard {
                     spacing: 2
 
                     Label {
+                        objectName: "amountLabel"
                         Layout.fillWidth: true
                         text: modelData.label
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
                         color: ResponsiveContext.colors.onSurfaceVariant
                         font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
