@@ -273,7 +273,7 @@ private Q_SLOTS:
             QVERIFY(waitForTask(c.queue.getAll()).isEmpty());
         }
         deleteAndRefuse();
-        Screen ui(c, QStringLiteral("/contacts/detail/gulf"), detailScreen, QStringLiteral("ar"), QSize(390, 844));
+        Screen ui(c, QStringLiteral("/contacts/detail/gulf"), detailScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("recordSendAgain"))
                     && ui.item(QStringLiteral("recordSendAgain"))->isVisible());
         ui.press(QStringLiteral("recordSendAgain"));

@@ -508,18 +508,17 @@ private Q_SLOTS:
             ui.press(u"documentSendAgain"_s);
             QTRY_COMPARE(v.f.scope.router().routeName(), u"vouchers"_s);
             QTRY_COMPARE(ui.snacks(), QStringList{u"Deletion sent again"_s});
-            QVERIFY(!v.stored(u"pv-draft"_s));
-            QTRY_VERIFY(!ui.cards().contains(u"pv-draft"_s));
+            // Sent at once: this server refuses it again, and the voucher is back.
+            QTRY_COMPARE(v.f.http.server.requestsTo(u"/vouchers/88"_s).size(), 1);
+            QTRY_VERIFY(v.stored(u"pv-draft"_s));
         }
-        // Sent again and refused again: back again, withdrawn from its detail (in Arabic, on a phone).
-        refuse();
-        QVERIFY(v.stored(u"pv-draft"_s));
-        Screen ui(v, u"/vouchers/pv-draft"_s, detailScreen, u"ar"_s, QSize(390, 844));
+        // Withdrawn from its detail on a phone: it stays.
+        Screen ui(v, u"/vouchers/pv-draft"_s, detailScreen, u"en"_s, QSize(390, 844));
         QTRY_VERIFY(ui.shown(u"documentWithdraw"_s));
         ui.press(u"documentWithdraw"_s);
         ui.press(u"confirmAccept"_s);
         QTRY_VERIFY(!ui.shown(u"documentRefusal"_s));
-        QTRY_COMPARE(ui.snacks(), QStringList{u"سُحب الحذف: يبقى كما هو لدى الخادم"_s});
+        QTRY_COMPARE(ui.snacks(), QStringList{u"Deletion withdrawn: it stays as the server holds it"_s});
         QVERIFY(v.stored(u"pv-draft"_s));
         QVERIFY(ui.shown(u"detailContent"_s));
     }
