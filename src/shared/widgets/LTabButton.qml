@@ -11,6 +11,16 @@ TabButton {
     Accessible.name: text
     topPadding: 6
     bottomPadding: 6
+    // By the text on one line, as the style's own tab: the wrapped label's size never feeds
+    // back into the bar's width.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            Math.ceil(oneLine.advanceWidth) + leftPadding + rightPadding)
+
+    TextMetrics {
+        id: oneLine
+        font: tab.font
+        text: tab.text
+    }
 
     contentItem: Label {
         objectName: "tabText"

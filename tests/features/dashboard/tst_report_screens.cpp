@@ -166,7 +166,8 @@ private Q_SLOTS:
                                                                                : QStringLiteral("Accumulated")));
         QVERIFY(!name->property("truncated").toBool());
         QTRY_VERIFY(name->height() >= name->property("contentHeight").toReal() - 0.5);
-        QVERIFY(row->height() >= name->height());
+        QTRY_VERIFY2(row->height() >= name->height(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(row->height()).arg(name->height())));
         for (const char *amount : {"tableCell2", "tableCell3"})
             QCOMPARE(findQuickItem(row, QLatin1String(amount))->property("lineCount").toInt(), 1);
     }

@@ -91,13 +91,11 @@ LCard {
             implicitHeight: 1
             color: ResponsiveContext.colors.outlineVariant
         }
-        // Four figures side by side from tablet width; two by two on a phone, so each label and
-        // amount has the room to show whole.
-        GridLayout {
+        // Four figures side by side; on a phone a label wraps onto a second line rather than
+        // being cut off.
+        RowLayout {
             Layout.fillWidth: true
-            columns: ResponsiveContext.isTablet ? 4 : 2
-            columnSpacing: 8
-            rowSpacing: 8
+            spacing: 8
 
             Repeater {
                 model: [

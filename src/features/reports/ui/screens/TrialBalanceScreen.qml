@@ -139,9 +139,9 @@ Page {
                     Layout.preferredWidth: index === 1 ? -1 : !table.compact ? 110 : index === 0 ? 44 : 86
                     Layout.fillWidth: index === 1
                     horizontalAlignment: index >= 2 ? Text.AlignRight : Text.AlignLeft
-                    // The code and the name wrap; the amounts keep to one line.
-                    wrapMode: index < 2 ? Text.Wrap : Text.NoWrap
-                    elide: index < 2 ? Text.ElideNone : Text.ElideRight
+                    // The name wraps; the code and the amounts keep to one line.
+                    wrapMode: index === 1 ? Text.Wrap : Text.NoWrap
+                    elide: index === 1 ? Text.ElideNone : Text.ElideRight
                     font.bold: tableRow.bold
                     text: modelData
                 }
