@@ -2121,18 +2121,6 @@
 <context>
     <name>DocumentDetailPage</name>
     <message>
-        <source>Withdraw</source>
-        <translation>سحب التغيير</translation>
-    </message>
-    <message>
-        <source>Withdraw this change? The document goes back to the server&apos;s copy, or, if the server never received it, is removed from this device.</source>
-        <translation>سحب هذا التغيير؟ يعود المستند إلى نسخة الخادم، أو يُحذف من هذا الجهاز إن لم يستلمه الخادم.</translation>
-    </message>
-    <message>
-        <source>Send Again</source>
-        <translation>إرسال مجدداً</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>خطأ</translation>
     </message>
@@ -2169,6 +2157,10 @@
 </context>
 <context>
     <name>DocumentRefusal</name>
+    <message>
+        <source>Deletion refused by the server: %1</source>
+        <translation>رفض الخادم الحذف: %1</translation>
+    </message>
     <message>
         <source>Refused by the server: %1</source>
         <translation>رفضه الخادم: %1</translation>
@@ -5215,6 +5207,25 @@
     <message>
         <source>Increase</source>
         <translation>زيادة</translation>
+    </message>
+</context>
+<context>
+    <name>RefusalBox</name>
+    <message>
+        <source>Withdraw the deletion? It stays as the server holds it.</source>
+        <translation>سحب الحذف؟ يبقى كما هو لدى الخادم.</translation>
+    </message>
+    <message>
+        <source>Withdraw</source>
+        <translation>سحب التغيير</translation>
+    </message>
+    <message>
+        <source>Withdraw this change? The document goes back to the server&apos;s copy, or, if the server never received it, is removed from this device.</source>
+        <translation>سحب هذا التغيير؟ يعود المستند إلى نسخة الخادم، أو يُحذف من هذا الجهاز إن لم يستلمه الخادم.</translation>
+    </message>
+    <message>
+        <source>Send Again</source>
+        <translation>إرسال مجدداً</translation>
     </message>
 </context>
 <context>

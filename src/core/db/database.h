@@ -56,7 +56,8 @@ class DatabaseWorker;
     TABLE(goodsReceivedNotes, GoodsReceivedNotesTable)         \
     TABLE(goodsReceivedNoteItems, GoodsReceivedNoteItemsTable) \
     TABLE(ledgerDaySums, LedgerDaySumsTable)                   \
-    TABLE(ledgerBlockSums, LedgerBlockSumsTable)
+    TABLE(ledgerBlockSums, LedgerBlockSumsTable)               \
+    TABLE(syncHeldRows, SyncHeldRowsTable)
 
 #define LEDROVA_DB_FORWARD_TABLE(accessor, TableClass) class TableClass;
 LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_FORWARD_TABLE)
@@ -70,7 +71,7 @@ class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
     Q_OBJECT
 
 public:
-    static constexpr int schemaVersion = 25;
+    static constexpr int schemaVersion = 26;
     static inline const QString fileName = QStringLiteral("ledrova_pos.db");
 
     explicit AppDatabase(db::ConnectionOptions connection, QObject *parent = nullptr);

@@ -167,6 +167,7 @@ const std::vector<Step> &steps()
         // keyed in the name's order. A file at 23 builds it once, at 25.
         {24, {CreateTable{"ledger_block_sums"}, KeepLedgerBlockSums{}}},
         {25, {BuildProductSearch{}}},
+        {26, {CreateTable{"sync_held_rows"}}},
     };
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/sql_builder.h"
 #include "core/documents/document_errors.h"
+#include "core/sync/held_rows.h"
 #include "core/sync/queued_record.h"
 #include "core/sync/sync_push_protocol.h"
 #include "core/sync/sync_queue_dao.h"
@@ -150,17 +151,24 @@ std::optional<ImmediatePush::Committed> DocumentWriter::applyIn(db::Connection &
         return queuedrecord::enqueueToSend(queue, connection, requestOf(kind, *step, connection, *row, row->pathId()),
                                            kind.sendsAtOnce && row->serverId.has_value());
     }
-    deleteDocument(connection, kind, id);
-    if (step->path.isEmpty())
-        return std::nullopt;
-    if (row->serverId)
-        return queuedrecord::enqueueToSend(queue, connection, requestOf(kind, *step, connection, *row, *row->serverId),
-                                           false);
+    std::optional<SyncQueueRequest> request;
+    if (!step->path.isEmpty() && row->serverId)
+        request = requestOf(kind, *step, connection, *row, *row->serverId);
     // Never reached the server: its creation is withdrawn. While a push sends it, the removal
     // names the local id, which the creation's answer replaces (SyncWriteBack::renamingWhenGone).
-    if (SyncQueueDao::withdrawUnsentCreate(connection, kind.name, id) == SyncQueueDao::UnsentCreate::BeingSent)
-        return queuedrecord::enqueueToSend(queue, connection, requestOf(kind, *step, connection, *row, id), false);
-    return std::nullopt;
+    else if (!step->path.isEmpty()
+             && SyncQueueDao::withdrawUnsentCreate(connection, kind.name, id) == SyncQueueDao::UnsentCreate::BeingSent)
+        request = requestOf(kind, *step, connection, *row, id);
+    if (!request) {
+        deleteDocument(connection, kind, id);
+        return std::nullopt;
+    }
+    // Held with the removal until the server takes it: refused, the document comes back.
+    std::vector<heldrows::Part> parts{{.table = kind.tables.header, .key = id}};
+    if (!kind.tables.lines.empty())
+        parts.push_back({.table = kind.tables.lines, .column = kind.tables.linesParent, .key = id});
+    request->heldRows = heldrows::takeOff(connection, parts, heldrows::Removal::Deletes);
+    return queuedrecord::enqueueToSend(queue, connection, std::move(*request), false);
 }
 
 QCoro::Task<QString> DocumentWriter::create(Draft draft)
@@ -220,12 +228,7 @@ QCoro::Task<DocumentWriter::Withdrawal> DocumentWriter::withdrawRefused(QString 
             deleteDocument(connection, *kind, id);
             return Withdrawal::Removed;
         }
-        SyncQueueDao::archive(connection, refused->row);
-        const QString header = QString::fromLatin1(kind->tables.header.data(), qsizetype(kind->tables.header.size()));
-        connection.rawUpdate(
-            QStringLiteral("UPDATE %1 SET synced = 1 WHERE id = ?").arg(db::quotedName(kind->tables.header)),
-            db::sqlValues(id), {});
-        connection.notifyRowWritten(header, id);
+        SyncQueueDao::withdrawToServerCopy(connection, refused->row, text(kind->tables.header), id);
         return Withdrawal::ToServerCopy;
     });
     co_return co_await std::move(job);

@@ -46,7 +46,8 @@ ImmediatePush::Committed queuedrecord::enqueueToSend(const SyncQueueWriter &queu
 }
 
 void queuedrecord::enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &entityType,
-                           const QString &entityId, const Route &route, const QString &payload)
+                           const QString &entityId, const Route &route, const QString &payload,
+                           std::optional<QString> heldRows)
 {
     enqueue(queue, connection,
             SyncQueueRequest{.entityType = entityType,
@@ -55,7 +56,8 @@ void queuedrecord::enqueue(SyncQueueDao &queue, db::Connection &connection, cons
                              .endpoint = QLatin1StringView(route.endpoint),
                              .method = QLatin1StringView(route.method),
                              .payload = payload,
-                             .priority = route.priority});
+                             .priority = route.priority,
+                             .heldRows = std::move(heldRows)});
 }
 
 QString queuedrecord::idPayload(const QString &id)

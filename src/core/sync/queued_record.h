@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/sync/held_rows.h"
 #include "core/sync/immediate_push.h"
 
 #include <QString>
@@ -31,8 +32,15 @@ struct Route
 // Appends the push-queue row of a write to the caller's transaction.
 void enqueue(const SyncQueueWriter &queue, db::Connection &connection, const SyncQueueRequest &request);
 void enqueue(SyncQueueDao &queue, db::Connection &connection, const SyncQueueRequest &request);
+// `heldRows`: of a deletion, the rows it took off the device (heldrows::takeOff).
 void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &entityType, const QString &entityId,
-             const Route &route, const QString &payload);
+             const Route &route, const QString &payload, std::optional<QString> heldRows = std::nullopt);
+
+// The record's own row of `table`, the one part of a deletion that removes no lines.
+template <typename Tbl> std::vector<heldrows::Part> recordParts(const Tbl &, const QString &id)
+{
+    return {{.table = Tbl::Row::Schema::name, .key = id}};
+}
 
 // The request of a creation POSTed to `endpoint`.
 SyncQueueRequest creation(QString entityType, QString entityId, QString endpoint, QString payload, qint64 priority = 1);
@@ -63,26 +71,24 @@ template <typename Tbl> QString payloadId(db::Connection &connection, const Tbl 
     return payloadId(rowById(connection, table, localId), localId);
 }
 
-// A deleted record stays as an inactive row, unsynced until the server confirms it.
-template <typename Tbl> void deactivate(db::Connection &connection, const Tbl &table, const QString &id)
+// A deleted record stays as an inactive row, unsynced until the server confirms it; gives
+// the row as it was, held by the deletion's queue row.
+template <typename Tbl> QString deactivate(db::Connection &connection, const Tbl &table, const QString &id)
 {
-    typename Tbl::Row::Companion row;
-    row.active = false;
-    row.synced = false;
-    connection.update(table).where(table.id.equals(id)).write(row);
+    return heldrows::takeOff(connection, recordParts(table, id), heldrows::Removal::Deactivates);
 }
 
 // The body {"id": id} of a deletion.
 QString idPayload(const QString &id);
 
 // The deletion of a catalogue record: deactivated, and its DELETE queued naming the
-// server's id once it has one.
+// server's id once it has one, holding the row as it was.
 template <typename Tbl>
 void deactivateAndQueue(SyncQueueDao &queue, db::Connection &connection, const Tbl &table, const QString &entityType,
                         const QString &id, const Route &route)
 {
-    deactivate(connection, table, id);
-    enqueue(queue, connection, entityType, id, route, idPayload(payloadId(connection, table, id)));
+    const QString payload = idPayload(payloadId(connection, table, id));
+    enqueue(queue, connection, entityType, id, route, payload, deactivate(connection, table, id));
 }
 
 } // namespace queuedrecord

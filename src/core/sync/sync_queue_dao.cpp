@@ -1,6 +1,8 @@
 #include "core/sync/sync_queue_dao.h"
 
+#include "core/db/sql_builder.h"
 #include "core/db/tables/sync_archive_table.h"
+#include "core/sync/held_rows.h"
 #include "core/sync/sync_logging.h"
 #include "core/utils/clock.h"
 
@@ -118,10 +120,59 @@ const QString &outcomeSql()
     return sql;
 }
 
-void insertQueued(db::Connection &connection, const SyncQueueCompanion &row, std::function<void()> hook)
+// The row, and what a deletion took off the device under the row's id (heldrows).
+qint64 insertQueued(db::Connection &connection, const SyncQueueCompanion &row, const std::optional<QString> &heldRows)
 {
-    connection.into(queue()).insert(row);
+    const qint64 id = connection.into(queue()).insert(row);
+    if (heldRows) {
+        SyncHeldRowsCompanion held;
+        held.id = id;
+        held.held = *heldRows;
+        connection.into(SyncHeldRowsTable::instance()).insert(held);
+    }
+    return id;
+}
+
+void insertQueued(db::Connection &connection, const SyncQueueCompanion &row, const std::optional<QString> &heldRows,
+                  std::function<void()> hook)
+{
+    insertQueued(connection, row, heldRows);
     connection.afterCommit(std::move(hook));
+}
+
+db::SubQuery heldRowsIds()
+{
+    return db::SubQuery::ofSql(QStringLiteral("SELECT id FROM sync_held_rows"),
+                               {SyncHeldRowsTable::instance().tableName()});
+}
+
+// Of the rows matching `condition`, the deletions refused for good whose records were put
+// back: sent again, they take their records off again.
+QList<qint64> heldRowsRefused(db::Connection &connection, const db::Condition &condition)
+{
+    QList<qint64> ids;
+    for (const db::TypedResult &row : connection.selectOnly(queue())
+                                          .addColumns(queue().id)
+                                          .where(condition && queue().status.equals(SyncQueueDao::failed)
+                                                 && !queue().retryCount.isSmallerThan(SyncQueueDao::maxRetryCount)
+                                                 && queue().id.isInQuery(heldRowsIds()))
+                                          .get())
+        ids.append(*row.read(queue().id));
+    return ids;
+}
+
+QList<qint64> heldRowsRefused(db::Connection &connection, const QList<qint64> &ids)
+{
+    return ids.size() == 1 ? heldRowsRefused(connection, queue().id.equals(ids.first()))
+                           : heldRowsRefused(connection, queue().id.isIn(ids));
+}
+
+// Back to the queue, the records of refused deletions taken off again first.
+int requeue(db::Connection &connection, const db::Condition &condition)
+{
+    for (const qint64 id : heldRowsRefused(connection, condition))
+        heldrows::takeOffAgain(connection, id);
+    return connection.update(queue()).where(condition).write(backToQueue());
 }
 
 } // namespace
@@ -166,13 +217,14 @@ SyncQueueWriter::SyncQueueWriter(std::shared_ptr<Clock> clock, QPointer<SyncQueu
 
 void SyncQueueWriter::enqueue(db::Connection &connection, const SyncQueueRequest &request) const
 {
-    insertQueued(connection, SyncQueueDao::queuedRow(*m_clock, request), SyncQueueDao::enqueuedHook(m_queue));
+    insertQueued(connection, SyncQueueDao::queuedRow(*m_clock, request), request.heldRows,
+                 SyncQueueDao::enqueuedHook(m_queue));
 }
 
 void SyncQueueWriter::enqueueSending(db::Connection &connection, const SyncQueueRequest &request) const
 {
     Q_ASSERT_X(request.idempotencyKey, "SyncQueueWriter::enqueueSending", "the writer sends under the row's key");
-    connection.into(queue()).insert(SyncQueueDao::queuedRow(*m_clock, request, SyncQueueDao::inProgress));
+    insertQueued(connection, SyncQueueDao::queuedRow(*m_clock, request, SyncQueueDao::inProgress), request.heldRows);
 }
 
 SyncQueueWriter SyncQueueDao::writer()
@@ -188,9 +240,8 @@ void SyncQueueDao::enqueue(db::Connection &connection, const SyncQueueRequest &r
 QCoro::Task<> SyncQueueDao::enqueue(SyncQueueRequest request)
 {
     // The job holds values only: the row and the hook are made here, not on the worker.
-    return m_database.run([row = queuedRow(*m_clock, request), hook = enqueuedHook(this)](db::Connection &connection) {
-        insertQueued(connection, row, hook);
-    });
+    return m_database.run([row = queuedRow(*m_clock, request), held = request.heldRows, hook = enqueuedHook(this)](
+                              db::Connection &connection) { insertQueued(connection, row, held, hook); });
 }
 
 namespace {
@@ -338,6 +389,16 @@ void SyncQueueDao::writeOutcome(db::Connection &connection, qint64 id, const QSt
                                 const std::optional<QString> &error, int addedRetries)
 {
     connection.rawUpdate(outcomeSql(), db::sqlValues(status, error, addedRetries, id), {queue().tableName()});
+    if (status != failed || heldRowsRefused(connection, QList<qint64>{id}).isEmpty())
+        return;
+    // In a savepoint of its own: rows that cannot be put back (logged) never keep the push's
+    // outcomes from being written.
+    try {
+        connection.transaction([id](db::Connection &c) { heldrows::putBack(c, id); });
+    } catch (const std::exception &error) {
+        qCWarning(lcSyncQueue) << "SyncQueueDao: the rows of refused deletion" << id
+                               << "were not put back:" << error.what();
+    }
 }
 
 void SyncQueueDao::putBack(db::Connection &connection, const QList<qint64> &ids)
@@ -358,6 +419,10 @@ void SyncQueueDao::clearCompleted(db::Connection &connection, const QDateTime &c
     connection.deleteFrom(queue())
         .where(queue().status.equals(completed) && queue().createdAt.isSmallerThan(cutoff))
         .go();
+    // A deletion the server took, or a row gone (archived, withdrawn), holds nothing more.
+    connection.rawUpdate(QStringLiteral("DELETE FROM sync_held_rows WHERE id NOT IN (SELECT id FROM sync_queue WHERE "
+                                        "status <> ?)"),
+                         db::sqlValues(completed), {SyncHeldRowsTable::instance().tableName()});
 }
 
 QCoro::Task<> SyncQueueDao::putBack(QList<qint64> ids)
@@ -420,8 +485,8 @@ std::optional<SyncQueueDao::Refused> SyncQueueDao::refusedChange(db::Connection 
     std::optional<Refused> found;
     connection.query(
         QStringLiteral(
-            "SELECT q.id, q.error_message, q.entity_type, q.operation FROM sync_queue q WHERE %1 ORDER BY q.id "
-            "DESC LIMIT 1")
+            "SELECT q.id, q.error_message, q.entity_type, q.operation, EXISTS (SELECT 1 FROM sync_held_rows h WHERE "
+            "h.id = q.id) FROM sync_queue q WHERE %1 ORDER BY q.id DESC LIMIT 1")
             .arg(refusedCondition(QStringLiteral("?3"))),
         db::sqlValues(entityType, maxRetryCount, entityId), [&found](sqlite3_stmt *statement) {
             const unsigned char *error = sqlite3_column_text(statement, 1);
@@ -430,7 +495,8 @@ std::optional<SyncQueueDao::Refused> SyncQueueDao::refusedChange(db::Connection 
             found = Refused{sqlite3_column_int64(statement, 0),
                             error ? QString::fromUtf8(reinterpret_cast<const char *>(error)) : QString(),
                             QString::fromUtf8(reinterpret_cast<const char *>(type)),
-                            QString::fromUtf8(reinterpret_cast<const char *>(operation))};
+                            QString::fromUtf8(reinterpret_cast<const char *>(operation)),
+                            sqlite3_column_int(statement, 4) != 0};
         });
     return found;
 }
@@ -454,6 +520,16 @@ void SyncQueueDao::archive(db::Connection &connection, qint64 id)
     connection.deleteFrom(queue()).where(queue().id.equals(id)).go();
 }
 
+void SyncQueueDao::withdrawToServerCopy(db::Connection &connection, qint64 refusedRow, const QString &table,
+                                        const QString &recordId)
+{
+    archive(connection, refusedRow);
+    connection.rawUpdate(
+        QStringLiteral("UPDATE %1 SET synced = 1 WHERE id = ?").arg(db::quotedName(table.toStdString())),
+        db::sqlValues(recordId), {});
+    connection.notifyRowWritten(table, recordId);
+}
+
 void SyncQueueDao::withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow)
 {
     archive(connection, refusedRow);
@@ -463,13 +539,14 @@ void SyncQueueDao::withdrawRefusedCreate(db::Connection &connection, const QStri
 
 QCoro::Task<> SyncQueueDao::retryOne(qint64 id)
 {
-    return withoutCount(m_database.update(queue()).where(queue().id.equals(id)).write(backToQueue()));
+    return withoutCount(m_database.transaction(
+        [id](db::Connection &connection) { return requeue(connection, queue().id.equals(id)); }));
 }
 
 QCoro::Task<> SyncQueueDao::retryRefused(qint64 id, QString table, QString recordId)
 {
     return m_database.transaction([id, table = std::move(table), recordId = std::move(recordId)](db::Connection &c) {
-        c.update(queue()).where(queue().id.equals(id)).write(backToQueue());
+        requeue(c, queue().id.equals(id));
         if (!table.isEmpty())
             c.notifyRowWritten(table, recordId);
     });
@@ -477,7 +554,7 @@ QCoro::Task<> SyncQueueDao::retryRefused(qint64 id, QString table, QString recor
 
 QCoro::Task<int> SyncQueueDao::retryAllFailed()
 {
-    return m_database.update(queue()).where(isFailed()).write(backToQueue());
+    return m_database.transaction([](db::Connection &connection) { return requeue(connection, isFailed()); });
 }
 
 QCoro::Task<int> SyncQueueDao::clearAllFailed()

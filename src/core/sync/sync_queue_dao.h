@@ -25,6 +25,9 @@ struct SyncQueueRequest
     // same request directly gives that request's key, so a server that booked it then
     // answers the push without booking it again.
     std::optional<QString> idempotencyKey = {};
+    // Of a deletion: the rows it took off the device (heldrows::takeOff), held under the queue
+    // row's id and put back when the server refuses it for good.
+    std::optional<QString> heldRows = {};
 };
 
 class SyncQueueDao;
@@ -129,7 +132,8 @@ public:
     QCoro::Task<> clearCompleted();
 
     // The steps of a push's settlement, inside the caller's transaction. A row's outcome in
-    // one statement: the status, the error text (cleared when none) and the retries added.
+    // one statement: the status, the error text (cleared when none) and the retries added. A
+    // deletion refused for good puts back the rows it holds (heldrows::putBack).
     static void writeOutcome(db::Connection &connection, qint64 id, const QString &status,
                              const std::optional<QString> &error, int addedRetries);
     // Back to pending, for those of `ids` still in progress.
@@ -167,6 +171,8 @@ public:
         QString error;
         QString entityType;
         QString operation;
+        // A deletion, whose record was put back on the device (heldrows::putBack).
+        bool removal = false;
         bool operator==(const Refused &) const = default;
     };
     static std::optional<Refused> refusedChange(db::Connection &connection, const QString &entityType,
@@ -176,13 +182,20 @@ public:
     // Moves one row to the archive (the sync log lists it there). Runs in the caller's
     // transaction.
     static void archive(db::Connection &connection, qint64 id);
+    // For a record the server holds whose change it refused for good and the user withdraws:
+    // that row to the archive and the record's row of `table` marked synced, so the next pull
+    // of its entity puts the server's copy in its place (a refused deletion: the record
+    // stays). Runs in the caller's transaction.
+    static void withdrawToServerCopy(db::Connection &connection, qint64 refusedRow, const QString &table,
+                                     const QString &recordId);
     // For a record whose creation the server refused for good and the user withdraws: that
     // row to the archive, the record's other waiting rows (its steps, naming an id the server
     // will never know) removed. Runs in the caller's transaction.
     static void withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow);
     // Moves the failed rows to the archive in one transaction; gives how many moved.
     QCoro::Task<int> archiveFailed();
-    // Back to pending with no retries and no error text.
+    // Back to pending with no retries and no error text; a deletion refused for good takes its
+    // record off the device again (heldrows::takeOffAgain), as do the two below.
     QCoro::Task<> retryOne(qint64 id);
     // The same for a record's refused change, in one transaction that also reports the
     // record's row written (`table`: its entity's write-back table), so its lists show it

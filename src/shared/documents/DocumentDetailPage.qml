@@ -88,45 +88,17 @@ Page {
             spacing: 16
 
             // A refused change says so first, with the server's message, and goes again once
-            // the document is corrected or what the server lacked is there.
-            ColumnLayout {
+            // the document is corrected or what the server lacked is there; withdrawn, the
+            // document goes back to the server's copy, or, never received, is taken back.
+            RefusalBox {
                 objectName: "documentRefusalBox"
                 Layout.fillWidth: true
-                visible: screen.detail.refusal !== ""
-                spacing: 8
-
-                DocumentRefusal {
-                    objectName: "documentRefusal"
-                    Layout.fillWidth: true
-                    message: screen.detail.refusal
-                }
-                Flow {
-                    Layout.fillWidth: true
-                    spacing: 8
-
-                    LButton {
-                        objectName: "documentSendAgain"
-                        label: qsTr("Send Again")
-                        variant: LButton.Outlined
-                        enabled: !screen.detail.busy
-                        pressAction: () => screen.detail.sendAgain()
-                    }
-                    // Back to the server's copy, or, never received, taken back on the device;
-                    // the withdrawn change stays in the sync log. It cannot be undone: asked first.
-                    LButton {
-                        objectName: "documentWithdraw"
-                        visible: screen.detail.withdrawable
-                        label: qsTr("Withdraw")
-                        variant: LButton.Outlined
-                        enabled: !screen.detail.busy
-                        pressAction: () => LConfirmDialog.show(screen, qsTr("Withdraw"),
-                                                               qsTr("Withdraw this change? The document goes back to the server's copy, or, if the server never received it, is removed from this device."),
-                                                               qsTr("Withdraw"), true).then(confirmed => {
-                                                                   if (confirmed)
-                                                                       screen.detail.withdraw()
-                                                               })
-                    }
-                }
+                message: screen.detail.refusal
+                removal: screen.detail.refusedRemoval
+                withdrawable: screen.detail.withdrawable
+                busy: screen.detail.busy
+                onSendAgain: screen.detail.sendAgain()
+                onWithdraw: screen.detail.withdraw()
             }
 
             // A change on its way (made offline, or sent again) until the server takes it.

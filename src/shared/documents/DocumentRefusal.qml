@@ -8,9 +8,11 @@ import Ledrova.Core
 // the document wherever it is listed or opened, until it is sent again.
 Label {
     property string message
+    // The refused change is the record's deletion.
+    property bool removal: false
 
     visible: message !== ""
-    text: qsTr("Refused by the server: %1").arg(message)
+    text: removal ? qsTr("Deletion refused by the server: %1").arg(message) : qsTr("Refused by the server: %1").arg(message)
     color: ResponsiveContext.colors.error
     wrapMode: Text.Wrap
     horizontalAlignment: Text.AlignLeft

@@ -6,10 +6,8 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
-#include "core/sync/sync_engine.h"
 #include "core/sync/sync_error_classifier.h"
 #include "core/sync/sync_queue_dao.h"
-#include "core/sync/sync_times.h"
 #include "core/sync/synced_entity.h"
 #include "shared/documents/document_rows.h"
 #include "shared/documents/refused_change.h"
@@ -17,8 +15,6 @@
 
 #include <QColor>
 #include <QQuickItem>
-
-#include <algorithm>
 
 // The shown texts (dates, names in the screen's language) are made at each read: a change of
 // language reads them again.
@@ -82,6 +78,7 @@ std::optional<DocumentDetail::Read> DocumentDetail::readDocument(db::Connection 
         const auto refused = SyncQueueDao::refusedChange(connection, kind.name, id);
         header->insert(QStringLiteral("syncRefusalOfCreation"),
                        refused && refused->operation == SyncQueueDao::createOperation);
+        header->insert(QStringLiteral("syncRefusalOfRemoval"), refused && refused->removal);
     }
     header->insert(QStringLiteral("syncWaiting"), SyncQueueDao::waits(connection, id));
     const QString status =
@@ -159,6 +156,7 @@ QCoro::Task<> DocumentDetail::sendAgainTask()
     const QVariant row = m_document->header.value(QStringLiteral("syncRefusalRow"));
     if (row.isNull())
         co_return;
+    const bool removal = refusedRemoval();
     const QPointer<DocumentDetail> self(this);
     setBusy(true);
     std::optional<QString> failure;
@@ -175,7 +173,18 @@ QCoro::Task<> DocumentDetail::sendAgainTask()
     setBusy(false);
     if (failure)
         Q_EMIT told(*failure, Error);
+    else if (removal) {
+        // Taken off the device again until the server answers.
+        Q_EMIT removed(RefusedChange::sentAgainText());
+        co_return;
+    }
     reload();
+}
+
+bool DocumentDetail::refusedRemoval() const
+{
+    return m_document && !refusal().isEmpty()
+        && m_document->header.value(QStringLiteral("syncRefusalOfRemoval")).toBool();
 }
 
 // A step's own refused change (a reversal) is not the document's to withdraw, nor a refused
@@ -198,6 +207,7 @@ QCoro::Task<> DocumentDetail::withdrawTask()
     if (m_busy || !m_document || !m_kind)
         co_return;
     const std::shared_ptr<const DocumentKind> kind = m_kind;
+    const bool removal = refusedRemoval();
     const QPointer<DocumentDetail> self(this);
     setBusy(true);
     std::optional<QString> failure;
@@ -218,32 +228,18 @@ QCoro::Task<> DocumentDetail::withdrawTask()
         co_return;
     }
     if (withdrawn != Withdrawal::None) {
-        // The whole lists again: the server's copy of this document (or of what its taking
-        // back moved, such as stock) may be older than the last pull, which kept the device's
-        // own figures in its place.
-        SyncTimes times(AppScope::instance().preferences());
-        if (kind->sync.pull)
-            times.clear(kind->sync.pull->changeKey);
-        for (const SyncedEntity &entity : AppScope::instance().syncedEntities().entities()->all()) {
-            const bool moved = std::find(kind->takesBackIn.begin(), kind->takesBackIn.end(), entity.writeBack.table)
-                != kind->takesBackIn.end();
-            if (moved && entity.pull)
-                times.clear(entity.pull->changeKey);
-        }
-        AppScope::instance().syncEngine().fullSync();
+        // This document and what its taking back moved (such as stock), as the server holds them.
+        QStringList tables{QString::fromLatin1(kind->tables.header.data(), qsizetype(kind->tables.header.size()))};
+        for (const std::string_view moved : kind->takesBackIn)
+            tables.append(QString::fromLatin1(moved.data(), qsizetype(moved.size())));
+        RefusedChange::pullWhole(tables);
     }
     if (withdrawn == Withdrawal::Removed) {
-        Q_EMIT removed(BilingualText{QStringLiteral("Withdrawn: the server never received it, and it is taken "
-                                                    "back on this device"),
-                                     QStringLiteral("سُحب: لم يتسلّمه الخادم، وأُلغي على هذا الجهاز")}
-                           .active());
+        Q_EMIT removed(RefusedChange::withdrawnText(true, removal));
         co_return;
     }
     if (withdrawn == Withdrawal::ToServerCopy)
-        Q_EMIT told(BilingualText{QStringLiteral("Change withdrawn: the server's copy comes with this sync"),
-                                  QStringLiteral("سُحب التغيير: تصل نسخة الخادم مع هذه المزامنة")}
-                        .active(),
-                    Info);
+        Q_EMIT told(RefusedChange::withdrawnText(false, removal), Info);
     reload();
 }
 

@@ -54,6 +54,9 @@ class DocumentDetail : public FutureState
     // A refused change that can be withdrawn: of a document the server holds (its copy comes
     // back), or the creation of one it never received (taken back on the device).
     Q_PROPERTY(bool withdrawable READ withdrawable NOTIFY documentChanged)
+    // The refused change is the document's deletion: it was put back as it was; sent again, it
+    // is taken off again and the screen leaves (removed()).
+    Q_PROPERTY(bool refusedRemoval READ refusedRemoval NOTIFY documentChanged)
     // A change of the document waits to be taken by the server (made offline, or sent again).
     Q_PROPERTY(bool waiting READ waiting NOTIFY documentChanged)
 
@@ -79,6 +82,7 @@ public:
     bool busy() const { return m_busy; }
     QString refusal() const;
     bool withdrawable() const;
+    bool refusedRemoval() const;
     bool waiting() const;
 
     Q_INVOKABLE void reload();

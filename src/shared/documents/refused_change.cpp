@@ -1,9 +1,14 @@
 #include "shared/documents/refused_change.h"
 
 #include "core/db/database.h"
+#include "core/documents/document_kind.h"
+#include "core/documents/document_kinds.h"
+#include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/form_controller.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_times.h"
 #include "core/sync/synced_entity.h"
 #include "shared/documents/document_rows.h"
 
@@ -63,7 +68,15 @@ void RefusedChange::sendAgain()
         return;
     const SyncedEntity *entity = AppScope::instance().syncedEntities().entities()->find(m_row->entityType);
     const std::string_view table = entity ? entity->writeBack.table : std::string_view();
+    const bool removal = m_row->removal;
     sendAgain(m_row->row, QString::fromLatin1(table.data(), qsizetype(table.size())), m_recordId);
+    if (removal)
+        Q_EMIT takenOffAgain(sentAgainText());
+}
+
+QString RefusedChange::sentAgainText()
+{
+    return BilingualText{QStringLiteral("Deletion sent again"), QStringLiteral("أُعيد إرسال الحذف")}.active();
 }
 
 QCoro::Task<> RefusedChange::sendAgain(qint64 row, QString table, QString recordId)
@@ -73,4 +86,97 @@ QCoro::Task<> RefusedChange::sendAgain(qint64 row, QString table, QString record
     co_await std::move(retrying);
     QCoro::Task<> pushing = AppScope::instance().syncEngine().pushPending();
     co_await std::move(pushing);
+}
+
+bool RefusedChange::withdrawable() const
+{
+    return m_row
+        && (m_row->operation != SyncQueueDao::createOperation
+            || AppScope::instance().documents().find(m_row->entityType) != nullptr);
+}
+
+void RefusedChange::withdraw()
+{
+    withdrawTask();
+}
+
+QCoro::Task<> RefusedChange::withdrawTask()
+{
+    if (m_busy || !withdrawable())
+        co_return;
+    const SyncQueueDao::Refused refused = *m_row;
+    const QString recordId = m_recordId;
+    const SyncedEntity *entity = AppScope::instance().syncedEntities().entities()->find(refused.entityType);
+    const std::string_view written = entity ? entity->writeBack.table : std::string_view();
+    const QString table = QString::fromLatin1(written.data(), qsizetype(written.size()));
+    const std::shared_ptr<const DocumentKind> kind = AppScope::instance().documents().find(refused.entityType);
+    const QPointer<RefusedChange> self(this);
+    setBusy(true);
+    std::optional<QString> failure;
+    bool removed = false;
+    QStringList pulled{table};
+    try {
+        if (kind) {
+            QCoro::Task<DocumentWriter::Withdrawal> withdrawing =
+                AppScope::instance().documents().writer(kind->name).withdrawRefused(recordId);
+            removed = co_await std::move(withdrawing) == DocumentWriter::Withdrawal::Removed;
+            for (const std::string_view moved : kind->takesBackIn)
+                pulled.append(QString::fromLatin1(moved.data(), qsizetype(moved.size())));
+        } else {
+            QCoro::Task<> withdrawing = AppScope::instance().appDatabase().transaction(
+                [row = refused.row, table, recordId](db::Connection &connection) {
+                    SyncQueueDao::withdrawToServerCopy(connection, row, table, recordId);
+                });
+            co_await std::move(withdrawing);
+        }
+    } catch (const std::exception &error) {
+        failure = FormController::activeLanguageText(error);
+    }
+    if (!failure)
+        pullWhole(pulled);
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (failure) {
+        Q_EMIT done(*failure, true);
+        co_return;
+    }
+    Q_EMIT done(withdrawnText(removed, refused.removal), false);
+}
+
+QString RefusedChange::withdrawnText(bool removed, bool removal)
+{
+    if (removed)
+        return BilingualText{QStringLiteral("Withdrawn: the server never received it, and it is taken back on this "
+                                            "device"),
+                             QStringLiteral("سُحب: لم يتسلّمه الخادم، وأُلغي على هذا الجهاز")}
+            .active();
+    if (removal)
+        return BilingualText{QStringLiteral("Deletion withdrawn: it stays as the server holds it"),
+                             QStringLiteral("سُحب الحذف: يبقى كما هو لدى الخادم")}
+            .active();
+    return BilingualText{QStringLiteral("Change withdrawn: the server's copy comes with this sync"),
+                         QStringLiteral("سُحب التغيير: تصل نسخة الخادم مع هذه المزامنة")}
+        .active();
+}
+
+void RefusedChange::pullWhole(const QStringList &tables)
+{
+    // The whole lists again: the server's copy may be older than the last pull, which kept
+    // the device's own values in its place.
+    SyncTimes times(AppScope::instance().preferences());
+    for (const SyncedEntity &entity : AppScope::instance().syncedEntities().entities()->all()) {
+        const std::string_view written = entity.writeBack.table;
+        if (entity.pull && tables.contains(QString::fromLatin1(written.data(), qsizetype(written.size()))))
+            times.clear(entity.pull->changeKey);
+    }
+    AppScope::instance().syncEngine().fullSync();
+}
+
+void RefusedChange::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
 }

@@ -11,7 +11,8 @@
 
 // The change of one record that the server refused for good, for the screens that do not read
 // it with their document's header as DocumentListModel and DocumentDetail do (vouchers, stock
-// takes, payrolls, orders): the server's message, followed while shown, and its sending again.
+// takes, payrolls, orders, products, contacts): the server's message, followed while shown,
+// and how the user settles it: sent again, or withdrawn.
 class RefusedChange : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,12 @@ class RefusedChange : public QObject
     Q_PROPERTY(QString recordId READ recordId WRITE setRecordId NOTIFY recordChanged)
     // The server's message; empty while the record has no refused change.
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    // The refused change is the record's deletion: the record was put back as it was.
+    Q_PROPERTY(bool removal READ removal NOTIFY messageChanged)
+    // It can be withdrawn: any but the creation of a record that is not a document (a
+    // document's refused creation is taken back by its kind).
+    Q_PROPERTY(bool withdrawable READ withdrawable NOTIFY messageChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     explicit RefusedChange(QObject *parent = nullptr);
@@ -31,8 +38,25 @@ public:
     const QString &recordId() const { return m_recordId; }
     void setRecordId(const QString &id);
     QString message() const;
+    bool removal() const { return m_row && m_row->removal; }
+    bool withdrawable() const;
+    bool busy() const { return m_busy; }
 
     Q_INVOKABLE void sendAgain();
+    // The refused change withdrawn: a document's by its kind's writer (DocumentWriter::
+    // withdrawRefused), any other record's to the sync archive, the record then taken as the
+    // server holds it by a full sync started at once (a refused deletion: it stays). done()
+    // tells the outcome.
+    Q_INVOKABLE void withdraw();
+    QCoro::Task<> withdrawTask();
+    // The entities whose write-back table is one of `tables` pulled whole by a full sync
+    // started at once: what the server holds of them comes back.
+    static void pullWhole(const QStringList &tables);
+    // What a withdrawal tells: the record `removed` (never received by the server), or kept
+    // after its refused deletion (`removal`) or change, in the active language.
+    static QString withdrawnText(bool removed, bool removal);
+    // What sending a refused deletion again tells, in the active language.
+    static QString sentAgainText();
     // The refused change of queue row `row` back in the queue (its record's row of `table`
     // reported written, so its screens show it waiting), then pushed at once: a device that
     // cannot reach the server keeps it waiting for the next push.
@@ -41,12 +65,19 @@ public:
 Q_SIGNALS:
     void recordChanged();
     void messageChanged();
+    void busyChanged();
+    // What a withdrawal did, or why it failed (`failed`), in the active language.
+    void done(const QString &message, bool failed);
+    // A refused deletion was sent again: the record is taken off again (its screen leaves).
+    void takenOffAgain(const QString &message);
 
 private:
     void follow();
+    void setBusy(bool busy);
 
     QString m_entityType;
     QString m_recordId;
     std::unique_ptr<db::Watch<std::optional<SyncQueueDao::Refused>>> m_watch;
     std::optional<SyncQueueDao::Refused> m_row;
+    bool m_busy = false;
 };

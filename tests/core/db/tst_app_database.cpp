@@ -47,7 +47,7 @@ private Q_SLOTS:
         QVERIFY(waitForTask(db.select(db.products()).get()).isEmpty());
         QVERIFY(QFileInfo::exists(file));
         const auto version = waitForTask(db.customSelect(QStringLiteral("PRAGMA user_version")));
-        QCOMPARE(version.first().read<qint64>(QStringLiteral("user_version")), qint64(25));
+        QCOMPARE(version.first().read<qint64>(QStringLiteral("user_version")), qint64(AppDatabase::schemaVersion));
         QStringList expected;
         for (const db::TableBase *table : AppDatabase::allSchemaEntities())
             expected << table->tableName();
@@ -58,7 +58,10 @@ private Q_SLOTS:
     {
         TestScope test;
         const QString file = databaseFile(test.documentsDir());
-        runOnFile(file, "CREATE TABLE marker (x INTEGER); PRAGMA user_version = 25;");
+        runOnFile(file,
+                  QStringLiteral("CREATE TABLE marker (x INTEGER); PRAGMA user_version = %1;")
+                      .arg(AppDatabase::schemaVersion)
+                      .toUtf8());
         AppDatabase &db = test.scope().appDatabase();
         const QString error = failureOf<db::SqliteException>(db.select(db.products()).get());
         QVERIFY2(error.contains(QLatin1String("no such table")), qPrintable(error));

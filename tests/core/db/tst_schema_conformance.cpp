@@ -193,7 +193,7 @@ private Q_SLOTS:
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
         QCOMPARE(actual, expectedTableNames());
-        QCOMPARE(actual.size(), 35);
+        QCOMPARE(actual.size(), 36);
         QCOMPARE(m_actual.otherObjects, expectedOtherObjects());
     }
 

@@ -239,13 +239,14 @@ private Q_SLOTS:
                                   "ALTER TABLE purchase_order_items ADD COLUMN qty_invoiced REAL NOT NULL DEFAULT 0"),
                               QStringLiteral("ALTER TABLE \"contacts\" ADD COLUMN \"name_ar\" TEXT NULL;"),
                               QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
-        // Then the ledger's day and block sums (the tables, their triggers and their filling)
-        // and the products' search index.
+        // Then the ledger's day and block sums (the tables, their triggers and their filling),
+        // the products' search index and the rows deletions hold.
         QVERIFY(recorder.statements.size() > 4);
         for (const QString &statement : recorder.statements.mid(4))
             QVERIFY2(statement.contains(QLatin1String("ledger_day_sums"))
                          || statement.contains(QLatin1String("ledger_block_sums"))
-                         || statement.contains(QLatin1String("products_search")),
+                         || statement.contains(QLatin1String("products_search"))
+                         || statement.contains(QLatin1String("sync_held_rows")),
                      qPrintable(statement));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));
@@ -472,10 +473,10 @@ private Q_SLOTS:
             QVERIFY(database.openFailure());
             QCOMPARE(database.openFailure()->messageEn(),
                      QStringLiteral("The shop's data cannot be opened: the database file is of version 30, made by a "
-                                    "newer version of the app; this version reads files up to version 25. The "
+                                    "newer version of the app; this version reads files up to version 26. The "
                                     "database file was left as it is."));
             QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("30")));
-            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("25")));
+            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("26")));
             QCOMPARE(describeFile(path), before);
             QCOMPARE(indexesOf(path), indexesBefore);
             return;

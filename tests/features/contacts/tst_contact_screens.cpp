@@ -242,6 +242,45 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(ui.item(QStringLiteral("contactInfoCard")), QStringLiteral("infoRow_")), QStringList{});
     }
 
+    // A contact whose deletion the server refused for good is back, its detail saying why:
+    // withdrawn (asked first), it stays as the server holds it; deleted and refused again, Send
+    // Again takes it off again.
+    void aRefusedDeletionShowsOnTheContact()
+    {
+        Contacts c;
+        const auto deleteAndRefuse = [&c] {
+            waitForTask(c.contacts.deleteContact(QStringLiteral("gulf")));
+            QVERIFY(!waitForTask(c.contacts.getById(QStringLiteral("gulf"))));
+            waitForTask(c.db.transaction([](db::Connection &connection) {
+                for (const db::QueryRow &row :
+                     connection.rawSelect(QStringLiteral("SELECT id FROM sync_queue WHERE status = 'pending'"), {}))
+                    SyncQueueDao::writeOutcome(connection, row.read<qint64>(QStringLiteral("id")), SyncQueueDao::failed,
+                                               QStringLiteral("Has open invoices"), int(SyncQueueDao::maxRetryCount));
+            }));
+            QVERIFY(waitForTask(c.contacts.getById(QStringLiteral("gulf"))));
+        };
+        deleteAndRefuse();
+        {
+            Screen ui(c, QStringLiteral("/contacts/detail/gulf"), detailScreen);
+            QTRY_VERIFY(ui.item(QStringLiteral("recordRefusal"))
+                        && ui.item(QStringLiteral("recordRefusal"))->isVisible());
+            QCOMPARE(textOf(ui.item(QStringLiteral("recordRefusal"))),
+                     QStringLiteral("Deletion refused by the server: Has open invoices"));
+            ui.press(QStringLiteral("recordWithdraw"));
+            ui.press(QStringLiteral("confirmAccept"));
+            QTRY_VERIFY(!ui.item(QStringLiteral("recordRefusal"))->isVisible());
+            QVERIFY(waitForTask(c.contacts.getById(QStringLiteral("gulf")))->synced);
+            QVERIFY(waitForTask(c.queue.getAll()).isEmpty());
+        }
+        deleteAndRefuse();
+        Screen ui(c, QStringLiteral("/contacts/detail/gulf"), detailScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("recordSendAgain"))
+                    && ui.item(QStringLiteral("recordSendAgain"))->isVisible());
+        ui.press(QStringLiteral("recordSendAgain"));
+        QTRY_VERIFY(!waitForTask(c.contacts.getById(QStringLiteral("gulf"))));
+        QCOMPARE(waitForTask(c.queue.getAll()).constFirst().status, SyncQueueDao::pending);
+    }
+
     // A contact with two names shows the screen's language's one in the list and the detail,
     // and the other once the language changes; one with a single name shows it in both.
     void aContactShowsTheNameOfTheScreensLanguage_data()

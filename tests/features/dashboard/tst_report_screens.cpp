@@ -26,9 +26,13 @@ const QStringList kRoutes{QStringLiteral("/reports/trial-balance"), QStringLiter
 class ReportsUi : public RootWindow
 {
 public:
-    ReportsUi(const QString &language, QSize size, const QString &route, const QString &screen)
+    // `afterSeed`: SQL run on the seeded shop before the screen opens.
+    ReportsUi(const QString &language, QSize size, const QString &route, const QString &screen,
+              const QString &afterSeed = {})
     {
         f.seed();
+        if (!afterSeed.isEmpty())
+            f.sql(afterSeed, {});
         open(f.test.scope(), language, size, route, screen);
     }
     ~ReportsUi() { close(); }
@@ -141,6 +145,31 @@ private Q_SLOTS:
             QVERIFY2(place.left() >= 0 && place.right() <= table->width() + 0.5, qPrintable(text));
             QVERIFY2(cell->width() >= cell->implicitWidth() - 0.5, qPrintable(text + QStringLiteral(" is cut")));
         }
+    }
+
+    void longAccountNamesShowWhole_data() { RootWindow::addLanguageRows(); }
+
+    // On a phone a long account name wraps in its row, whole, and the row grows to hold it;
+    // the amounts stay on one line.
+    void longAccountNamesShowWhole()
+    {
+        QFETCH(QString, language);
+        ReportsUi ui(
+            language, QSize(390, 800), kRoutes.at(0), kScreens.at(0),
+            QStringLiteral("UPDATE accounts SET name = 'Accumulated depreciation of office furniture and "
+                           "equipment ' || code, name_ar = 'مجمع إهلاك أثاث المكتب ومعداته وتجهيزاته ' || code"));
+        QTRY_VERIFY(ui.ready(kScreens.at(0)));
+        QQuickItem *row = ui.item(QStringLiteral("trialBalanceRow0"));
+        QQuickItem *name = findQuickItem(row, QStringLiteral("tableCell1"));
+        QTRY_VERIFY(name->width() > 0 && name->property("lineCount").toInt() > 1);
+        QVERIFY(name->property("text").toString().startsWith(language == u"ar" ? QStringLiteral("مجمع")
+                                                                               : QStringLiteral("Accumulated")));
+        QVERIFY(!name->property("truncated").toBool());
+        QTRY_VERIFY(name->height() >= name->property("contentHeight").toReal() - 0.5);
+        QTRY_VERIFY2(row->height() >= name->height(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(row->height()).arg(name->height())));
+        for (const char *amount : {"tableCell2", "tableCell3"})
+            QCOMPARE(findQuickItem(row, QLatin1String(amount))->property("lineCount").toInt(), 1);
     }
 
     // A failing read shows its typed error in the screen's language, not SQLite's English alone.

@@ -652,6 +652,32 @@ private Q_SLOTS:
         }
     }
 
+    void theCardsFiguresShowWhole_data() { RootWindow::addScreenshotRows(); }
+
+    // The salary and payroll line cards show each figure's label ("Base Salary") and amount
+    // whole, at phone width too, in both languages.
+    void theCardsFiguresShowWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        HrData hr;
+        addSalary(hr, HrData::amal, 1234567.5, 250000, 125000.25);
+        const QString id = waitForTask(hr.payrolls.generatePayroll(11, 2026));
+        for (const auto &[location, screen, ready] :
+             QList<Shown>{{"/hr/salaries", "salaryConfigScreen", "salaryList"},
+                          {"/hr/payroll/" + id, "payrollDetailScreen", "payrollHeader"}}) {
+            Screen ui(hr, location, screen, language, size);
+            QTRY_VERIFY(shown(ui.item(ready)));
+            QList<QQuickItem *> texts;
+            QTRY_VERIFY(!(texts = findQuickItems(ui.screen(), QStringLiteral("amountLabel"))).isEmpty());
+            texts += findQuickItems(ui.screen(), QStringLiteral("amount"));
+            for (QQuickItem *text : std::as_const(texts)) {
+                QTRY_VERIFY2(text->width() > 0 && !text->property("truncated").toBool(),
+                             qPrintable(screen + QStringLiteral(": ") + text->property("text").toString()));
+            }
+        }
+    }
+
     void screenshots_data() { RootWindow::addScreenshotRows(); }
 
     void screenshots()

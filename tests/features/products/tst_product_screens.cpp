@@ -824,8 +824,16 @@ private Q_SLOTS:
         if (!message.isEmpty())
             QCOMPARE(ui.item(QStringLiteral("detailMessage"))->property("text").toString(), message);
         LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem());
+        if (!message.isEmpty())
+            return;
+        // The history tabs show their whole titles on a phone, on two lines where need be.
+        const QList<QQuickItem *> tabs = findQuickItems(ui.screen, QStringLiteral("tabText"));
+        QCOMPARE(tabs.size(), 3);
+        for (QQuickItem *tab : tabs)
+            QTRY_VERIFY2(tab->width() > 0 && !tab->property("truncated").toBool(),
+                         qPrintable(tab->property("text").toString()));
         const QString dir = qEnvironmentVariable("LEDROVA_SCREENSHOT_DIR");
-        if (dir.isEmpty() || !message.isEmpty())
+        if (dir.isEmpty())
             return;
         for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
             ui.window()->resize(size);

@@ -1,5 +1,8 @@
+#include "core/db/tables/sync_archive_table.h"
 #include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
+#include "features/contacts/data/contact_repository.h"
+#include "features/fixed_assets/data/fixed_asset_repository.h"
 #include "registers_fixture.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
@@ -14,6 +17,37 @@ using Write = std::function<QString(Registers &)>;
 QString done(const char *id)
 {
     return QLatin1StringView(id);
+}
+
+// The stored row of `table` with this id, every column as text; empty when there is none.
+QStringList storedRow(Registers &r, const QString &table, const QString &id)
+{
+    QStringList values;
+    for (const db::QueryRow &row :
+         waitForTask(r.db.customSelect(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id}))) {
+        for (const db::SqlValue &value : row.values())
+            values << std::visit(
+                [](const auto &held) {
+                    using T = std::decay_t<decltype(held)>;
+                    if constexpr (std::is_same_v<T, std::monostate>)
+                        return QStringLiteral("NULL");
+                    else if constexpr (std::is_same_v<T, QString>)
+                        return held;
+                    else
+                        return QString::number(held);
+                },
+                value);
+    }
+    return values;
+}
+
+// The push's settlement of a row the server refused for good, as the sync engine writes it.
+void refuseForGood(Registers &r, qint64 row)
+{
+    waitForTask(r.db.transaction([row](db::Connection &c) {
+        SyncQueueDao::writeOutcome(c, row, SyncQueueDao::failed, QStringLiteral("Server error (422): In use"),
+                                   int(SyncQueueDao::maxRetryCount));
+    }));
 }
 
 } // namespace
@@ -324,6 +358,111 @@ private Q_SLOTS:
         const std::optional<Product> item = waitForTask(r.serviceItems.getById("s1"));
         QVERIFY(item && !item->active && !item->synced);
         QCOMPARE(waitForTask(r.serviceItems.getById("p1")), std::nullopt); // goods are not service items
+    }
+
+    // Every record deleted through the queue, whether kept inactive or deleted: a deletion the
+    // server refuses for good puts it back as it was, marked on the record with why; sent again,
+    // it is taken off again; withdrawn, it stays as the server holds it, nothing left waiting.
+    void aRefusedDeletionBringsTheRecordBack_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("seed"); // SQL storing the record, when the fixture has none
+        QTest::addColumn<Write>("remove");
+        QTest::addColumn<bool>("keptInactive");
+
+        QTest::newRow("brand") << "brands"
+                               << "b1"
+                               << "" << Write([](Registers &r) {
+                                      waitForTask(r.brands.deleteBrand("b1"));
+                                      return QString();
+                                  })
+                               << true;
+        QTest::newRow("unit") << "units"
+                              << "u1"
+                              << "" << Write([](Registers &r) {
+                                     waitForTask(r.units.deleteUnit("u1"));
+                                     return QString();
+                                 })
+                              << true;
+        QTest::newRow("service item") << "products"
+                                      << "s1"
+                                      << "" << Write([](Registers &r) {
+                                             waitForTask(r.serviceItems.deleteServiceItem("s1"));
+                                             return QString();
+                                         })
+                                      << true;
+        QTest::newRow("contact") << "contacts"
+                                 << "k1"
+                                 << "INSERT INTO contacts (id, server_id, name, name_ar, synced) VALUES "
+                                    "('k1', '31', 'Amal', 'أمل', 1)"
+                                 << Write([](Registers &r) {
+                                        ContactRepository contacts(r.db, r.queue, r.test.scope().sharedClock());
+                                        waitForTask(contacts.deleteContact("k1"));
+                                        return QString();
+                                    })
+                                 << false;
+        QTest::newRow("fixed asset")
+            << "fixed_assets"
+            << "a1"
+            << "INSERT INTO fixed_assets (id, server_id, name, purchase_date, purchase_price, "
+               "current_value, synced) VALUES ('a1', '51', 'Van', 1767225600, 900.5, 800.25, 1)"
+            << Write([](Registers &r) {
+                   FixedAssetRepository assets(r.db, r.queue, r.test.scope().sharedClock());
+                   waitForTask(assets.deleteAsset("a1"));
+                   return QString();
+               })
+            << false;
+    }
+
+    void aRefusedDeletionBringsTheRecordBack()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, id);
+        QFETCH(QString, seed);
+        QFETCH(Write, remove);
+        QFETCH(bool, keptInactive);
+        Registers r;
+        if (!seed.isEmpty())
+            waitForTask(r.db.run([seed](db::Connection &c) { c.execute(seed, {}); }));
+        const QStringList before = storedRow(r, table, id);
+        QVERIFY(!before.isEmpty());
+        const auto takenOff = [&] {
+            const QStringList now = storedRow(r, table, id);
+            return keptInactive ? now != before && !now.isEmpty() : now.isEmpty();
+        };
+
+        remove(r);
+        QVERIFY(takenOff());
+        const SyncQueueData deletion = r.queued().constLast();
+        QCOMPARE(deletion.operation, QStringLiteral("delete"));
+        refuseForGood(r, deletion.id);
+        QCOMPARE(storedRow(r, table, id), before);
+        const auto refused = [&] {
+            return waitForTask(r.db.run([type = deletion.entityType, id](db::Connection &c) {
+                return SyncQueueDao::refusedChange(c, type, id);
+            }));
+        };
+        QVERIFY(refused() && refused()->removal);
+        QCOMPARE(refused()->error, QStringLiteral("Server error (422): In use"));
+
+        waitForTask(r.queue.retryRefused(deletion.id, table, id));
+        QVERIFY(takenOff());
+        QCOMPARE(r.queued().constLast().status, SyncQueueDao::pending);
+        QVERIFY(!refused());
+        refuseForGood(r, deletion.id);
+        QCOMPARE(storedRow(r, table, id), before);
+
+        waitForTask(r.db.transaction([row = deletion.id, table, id](db::Connection &c) {
+            SyncQueueDao::withdrawToServerCopy(c, row, table, id);
+        }));
+        QVERIFY(!storedRow(r, table, id).isEmpty());
+        QVERIFY(r.queued().isEmpty());
+        QCOMPARE(waitForTask(r.db.select(SyncArchiveTable::instance()).get()).size(), 1);
+        QCOMPARE(waitForTask(r.db.customSelect(QStringLiteral("SELECT synced FROM %1 WHERE id = ?").arg(table), {id}))
+                     .first()
+                     .read<qint64>(QStringLiteral("synced")),
+                 qint64(1));
     }
 
     // A record the server never received takes its unsent creation with it, so the push

@@ -17,6 +17,7 @@
 #include "features/stock_take/providers/stock_take_facts.h"
 #include "features/stock_take/providers/stock_take_list_controller.h"
 #include "features/stock_take/providers/stock_take_list_state.h"
+#include "features/stock_take/providers/stock_take_report.h"
 #include "features/stock_take/stock_take_module.h"
 #include "register_screen_fixture.h"
 #include "shared/widgets/snack_bar_host.h"
@@ -400,7 +401,7 @@ private slots:
         ScreenFixture ui(takes, QStringLiteral("en"), QSize(390, 844), QStringLiteral("/stock-take/new"), createScreen);
         auto *form = ui.screen()->findChild<StockTakeCreateController *>();
         QTRY_VERIFY(!form->referenceLoading());
-        QCOMPARE(plainTextOf(ui.item(QStringLiteral("stockTakeDateText"))), QStringLiteral("2026-12-13"));
+        QCOMPARE(plainTextOf(ui.item(QStringLiteral("stockTakeDateText"))), QStringLiteral("2026/12/13"));
         ui.click(QStringLiteral("stockTakeDate"));
         QObject *picker = ui.screen()->findChild<QObject *>(QStringLiteral("stockTakeDatePicker"));
         QVERIFY(picker);
@@ -411,7 +412,7 @@ private slots:
         QCOMPARE(form->pickerLastDate(), QDate(2026, 12, 17));
         form->pickDate(QDate(2024, 2, 29));
         QCOMPARE(form->date(), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
-        QTRY_COMPARE(plainTextOf(ui.item(QStringLiteral("stockTakeDateText"))), QStringLiteral("2024-02-29"));
+        QTRY_COMPARE(plainTextOf(ui.item(QStringLiteral("stockTakeDateText"))), QStringLiteral("2024/02/29"));
     }
 
     // Every keystroke that leaves a number is stored at once and the last write stays;
@@ -736,6 +737,55 @@ private slots:
         QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/nothing/report")));
         QTRY_VERIFY(findQuickItems(ui.window()->contentItem(), QStringLiteral("reportNotFound")).size() == 2);
         QTRY_VERIFY(findQuickItems(ui.window()->contentItem(), QStringLiteral("reportNotFound")).last()->isVisible());
+    }
+
+    void namesAndDatesFollowTheLanguage_data() { RootWindow::addScreenshotRows(); }
+
+    // The count and the report show each line by its product's name in the screen's language
+    // (p1's Arabic name on an Arabic screen; p2, without one, by the name its line stored,
+    // which stays as stored); the list and the report show the take's date as the app's other
+    // dates do.
+    void namesAndDatesFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Takes takes;
+        ProductsCompanion arabic;
+        arabic.nameAr = QStringLiteral("شاي");
+        waitForTask(takes.db.updateRow(takes.db.products(), QStringLiteral("p1"), arabic));
+        const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1,p2"), {2026, 12, 17});
+        const bool inArabic = language == u"ar";
+        const QString day = inArabic ? QStringLiteral("٢٠٢٦/١٢/١٧") : QStringLiteral("2026/12/17");
+        const QString tea = inArabic ? QStringLiteral("شاي") : QStringLiteral("p1");
+
+        ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), listScreen);
+        QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCard_") + id));
+        QCOMPARE(ui.item(QStringLiteral("stockTakeCard_") + id)->property("dayText").toString(), day);
+
+        QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/%1/count").arg(id)));
+        const QString teaCard = QStringLiteral("countCard_") + takes.item(id, QStringLiteral("p1")).id;
+        QTRY_VERIFY(ui.item(teaCard));
+        QTRY_COMPARE(ui.item(teaCard)->property("productName").toString(), tea);
+        QCOMPARE(ui.item(QStringLiteral("countCard_") + takes.item(id, QStringLiteral("p2")).id)
+                     ->property("productName")
+                     .toString(),
+                 QStringLiteral("p2"));
+        QCOMPARE(takes.item(id, QStringLiteral("p1")).productName, QStringLiteral("p1"));
+
+        QVERIFY(takes.test.scope().router().push(QStringLiteral("/stock-take/%1/report").arg(id)));
+        QTRY_VERIFY(ui.item(QStringLiteral("reportSummary")) && ui.item(QStringLiteral("reportSummary"))->isVisible());
+        auto *report = findQuickItem(ui.window()->contentItem(), reportScreen)->findChild<StockTakeReport *>();
+        const auto names = [report] {
+            QStringList shown;
+            for (const QVariant &line : report->shownLines())
+                shown << line.toMap().value(QStringLiteral("productName")).toString();
+            shown.sort();
+            return shown;
+        };
+        QStringList expected{tea, QStringLiteral("p2")};
+        expected.sort();
+        QTRY_COMPARE(names(), expected);
+        QCOMPARE(plainTextOf(ui.item(QStringLiteral("reportDate"))), day);
     }
 
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }

@@ -92,6 +92,52 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(f.db.select(SyncArchiveTable::instance()).get()).size(), 1);
     }
 
+    // A draft deleted offline here while another device approved it: the tenant refuses the
+    // deletion for good, and the voucher comes back on this device, marked with why, the pull
+    // bringing the approval onto the same row. Sent again, it goes and is refused again;
+    // withdrawn, it stays as the server holds it, nothing left waiting.
+    void aDraftDeletedWhileApprovedElsewhereComesBack()
+    {
+        VouchersFixture f;
+        const QString receipt = f.create(u"RV"_s, {F::line(F::cash, 100, 0), F::line(F::sales, 0, 100)});
+        const QString onServer = f.voucher(receipt).serverId.value();
+        f.goOffline();
+        waitForTask(f.vouchers.writer().remove(receipt));
+        QCOMPARE(f.voucherCount(), 0);
+        f.store.update(u"vouchers"_s, onServer.toLongLong(), {{"status", "approved"}});
+        const auto refused = [&f, &receipt] {
+            return waitForTask(f.db.run([receipt](db::Connection &c) {
+                return SyncQueueDao::refusedChange(c, voucherkind::entityType, receipt);
+            }));
+        };
+
+        f.goOnline();
+        f.pushAll();
+        QCOMPARE(f.requestsTo(u"/vouchers/%1"_s.arg(onServer)), 1);
+        QCOMPARE(f.voucherCount(), 1);
+        QCOMPARE(f.voucher(receipt).serverId, std::optional(onServer));
+        QCOMPARE(waitForTask(f.db.run([&](db::Connection &c) { return voucherkind::itemsOf(c, receipt); })).size(), 2);
+        QVERIFY(refused() && refused()->removal);
+        QVERIFY(refused()->error.contains(u"Only draft vouchers can be deleted"_s));
+        waitForTask(f.scope.dataSyncService()->pull(voucherkind::entityType));
+        QCOMPARE(f.voucherCount(), 1);
+        QCOMPARE(f.voucher(receipt).status, voucherkind::approved);
+        QVERIFY(refused());
+
+        waitForTask(f.queue.retryRefused(refused()->row, u"vouchers"_s, receipt));
+        QCOMPARE(f.voucherCount(), 0);
+        f.pushAll();
+        QCOMPARE(f.requestsTo(u"/vouchers/%1"_s.arg(onServer)), 2);
+        QCOMPARE(f.voucher(receipt).status, voucherkind::approved);
+
+        QCOMPARE(waitForTask(f.vouchers.writer().withdrawRefused(receipt)), DocumentWriter::Withdrawal::ToServerCopy);
+        QCOMPARE(f.voucherCount(), 1);
+        QVERIFY(f.voucher(receipt).synced);
+        QVERIFY(!refused());
+        QCOMPARE(f.unsettled(), qsizetype(0));
+        QCOMPARE(f.store.count(u"vouchers"_s), 1);
+    }
+
     // A change that could go at once waits behind an earlier change of the same voucher still
     // in the queue: a reversal made online while the approval made offline waits is sent
     // after it, not refused ahead of it.

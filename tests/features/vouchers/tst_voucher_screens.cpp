@@ -477,6 +477,52 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(v.f.queue.getPending()).size(), 0);
     }
 
+    // A draft the server holds, deleted here, whose deletion the server refused for good: the
+    // voucher is back, listed and opened with why; Send Again takes it off again and leaves,
+    // Withdraw (asked first) keeps it as the server holds it.
+    void aRefusedDeletionBringsTheVoucherBack()
+    {
+        Vouchers v;
+        waitForTask(v.f.db.run(
+            [](db::Connection &c) { c.execute(u"UPDATE vouchers SET server_id = '88' WHERE id = 'pv-draft'"_s, {}); }));
+        const auto refuse = [&v] {
+            waitForTask(v.f.db.transaction([](db::Connection &c) {
+                for (const db::QueryRow &row :
+                     c.rawSelect(u"SELECT id FROM sync_queue WHERE operation = 'delete'"_s, {}))
+                    SyncQueueDao::writeOutcome(c, row.read<qint64>(u"id"_s), SyncQueueDao::failed, u"Still in use"_s,
+                                               int(SyncQueueDao::maxRetryCount));
+            }));
+        };
+        waitForTask(v.f.vouchers.writer().remove(u"pv-draft"_s));
+        QVERIFY(!v.stored(u"pv-draft"_s));
+        refuse();
+        QVERIFY(v.stored(u"pv-draft"_s));
+        {
+            Screen ui(v, u"/vouchers"_s, listScreen);
+            QTRY_VERIFY(ui.cards().contains(u"pv-draft"_s));
+            ui.press(u"voucherCard_pv-draft"_s);
+            QTRY_VERIFY(ui.shown(u"documentRefusal"_s));
+            QCOMPARE(ui.item(u"documentRefusal"_s)->property("text").toString(),
+                     u"Deletion refused by the server: Still in use"_s);
+            QVERIFY(ui.shown(u"documentWithdraw"_s));
+            ui.press(u"documentSendAgain"_s);
+            QTRY_COMPARE(v.f.scope.router().routeName(), u"vouchers"_s);
+            QTRY_COMPARE(ui.snacks(), QStringList{u"Deletion sent again"_s});
+            // Sent at once: this server refuses it again, and the voucher is back.
+            QTRY_COMPARE(v.f.http.server.requestsTo(u"/vouchers/88"_s).size(), 1);
+            QTRY_VERIFY(v.stored(u"pv-draft"_s));
+        }
+        // Withdrawn from its detail on a phone: it stays.
+        Screen ui(v, u"/vouchers/pv-draft"_s, detailScreen, u"en"_s, QSize(390, 844));
+        QTRY_VERIFY(ui.shown(u"documentWithdraw"_s));
+        ui.press(u"documentWithdraw"_s);
+        ui.press(u"confirmAccept"_s);
+        QTRY_VERIFY(!ui.shown(u"documentRefusal"_s));
+        QTRY_COMPARE(ui.snacks(), QStringList{u"Deletion withdrawn: it stays as the server holds it"_s});
+        QVERIFY(v.stored(u"pv-draft"_s));
+        QVERIFY(ui.shown(u"detailContent"_s));
+    }
+
     // Withdraw cannot be undone: it asks first, and Cancel leaves the refused voucher as it was.
     void withdrawAsksFirst()
     {

@@ -708,7 +708,7 @@ private Q_SLOTS:
         QTest::newRow("newer version")
             << "en" << newerDatabase()
             << "The shop's data cannot be opened: the database file is of version 30, made by a newer version of the "
-               "app; this version reads files up to version 25."
+               "app; this version reads files up to version 26."
             << "Sync Failed";
         QTest::newRow("newer version, Arabic")
             << "ar" << newerDatabase() << "تعذر فتح بيانات المتجر: ملف قاعدة البيانات من الإصدار 30"

@@ -20,3 +20,11 @@
     COLUMN(createdAt, "created_at", dateTime, notNull, now)
 
 LEDROVA_DECLARE_TABLE(SyncQueueData, SyncQueue, "sync_queue", LEDROVA_SYNC_QUEUE_COLUMNS)
+
+// What a queued deletion took off the device (core/sync/held_rows.h), under its queue row's id,
+// kept apart so that the queue's reads never carry it (a stock take's lines may be many).
+#define LEDROVA_SYNC_HELD_ROWS_COLUMNS(COLUMN)       \
+    COLUMN(id, "id", integerKey, notNull, noDefault) \
+    COLUMN(held, "held", text, notNull, noDefault)
+
+LEDROVA_DECLARE_TABLE(SyncHeldRowsData, SyncHeldRows, "sync_held_rows", LEDROVA_SYNC_HELD_ROWS_COLUMNS)

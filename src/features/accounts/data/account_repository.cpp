@@ -202,13 +202,15 @@ void AccountRepository::deleteAccount(db::Connection &connection, SyncQueueDao &
         throw AccountIsSystemException();
     if (childCount(connection, id) > 0)
         throw AccountHasChildrenException();
+    const QString held =
+        heldrows::capture(connection, queuedrecord::recordParts(accounts(), id), heldrows::Removal::Deactivates);
     AccountsCompanion row;
     row.active = false;
     row.defaultFor = std::nullopt;
     row.synced = false;
     connection.updateRowById(accounts(), id, row);
     queuedrecord::enqueue(queue, connection, entityType, id, deleteRoute,
-                          queuedrecord::idPayload(queuedrecord::payloadId(stored, id)));
+                          queuedrecord::idPayload(queuedrecord::payloadId(stored, id)), held);
 }
 
 QCoro::Task<> AccountRepository::deleteAccount(QString id)

@@ -77,7 +77,8 @@ QString updatePayload(const ContactInput &input, qint64 version, bool renamed)
 }
 
 void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id, const char *operation,
-             const char *method, const QString &endpoint, const QString &payload)
+             const char *method, const QString &endpoint, const QString &payload,
+             std::optional<QString> heldRows = std::nullopt)
 {
     queuedrecord::enqueue(queue, connection,
                           SyncQueueRequest{.entityType = ContactRepository::entityType,
@@ -85,7 +86,8 @@ void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id,
                                            .operation = QLatin1StringView(operation),
                                            .endpoint = endpoint,
                                            .method = QLatin1StringView(method),
-                                           .payload = payload});
+                                           .payload = payload,
+                                           .heldRows = std::move(heldRows)});
 }
 
 } // namespace
@@ -189,12 +191,14 @@ void ContactRepository::deleteContact(db::Connection &connection, SyncQueueDao &
     if (!row)
         return;
     requireUnused(connection, id);
-    connection.deleteFrom(contacts()).where(contacts().id.equals(id)).go();
     if (row->serverId) {
+        const QString held =
+            heldrows::takeOff(connection, queuedrecord::recordParts(contacts(), id), heldrows::Removal::Deletes);
         enqueue(queue, connection, id, "delete", "DELETE", pathOf(*row->serverId),
-                PayloadWriter().text("server_id", row->serverId).toText());
+                PayloadWriter().text("server_id", row->serverId).toText(), held);
         return;
     }
+    connection.deleteFrom(contacts()).where(contacts().id.equals(id)).go();
     if (queue.withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::BeingSent)
         enqueue(queue, connection, id, "delete", "DELETE", pathOf(id), PayloadWriter().text("server_id", id).toText());
 }

@@ -168,8 +168,9 @@ QCoro::Task<> FixedAssetRepository::deleteAsset(QString id)
     // The server is told too, else the next pull would bring the asset back.
     return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
         const QString named = queuedrecord::payloadId(connection, assets(), id);
-        connection.deleteFrom(assets()).where(assets().id.equals(id)).go();
-        queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(named));
+        const QString held =
+            heldrows::takeOff(connection, queuedrecord::recordParts(assets(), id), heldrows::Removal::Deletes);
+        queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(named), held);
     });
 }
 

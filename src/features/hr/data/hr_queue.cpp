@@ -12,5 +12,6 @@ void hrqueue::enqueue(SyncQueueDao &queue, db::Connection &connection, const Cha
                                            .endpoint = change.endpoint,
                                            .method = QLatin1StringView(change.method),
                                            .payload = change.payload,
-                                           .priority = 1});
+                                           .priority = 1,
+                                           .heldRows = change.heldRows});
 }

@@ -21,6 +21,8 @@ struct Change
     const char *method;
     QString endpoint;
     QString payload;
+    // Of a deletion: the rows it took off (heldrows::takeOff).
+    std::optional<QString> heldRows = {};
 };
 
 void enqueue(SyncQueueDao &queue, db::Connection &connection, const Change &change);

@@ -1,6 +1,7 @@
 #include "features/hr/data/salary_repository.h"
 
 #include "core/db/tables/contacts_table.h"
+#include "core/sync/queued_record.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/ids.h"
@@ -99,16 +100,19 @@ QCoro::Task<> SalaryRepository::remove(QString id)
     return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
         const auto stored = connection.select(salaries()).where(salaries().id.equals(id)).getSingleOrNull();
         const QString pathId = hrqueue::pathId(stored ? stored->serverId : std::nullopt, id);
-        connection.deleteFrom(salaries()).where(salaries().id.equals(id)).go();
         // Never sent: its creation and later changes are withdrawn, and the server never
         // hears of it.
         if (!stored || !stored->serverId) {
-            if (queue->withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::Withdrawn)
+            if (queue->withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::Withdrawn) {
+                connection.deleteFrom(salaries()).where(salaries().id.equals(id)).go();
                 return;
+            }
         }
+        const QString held =
+            heldrows::takeOff(connection, queuedrecord::recordParts(salaries(), id), heldrows::Removal::Deletes);
         hrqueue::enqueue(*queue, connection,
                          {entityType, id, "delete", "DELETE", salaryStorePath + u'/' + pathId,
-                          PayloadWriter().text("id", pathId).toText()});
+                          PayloadWriter().text("id", pathId).toText(), held});
     });
 }
 

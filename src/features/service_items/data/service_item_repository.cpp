@@ -108,17 +108,17 @@ QCoro::Task<> ServiceItemRepository::update(QString id, ServiceItemInput input)
 QCoro::Task<> ServiceItemRepository::deleteServiceItem(QString id)
 {
     return m_database.transaction([queue = &m_queue, id = std::move(id)](db::Connection &connection) {
-        queuedrecord::deactivate(connection, products(), id);
         const auto row = connection.select(products()).where(products().id.equals(id)).getSingleOrNull();
+        const QString held = queuedrecord::deactivate(connection, products(), id);
         if (row && row->serverId) {
             queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute,
-                                  queuedrecord::idPayload(*row->serverId));
+                                  queuedrecord::idPayload(*row->serverId), held);
             return;
         }
         // A push sending its creation right now will bring a server id: the DELETE names the
         // local id, which the push replaces once that id is stored.
         if (row && queue->withdrawUnsentCreate(connection, entityType, id) == SyncQueueDao::UnsentCreate::BeingSent)
-            queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(id));
+            queuedrecord::enqueue(*queue, connection, entityType, id, deleteRoute, queuedrecord::idPayload(id), held);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/providers/app_scope.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/name_filter_model.h"
+#include "features/stock_take/providers/named_items_model.h"
 #include "features/stock_take/providers/stock_take_facts.h"
 #include "features/stock_take/providers/stock_take_failure_text.h"
 #include "features/stock_take/stock_take_module.h"
@@ -16,6 +17,20 @@
 Q_LOGGING_CATEGORY(lcStockTakeCount, "ledrova.stocktake.count")
 
 namespace {
+
+// The names of the take's lines in the screen's language, once read.
+QCoro::Task<> readNames(QPointer<NamedItemsModel> model, QString takeId)
+{
+    QCoro::Task<ItemNames> reading = AppScope::instance().appDatabase().run(
+        [takeId](db::Connection &connection) { return ItemNames::read(connection, takeId); });
+    try {
+        ItemNames names = co_await std::move(reading);
+        if (model)
+            model->setNames(std::move(names));
+    } catch (const std::exception &error) {
+        qCWarning(lcStockTakeCount, "StockTakeCount: the products' names were not read: %s", error.what());
+    }
+}
 
 QCoro::Task<> writeAndLog(QCoro::Task<> writing)
 {
@@ -36,6 +51,7 @@ StockTakeCountController::StockTakeCountController(QObject *parent) :
 StockTakeCountController::StockTakeCountController(StockTakeModule &module, QObject *parent) :
     QObject(parent),
     m_module(module),
+    m_named(new NamedItemsModel(this)),
     m_shown(new NameFilterModel("productName", this))
 {
     connect(m_shown, &NameFilterModel::countChanged, this, &StockTakeCountController::figuresChanged);
@@ -49,7 +65,9 @@ void StockTakeCountController::setStockTakeId(const QString &id)
         return;
     m_stockTakeId = id;
     m_items = m_module.makeItemList(id, this);
-    m_shown->setSourceModel(m_items);
+    m_named->setSourceModel(m_items);
+    m_shown->setSourceModel(m_named);
+    readNames(QPointer<NamedItemsModel>(m_named), id);
     connect(m_items, &WatchedListModel::loadedChanged, this, &StockTakeCountController::itemsChanged);
     connect(m_items, &QAbstractItemModel::modelReset, this, &StockTakeCountController::recount);
     connect(m_items, &QAbstractItemModel::dataChanged, this, &StockTakeCountController::recountRows);

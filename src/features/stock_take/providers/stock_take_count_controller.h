@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 class NameFilterModel;
+class NamedItemsModel;
 class QModelIndex;
 class QAbstractItemModel;
 class QQuickItem;
@@ -92,6 +93,8 @@ private:
     StockTakeModule &m_module;
     QString m_stockTakeId;
     WatchedListModel *m_items = nullptr;
+    // The items named in the screen's language, then narrowed by the search.
+    NamedItemsModel *m_named;
     NameFilterModel *m_shown;
     // Of every item, in the list's order.
     QList<double> m_variances;

@@ -1,10 +1,11 @@
 #include "features/stock_take/providers/stock_take_create_controller.h"
 
 #include "core/db/watched_list_model.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/searched_list.h"
 #include "core/utils/clock.h"
-#include "core/utils/date_text.h"
+#include "core/utils/formatters.h"
 #include "core/utils/local_days.h"
 #include "features/categories/categories_module.h"
 #include "features/categories/providers/category_lists.h"
@@ -34,6 +35,8 @@ StockTakeCreateController::StockTakeCreateController(AppScope &scope, QObject *p
     m_categories(scope.module<CategoriesModule>().lists().searched()),
     m_picker(new StockTakeProductPicker(this))
 {
+    // The date's text follows the screen's language.
+    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &StockTakeCreateController::dateChanged);
     connect(m_picker, &StockTakeProductPicker::chosenChanged, this, [this] {
         Q_EMIT scopeChanged();
         Q_EMIT canStartChanged();
@@ -82,7 +85,7 @@ void StockTakeCreateController::listProducts()
 
 QString StockTakeCreateController::dateText() const
 {
-    return isoDateText(m_date);
+    return Formatters::date(m_date);
 }
 
 QDate StockTakeCreateController::pickerLastDate() const

@@ -3,7 +3,6 @@
 #include "core/l10n/app_localizations.h"
 #include "core/theme/material_hues.h"
 #include "core/theme/status_colors.h"
-#include "core/utils/date_text.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/stock_take/data/stock_take_repository.h"
@@ -115,11 +114,6 @@ QVariantMap StockTakeFacts::variance(double variance)
 QString StockTakeFacts::countText(double count)
 {
     return stock_take_facts::countText(count);
-}
-
-QString StockTakeFacts::dayText(const QDateTime &dateTime)
-{
-    return isoDateText(dateTime);
 }
 
 QVariantMap StockTakeFacts::scopeChip(const QString &scopeType, AppLocalizations *l10n)

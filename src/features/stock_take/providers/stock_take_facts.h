@@ -62,8 +62,6 @@ public:
     // {text, color (text colour), background, border (transparent at 0), matched}.
     Q_INVOKABLE static QVariantMap variance(double variance);
     Q_INVOKABLE static QString countText(double count);
-    // "yyyy-MM-dd" of the date-time's own day.
-    Q_INVOKABLE static QString dayText(const QDateTime &dateTime);
     // The list card's scope chip: {shown (not for "full"), label, foreground, background, icon};
     // "category" is by category, any other scope by product.
     Q_INVOKABLE static QVariantMap scopeChip(const QString &scopeType, AppLocalizations *l10n);

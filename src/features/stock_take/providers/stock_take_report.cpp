@@ -1,9 +1,14 @@
 #include "features/stock_take/providers/stock_take_report.h"
 
-#include "core/utils/date_text.h"
+#include "core/db/database.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
+#include "core/utils/formatters.h"
 #include "core/utils/number_text.h"
 #include "features/stock_take/data/stock_take_kind.h"
 #include "features/stock_take/providers/stock_take_facts.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -24,22 +29,53 @@ QString signedText(QChar sign, double sum)
 
 StockTakeReport::StockTakeReport(QObject *parent) : DocumentDetail(parent)
 {
-    connect(this, &DocumentDetail::documentChanged, this, [this] {
-        m_items = lines();
-        std::stable_sort(m_items.begin(), m_items.end(), [](const QVariant &a, const QVariant &b) {
-            return a.toMap().value(QStringLiteral("productName")).toString()
-                < b.toMap().value(QStringLiteral("productName")).toString();
-        });
-        summarise();
-        fillLines();
-    });
+    connect(this, &DocumentDetail::documentChanged, this, &StockTakeReport::refresh);
+    connect(this, &DocumentDetail::documentIdChanged, this, [this] { readNames(documentId()); });
     setKindName(stocktakekind::name);
     summarise();
 }
 
+void StockTakeReport::refresh()
+{
+    m_items = lines();
+    std::stable_sort(m_items.begin(), m_items.end(), [](const QVariant &a, const QVariant &b) {
+        return a.toMap().value(QStringLiteral("productName")).toString()
+            < b.toMap().value(QStringLiteral("productName")).toString();
+    });
+    summarise();
+    fillLines();
+}
+
+QVariantMap StockTakeReport::lineView(const QVariantMap &line) const
+{
+    QVariantMap shown = line;
+    shown.insert(QStringLiteral("productName"),
+                 m_names.of(line.value(QStringLiteral("productId")).toString(),
+                            line.value(QStringLiteral("productName")).toString(),
+                            AppScope::instance().locale().isRtl()));
+    return shown;
+}
+
+QCoro::Task<> StockTakeReport::readNames(QString takeId)
+{
+    const QPointer<StockTakeReport> self(this);
+    QCoro::Task<ItemNames> reading = AppScope::instance().appDatabase().run(
+        [takeId](db::Connection &connection) { return ItemNames::read(connection, takeId); });
+    ItemNames names;
+    try {
+        names = co_await std::move(reading);
+    } catch (const std::exception &) {
+        co_return; // the stored names stay
+    }
+    if (!self || self->documentId() != takeId)
+        co_return;
+    self->m_names = std::move(names);
+    self->refresh();
+}
+
 QString StockTakeReport::dayText() const
 {
-    return found() ? isoDateText(document().value(QStringLiteral("date")).toDateTime()) : QString();
+    return found() ? Formatters::date(document().value(QStringLiteral("date")).toDateTime()) : QString();
 }
 
 void StockTakeReport::setFilter(const QString &filter)

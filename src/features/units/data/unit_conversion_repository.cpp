@@ -45,13 +45,17 @@ QCoro::Task<> UnitConversionRepository::deleteConversion(qint64 id)
 {
     return m_database.transaction([queue = &m_queue, id](db::Connection &connection) {
         const auto row = connection.select(conversions()).where(conversions().id.equals(id)).getSingleOrNull();
-        connection.deleteFrom(conversions()).where(conversions().id.equals(id)).go();
         const QString entityId = QString::number(id);
-        if (row && row->serverId)
+        if (row && row->serverId) {
+            const QString held = heldrows::takeOff(connection, queuedrecord::recordParts(conversions(), entityId),
+                                                   heldrows::Removal::Deletes);
             queuedrecord::enqueue(*queue, connection, entityType, entityId, conversionDeleteRoute,
-                                  queuedrecord::idPayload(*row->serverId));
-        else // never reached the server: its creation must not reach it either
-            queue->withdrawUnsentCreate(connection, entityType, entityId);
+                                  queuedrecord::idPayload(*row->serverId), held);
+            return;
+        }
+        connection.deleteFrom(conversions()).where(conversions().id.equals(id)).go();
+        // Never reached the server: its creation must not reach it either.
+        queue->withdrawUnsentCreate(connection, entityType, entityId);
     });
 }
 

@@ -127,6 +127,20 @@ Page {
                 Layout.margins: ResponsiveContext.contentPadding
                 spacing: 12
 
+                // A change the server refused for good (a deletion among them: the contact is
+                // back), settled from here.
+                RecordRefusal {
+                    objectName: "contactRefusal"
+                    Layout.fillWidth: true
+                    entityType: "contact"
+                    recordId: screen.recordId
+                    settles: true
+                    onTakenOffAgain: message => {
+                        SnackBarHost.announce(message, LSnackBar.Info)
+                        if (Router.canPop())
+                            Router.pop()
+                    }
+                }
                 ContactInfoCard {
                     objectName: "contactInfoCard"
                     Layout.fillWidth: true

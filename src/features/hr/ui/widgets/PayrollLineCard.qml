@@ -113,9 +113,10 @@ LCard {
                     spacing: 2
 
                     Label {
+                        objectName: "amountLabel"
                         Layout.fillWidth: true
                         text: modelData.label
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
                         color: ResponsiveContext.colors.onSurfaceVariant
                         font.pixelSize: ResponsiveContext.textTheme.bodySmall.size

@@ -91,6 +91,8 @@ LCard {
             implicitHeight: 1
             color: ResponsiveContext.colors.outlineVariant
         }
+        // Four figures side by side; on a phone a label wraps onto a second line rather than
+        // being cut off.
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
@@ -111,9 +113,10 @@ LCard {
                     spacing: 2
 
                     Label {
+                        objectName: "amountLabel"
                         Layout.fillWidth: true
                         text: modelData.label
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
                         color: ResponsiveContext.colors.onSurfaceVariant
                         font.pixelSize: ResponsiveContext.textTheme.bodySmall.size

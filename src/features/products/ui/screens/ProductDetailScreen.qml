@@ -80,6 +80,21 @@ Page {
             width: Math.min(960, scroller.width - 2 * ResponsiveContext.contentPadding)
             spacing: 16
 
+            // A change the server refused for good (a deletion among them: the product is back),
+            // settled from here.
+            RecordRefusal {
+                objectName: "productRefusal"
+                Layout.fillWidth: true
+                entityType: "product"
+                recordId: screen.recordId
+                settles: true
+                onTakenOffAgain: message => {
+                    SnackBarHost.announce(message, LSnackBar.Info)
+                    if (Router.canPop())
+                        Router.pop()
+                }
+            }
+
             LCard {
                 Layout.fillWidth: true
 

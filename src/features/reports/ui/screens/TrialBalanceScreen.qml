@@ -63,7 +63,7 @@ Page {
                     anchors.fill: parent
                     anchors.rightMargin: tableBar.room
                     // Narrower than 560 (a phone) the columns close up so the amounts stay in
-                    // sight; the name takes what is left and is cut at its end.
+                    // sight; the name takes what is left and wraps onto more lines there.
                     readonly property bool compact: width < 560
 
                     clip: true
@@ -117,13 +117,16 @@ Page {
         property bool bold: false
 
         width: parent ? parent.width : 0
-        implicitHeight: 44
+        implicitHeight: Math.max(44, line.implicitHeight + 16)
         color: shaded ? ResponsiveContext.colors.chipBackground : "transparent"
         Accessible.role: Accessible.Row
         Accessible.name: cells.filter(cell => cell !== "").join(" ")
 
         RowLayout {
-            anchors.fill: parent
+            id: line
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             anchors.leftMargin: 12
             anchors.rightMargin: 12
             spacing: table.compact ? 8 : 12
@@ -136,7 +139,9 @@ Page {
                     Layout.preferredWidth: index === 1 ? -1 : !table.compact ? 110 : index === 0 ? 44 : 86
                     Layout.fillWidth: index === 1
                     horizontalAlignment: index >= 2 ? Text.AlignRight : Text.AlignLeft
-                    elide: Text.ElideRight
+                    // The name wraps; the code and the amounts keep to one line.
+                    wrapMode: index === 1 ? Text.Wrap : Text.NoWrap
+                    elide: index === 1 ? Text.ElideNone : Text.ElideRight
                     font.bold: tableRow.bold
                     text: modelData
                 }

@@ -80,7 +80,7 @@ DocumentListPage {
         width: ListView.view.width
         takeId: model.documentId
         reference: model.number
-        dayText: StockTakeFacts.dayText(model.row.date)
+        dayText: Formatters.date(model.row.date)
         status: model.status
         scopeType: model.row.scopeType
         notes: model.row.notes ?? ""

@@ -87,6 +87,8 @@ LCard {
                 objectName: "stockTakeRefused"
                 Layout.fillWidth: true
                 recordId: card.takeId
+                // A deleted take comes back here when the server refuses its deletion.
+                settles: true
             }
         }
 
