@@ -89,11 +89,6 @@ void takeOffPart(db::Connection &connection, const heldrows::Part &part, heldrow
                          db::sqlValues(part.key), {table});
 }
 
-const SyncQueueTable &queue()
-{
-    return SyncQueueTable::instance();
-}
-
 // The held rows of a queue row and the record it names now; none when it holds none or what
 // it holds cannot be read.
 struct Held
@@ -104,8 +99,9 @@ struct Held
 
 std::optional<Held> heldOf(db::Connection &connection, qint64 queueRow)
 {
-    const std::optional<SyncQueueData> row =
-        connection.select(queue()).where(queue().id.equals(queueRow)).getSingleOrNull();
+    const std::optional<SyncQueueData> row = connection.select(SyncQueueTable::instance())
+                                                 .where(SyncQueueTable::instance().id.equals(queueRow))
+                                                 .getSingleOrNull();
     const SyncHeldRowsTable &heldRows = SyncHeldRowsTable::instance();
     const std::optional<SyncHeldRowsData> held =
         row ? connection.select(heldRows).where(heldRows.id.equals(queueRow)).getSingleOrNull() : std::nullopt;
@@ -219,7 +215,9 @@ void heldrows::putBack(db::Connection &connection, qint64 queueRow)
         if (const auto copy = serverCopyOf(connection, member(parts.front(), "table"), records.front())) {
             SyncQueueCompanion renamed;
             renamed.entityId = *copy;
-            connection.update(queue()).where(queue().id.equals(queueRow)).write(renamed);
+            connection.update(SyncQueueTable::instance())
+                .where(SyncQueueTable::instance().id.equals(queueRow))
+                .write(renamed);
             return;
         }
     }

@@ -758,7 +758,7 @@ private slots:
         const QString day = inArabic ? QStringLiteral("٢٠٢٦/١٢/١٧") : QStringLiteral("2026/12/17");
         const QString tea = inArabic ? QStringLiteral("شاي") : QStringLiteral("p1");
 
-        ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), listScreen);
+        ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), stockTakeListScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCard_") + id));
         QCOMPARE(ui.item(QStringLiteral("stockTakeCard_") + id)->property("dayText").toString(), day);
 
