@@ -507,8 +507,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, trigger);
         F f;
-        const QString order = f.addOrder(QStringLiteral("approved"), {poLine(F::tea, 2, 10, 3), poLine(F::sugar, 1.5, 4)},
-                                         QStringLiteral("55"));
+        const QString order = f.addOrder(QStringLiteral("approved"),
+                                         {poLine(F::tea, 2, 10, 3), poLine(F::sugar, 1.5, 4)}, QStringLiteral("55"));
         f.sql(QStringLiteral("CREATE TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, 'disk gone'); END").arg(trigger));
         const QString before = f.fileState();
         QVERIFY(failureText(runTask(f.invoices().createFromPurchaseOrder(order, 0))).contains(u"disk gone"));
