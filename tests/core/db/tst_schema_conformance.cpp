@@ -187,8 +187,8 @@ private Q_SLOTS:
 
     void theFileHoldsTheTablesInCreationOrder()
     {
-        QCOMPARE(m_actual.userVersion, 25);
-        QCOMPARE(m_expected.userVersion, 25);
+        QCOMPARE(m_actual.userVersion, AppDatabase::schemaVersion);
+        QCOMPARE(m_expected.userVersion, AppDatabase::schemaVersion);
         QStringList actual;
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
@@ -234,7 +234,7 @@ private Q_SLOTS:
 
         const ActualSchema reopened = openAndRead(test.documentsDir());
         QCOMPARE(reopened.otherObjects, expectedOtherObjects());
-        QCOMPARE(reopened.userVersion, 25);
+        QCOMPARE(reopened.userVersion, AppDatabase::schemaVersion);
         QCOMPARE(reopened.tables.size(), m_actual.tables.size());
     }
 
