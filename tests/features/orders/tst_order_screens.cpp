@@ -644,7 +644,7 @@ private Q_SLOTS:
             QCOMPARE(textOf(ui.within(u"summaryGrandTotal"_s, u"summaryValue"_s)), u"27.50"_s);
             // 2 × (10 - 6) + 1.5 × (4 - 5)
             QCOMPARE(textOf(ui.item(u"profitValue"_s)), u"6.50"_s);
-            QCOMPARE(textOf(ui.within(u"orderLine_1"_s, u"quantityCell"_s)), u"1"_s);
+            QCOMPARE(textOf(ui.within(u"orderLine_1"_s, u"quantityCell"_s)), u"1.5"_s);
             QCOMPARE(textOf(ui.within(u"orderLine_1"_s, u"totalCell"_s)), u"6.00"_s);
             QCOMPARE(textOf(ui.within(u"orderLine_1"_s, u"profitCell"_s)), u"Profit: -1.50"_s);
             QVERIFY(!ui.within(u"orderLine_0"_s, u"taxCell"_s)->isVisible());
@@ -672,6 +672,28 @@ private Q_SLOTS:
         // In Arabic the number keeps its "#" before it: it runs left to right inside the title.
         switchLanguage(shop.scope, u"ar"_s);
         QTRY_COMPARE(textOf(ui.item(u"appBarTitle"_s)), u"طلب \u2066#ODY-HERE"_s);
+    }
+
+    // A line's quantity shows as sold: whole without decimals, a fraction of a kilogram with
+    // its decimals (a 0.5 line once showed "0"), a large one without exponent.
+    void theDetailShowsAFractionalQuantity_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half") << 0.5 << u"0.5"_s;
+        QTest::newRow("and a quarter") << 1.25 << u"1.25"_s;
+        QTest::newRow("whole") << 3.0 << u"3"_s;
+        QTest::newRow("large") << 1000000.0 << u"1000000"_s;
+        QTest::newRow("refunded half") << -0.5 << u"-0.5"_s;
+    }
+    void theDetailShowsAFractionalQuantity()
+    {
+        QFETCH(double, quantity);
+        QFETCH(QString, shown);
+        Shop shop;
+        shop.order(u"kilo"_s, u"completed"_s, quantity * 10, at(13, 9), {{"tea", quantity, 10, 6, 0}});
+        Screen ui(shop, u"/orders/kilo"_s, detailScreen);
+        QTRY_COMPARE(textOf(ui.within(u"orderLine_0"_s, u"quantityCell"_s)), shown);
     }
 
     // The order's time is the device's, the same on its card and in its detail, on either side

@@ -177,9 +177,11 @@ private Q_SLOTS:
         QTest::newRow("one and a half") << 1.5 << QStringLiteral("1.5");
         QTest::newRow("whole") << 2.0 << QStringLiteral("2");
         QTest::newRow("two decimals") << 0.25 << QStringLiteral("0.25");
-        QTest::newRow("rounded to two decimals") << 1.255 << QStringLiteral("1.26");
-        QTest::newRow("rounded to whole") << 0.999 << QStringLiteral("1");
-        QTest::newRow("grouped") << 1200.0 << QStringLiteral("1,200");
+        QTest::newRow("half") << 0.5 << QStringLiteral("0.5");
+        QTest::newRow("and a quarter") << 1.25 << QStringLiteral("1.25");
+        QTest::newRow("all its decimals") << 1.255 << QStringLiteral("1.255");
+        QTest::newRow("just under whole") << 0.999 << QStringLiteral("0.999");
+        QTest::newRow("large, no exponent") << 1000000.0 << QStringLiteral("1000000");
     }
     void aQuantityPrintsWithItsDecimals()
     {

@@ -119,8 +119,8 @@ QVariantMap OrderDetail::lineView(const QVariantMap &line) const
     const double price = number(line, "price");
     const double tax = number(line, "tax");
     const Money profit = lineProfit(line);
-    // A line sold in a unit names it: "2 Box".
-    QString quantityText = QString::number(qint64(std::trunc(quantity)));
+    // A line sold in a unit names it: "2 Box", "0.5 kg".
+    QString quantityText = Formatters::count(quantity);
     const auto unit = m_unitNames.constFind(line.value(key("unitId")).toString());
     if (unit != m_unitNames.constEnd())
         quantityText +=

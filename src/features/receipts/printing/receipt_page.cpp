@@ -53,17 +53,6 @@ struct Block
     bool hasText() const { return !texts.isEmpty(); }
 };
 
-// A quantity as the receipt prints it: 2 as "2", 1.5 as "1.5", 1.255 as "1.26".
-QString quantityText(double quantity)
-{
-    QString text = Formatters::amount(quantity, 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
-
 QString amountText(double amount)
 {
     return Money::fromDouble(amount).text();
@@ -104,7 +93,7 @@ QList<Block> blocksOf(const ReceiptData &data)
     for (const ReceiptItem &item : data.items)
         blocks.append({Kind::TableRow,
                        0,
-                       {item.name, quantityText(item.quantity) + (item.unit ? u' ' + *item.unit : QString()),
+                       {item.name, Formatters::count(item.quantity) + (item.unit ? u' ' + *item.unit : QString()),
                         Formatters::unitPrice(item.unitPrice), amountText(item.total)},
                        bodySize,
                        false,
