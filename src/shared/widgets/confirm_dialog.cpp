@@ -54,9 +54,8 @@ QCoro::Task<bool> ConfirmDialog::open(QQuickItem *context, QVariantMap propertie
         qCWarning(lcConfirmDialog) << "ConfirmDialog: the context item is not shown in a window";
         co_return false;
     }
-    // The answer belongs to the dialog, not to this frame: giving it resumes this coroutine at
-    // once, which ends, while the dialog's handler that gave it still runs and closes the dialog
-    // (whose close gives it again).
+    // The answer belongs to the dialog, not to this frame: this coroutine ends right after the
+    // first answer while the dialog is still closing, and its close gives the answer again.
     auto *answer = new ConfirmDialogAnswer;
     QQmlComponent component(engine, kPopupUrl);
     properties.insert(QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem()));
