@@ -54,19 +54,23 @@ QCoro::Task<bool> ConfirmDialog::open(QQuickItem *context, QVariantMap propertie
         qCWarning(lcConfirmDialog) << "ConfirmDialog: the context item is not shown in a window";
         co_return false;
     }
-    ConfirmDialogAnswer answer;
+    // The answer belongs to the dialog, not to this frame: this coroutine ends right after the
+    // first answer while the dialog is still closing, and its close gives the answer again.
+    auto *answer = new ConfirmDialogAnswer;
     QQmlComponent component(engine, kPopupUrl);
     properties.insert(QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem()));
-    properties.insert(QStringLiteral("answer"), QVariant::fromValue(&answer));
+    properties.insert(QStringLiteral("answer"), QVariant::fromValue(answer));
     QPointer<QObject> popup = component.createWithInitialProperties(properties, qmlContext(context));
     if (!popup) {
+        delete answer;
         qCWarning(lcConfirmDialog).noquote() << "ConfirmDialog:" << component.errorString();
         co_return false;
     }
+    answer->setParent(popup);
     // A dialog that disappears without closing (its window went away) is no confirmation.
-    QObject::connect(popup, &QObject::destroyed, &answer, [&answer] { answer.give(false); });
+    QObject::connect(popup, &QObject::destroyed, answer, [answer] { answer->give(false); });
     QMetaObject::invokeMethod(popup, "open");
-    const bool confirmed = co_await qCoro(&answer, &ConfirmDialogAnswer::given);
+    const bool confirmed = co_await qCoro(answer, &ConfirmDialogAnswer::given);
     if (popup)
         popup->deleteLater();
     co_return confirmed;

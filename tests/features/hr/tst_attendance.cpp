@@ -2,8 +2,11 @@
 // recording, the hours of a check-out, the month counts and the card's buttons.
 
 #include "features/hr/data/attendance_day.h"
+#include "features/hr/hr_module.h"
 #include "features/hr/providers/attendance_card_actions.h"
+#include "features/hr/providers/attendance_controller.h"
 #include "features/hr/providers/attendance_selection.h"
+#include "features/hr/providers/hr_row_model.h"
 #include "hr_fixture.h"
 #include "support/test_environment.h"
 
@@ -264,6 +267,31 @@ private Q_SLOTS:
                  expectedJson("{'id':'<ID>','admin_id':17,'date':'2026-03-05T00:00:00.000','status':'present',"
                               "'check_in':'09:05','check_out':'17:35','hours_worked':8.5,'notes':null}",
                               hr.queued().constLast().entityId));
+    }
+
+    // Just after the day changes the cards still show the day before: a press then records
+    // nothing, rather than the day before's times under the new date.
+    void aCardActsOnTheDayItShows()
+    {
+        HrData hr;
+        const QDate today = hr.test.scope().module<HrModule>().attendanceSelection().date();
+        waitForTask(hr.attendance.recordAttendance(
+            {.contactId = HrData::amal, .day = today, .status = u"present"_s, .checkIn = u"09:15"_s}));
+        hr.record(HrData::cyrus, today.addDays(1), u"leave"_s);
+        AttendanceController controller(hr.test.scope(), nullptr);
+        const HrRowModel &days = controller.dayRows();
+        QTRY_COMPARE(days.valueOf(HrData::amal, "checkIn").toString(), u"09:15"_s);
+
+        controller.next();
+        controller.checkOut(HrData::amal);
+        controller.setStatus(HrData::badr, u"late"_s);
+        QTRY_COMPARE(days.valueOf(HrData::cyrus, "status").toString(), u"leave"_s);
+        // The database runs its jobs in order: once this record shows, the presses before it ran.
+        controller.setStatus(HrData::cyrus, u"absent"_s);
+        QTRY_COMPARE(days.valueOf(HrData::cyrus, "status").toString(), u"absent"_s);
+        QCOMPARE(days.valueOf(HrData::amal, "status").toString(), QString());
+        QCOMPARE(days.valueOf(HrData::badr, "status").toString(), QString());
+        QCOMPARE(hr.rows(AttendancesTable::instance()).size(), 2);
     }
 
     void theSelectionStartsAtTodayAndKeepsWhatIsChosen()

@@ -19,6 +19,7 @@
 #include "support/test_environment.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace {
@@ -345,9 +346,10 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(hr.salaries.getById(id))->paymentFrequency, QStringLiteral("daily"));
     }
 
-    // The menu's Delete asks first, then removes with a snack bar.
+    // The menu's Delete asks first, then removes with a snack bar; the dialog closes quietly.
     void aSalaryIsDeletedAfterAsking()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("ConfirmDialogPopup")));
         HrData hr;
         addSalary(hr, HrData::amal, 1000);
         const QString id = waitForTask(hr.salaries.getByEmployee(HrData::amal))->id;

@@ -48,6 +48,8 @@ WidgetTestCase {
     }
 
     function test_confirmAnswers(data) {
+        // The dialog gives its answer and closes without a word in the log.
+        failOnWarning(/ConfirmDialogPopup/)
         ask()
         if (data.button)
             mouseClick(findItem(windowRoot(), data.button))

@@ -27,7 +27,7 @@ std::optional<QString> noneWhenEmpty(const QVariant &value)
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
-QVariantList dayRow(const Contact &employee, const std::optional<Attendance> &record)
+QVariantList dayRow(const Contact &employee, QDate day, const std::optional<Attendance> &record)
 {
     const QString status = record ? record->status : QString();
     const QString in = record ? record->checkIn.value_or(QString()) : QString();
@@ -41,7 +41,8 @@ QVariantList dayRow(const Contact &employee, const std::optional<Attendance> &re
             record.has_value(),
             timed && in.isEmpty(),
             timed && !in.isEmpty() && out.isEmpty(),
-            employee.nameAr.value_or(QString())};
+            employee.nameAr.value_or(QString()),
+            day};
 }
 
 } // namespace
@@ -54,9 +55,9 @@ AttendanceController::AttendanceController(AppScope &scope, QObject *parent) :
     m_module(scope.module<HrModule>()),
     m_selection(m_module.attendanceSelection()),
     m_actions(m_module.attendanceRepository(), scope.sharedClock()),
-    m_days(new HrRowModel(
-        {"contactId", "name", "status", "checkIn", "checkOut", "hasTimes", "showCheckIn", "showCheckOut", "nameAr"},
-        this)),
+    m_days(new HrRowModel({"contactId", "name", "status", "checkIn", "checkOut", "hasTimes", "showCheckIn",
+                           "showCheckOut", "nameAr", "day"},
+                          this)),
     m_months(new HrRowModel({"contactId", "name", "present", "absent", "late", "halfDay", "leave", "nameAr"}, this))
 {
     connect(&m_selection, &AttendanceSelection::viewModeChanged, this, &AttendanceController::viewChanged);
@@ -155,7 +156,7 @@ void AttendanceController::followDay()
             HrRowModel::Rows rows;
             for (const Contact &employee : employees.run(connection)) {
                 const auto found = records.constFind(employee.id);
-                rows.append(dayRow(employee, found == records.cend() ? std::nullopt : std::optional(*found)));
+                rows.append(dayRow(employee, day, found == records.cend() ? std::nullopt : std::optional(*found)));
             }
             return rows;
         }));
@@ -182,28 +183,35 @@ void AttendanceController::followMonth()
         }));
 }
 
-AttendanceCard AttendanceController::cardOf(const QString &contactId) const
+std::optional<AttendanceCard> AttendanceController::cardOf(const QString &contactId) const
 {
-    return {.contactId = contactId,
-            .day = date(),
-            .status = noneWhenEmpty(m_days->valueOf(contactId, "status")),
-            .checkIn = noneWhenEmpty(m_days->valueOf(contactId, "checkIn")),
-            .checkOut = noneWhenEmpty(m_days->valueOf(contactId, "checkOut"))};
+    // Until the chosen day's rows arrive the cards still show the day before: what they hold
+    // is not the chosen day's, so an action on them records nothing.
+    if (m_days->valueOf(contactId, "day").toDate() != date())
+        return std::nullopt;
+    return AttendanceCard{.contactId = contactId,
+                          .day = date(),
+                          .status = noneWhenEmpty(m_days->valueOf(contactId, "status")),
+                          .checkIn = noneWhenEmpty(m_days->valueOf(contactId, "checkIn")),
+                          .checkOut = noneWhenEmpty(m_days->valueOf(contactId, "checkOut"))};
 }
 
 void AttendanceController::setStatus(const QString &contactId, const QString &status)
 {
-    report(m_actions.setStatus(cardOf(contactId), status));
+    if (const std::optional<AttendanceCard> card = cardOf(contactId))
+        report(m_actions.setStatus(*card, status));
 }
 
 void AttendanceController::checkIn(const QString &contactId)
 {
-    report(m_actions.checkIn(cardOf(contactId)));
+    if (const std::optional<AttendanceCard> card = cardOf(contactId))
+        report(m_actions.checkIn(*card));
 }
 
 void AttendanceController::checkOut(const QString &contactId)
 {
-    report(m_actions.checkOut(cardOf(contactId)));
+    if (const std::optional<AttendanceCard> card = cardOf(contactId))
+        report(m_actions.checkOut(*card));
 }
 
 void AttendanceController::report(QCoro::Task<QString> recording)

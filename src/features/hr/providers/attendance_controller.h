@@ -29,7 +29,8 @@ class AttendanceController : public QObject
     Q_PROPERTY(QDate firstDate READ firstDate CONSTANT)
     Q_PROPERTY(QDate lastDate READ lastDate CONSTANT)
     // Employees by name with their day: contactId, name, status ("" before any record),
-    // checkIn, checkOut ("" for none), hasTimes (a record exists), showCheckIn, showCheckOut.
+    // checkIn, checkOut ("" for none), hasTimes (a record exists), showCheckIn, showCheckOut,
+    // nameAr, day (the day the row was read for).
     Q_PROPERTY(QAbstractItemModel *days READ days CONSTANT)
     // Employees by name with their month: contactId, name, present, absent, late, halfDay, leave.
     Q_PROPERTY(QAbstractItemModel *months READ months CONSTANT)
@@ -60,7 +61,8 @@ public:
     // Reads both lists again (pull to refresh, Retry).
     Q_INVOKABLE void refresh();
 
-    // The card's actions for the chosen day; a failure is reported by failed().
+    // The card's actions for the chosen day, ignored while its rows load; a failure is
+    // reported by failed().
     Q_INVOKABLE void setStatus(const QString &contactId, const QString &status);
     Q_INVOKABLE void checkIn(const QString &contactId);
     Q_INVOKABLE void checkOut(const QString &contactId);
@@ -75,7 +77,8 @@ private:
     void choose(QDate day);
     void followDay();
     void followMonth();
-    AttendanceCard cardOf(const QString &contactId) const;
+    // The card of the chosen day; none while the list still holds another day's rows.
+    std::optional<AttendanceCard> cardOf(const QString &contactId) const;
     void report(QCoro::Task<QString> recording);
 
     AppScope &m_scope;
