@@ -8,8 +8,6 @@
 #include "features/orders/data/order_repository.h"
 #include "features/orders/orders_module.h"
 
-#include <cmath>
-
 namespace {
 
 struct CardLines
@@ -57,18 +55,10 @@ void OrderCardFigures::setOrderId(const QString &id)
                 m_productNameAr = found->nameAr.value_or(QString());
             }
         }
-        double count = 0;
-        for (const OrderItem &line : std::as_const(lines))
-            count += line.quantity;
-        m_itemCount = count;
+        m_itemCount = int(lines.size());
         m_profit = OrderRepository::orderProfit(lines);
         Q_EMIT figuresChanged();
     });
-}
-
-int OrderCardFigures::itemCount() const
-{
-    return m_itemCount > 0 ? int(std::trunc(m_itemCount)) : 0;
 }
 
 int OrderCardFigures::profitSign() const

@@ -35,18 +35,18 @@ int PosScreenController::columnsFor(double width)
     return width >= 600 ? 3 : 2;
 }
 
-QString PosScreenController::cartBadgeText(double itemCount)
+QString PosScreenController::cartBadgeText(int lineCount)
 {
-    if (!(itemCount > 0))
+    if (lineCount <= 0)
         return {};
-    if (itemCount >= 100)
+    if (lineCount >= 100)
         return QStringLiteral("99+");
-    return QString::number(qint64(itemCount));
+    return QString::number(lineCount);
 }
 
 QString PosScreenController::cartBadge() const
 {
-    return cartBadgeText(m_module.cart().itemCount());
+    return cartBadgeText(m_module.cart().lineCount());
 }
 
 QStringList PosScreenController::cartLines() const

@@ -96,7 +96,7 @@ LBottomSheet {
 
                     CartSummaryRow {
                         objectName: "checkoutItems"
-                        label: ResponsiveContext.l10n.items(Math.trunc(Cart.itemCount))
+                        label: ResponsiveContext.l10n.items(Cart.lineCount)
                         amount: Cart.subtotal
                         symbol: ""
                     }
