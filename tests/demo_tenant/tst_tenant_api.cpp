@@ -1577,9 +1577,10 @@ private slots:
 
     // Seeded random sales of the cart, in units of every size, with discounts and tax, sent as
     // the device sends them: each line costs its quantity × the piece price × the factor to
-    // the cent (whole-number arithmetic here), and the tenant books what the device charged,
-    // to the cent (the cash taken, the revenue, the tax, the order's amount), and takes the
-    // stock the lines hold.
+    // the cent (whole-number arithmetic here), its discount the same, whether it is the
+    // product's own or typed for the line's unit (a gram's share of 2.40 a kilogram is
+    // 0.0024), and the tenant books what the device charged, to the cent (the cash taken, the
+    // revenue, the tax, the order's amount and discounts), and takes the stock the lines hold.
     void theTenantBooksWhatTheCartCharged()
     {
         Tenant tenant;
@@ -1641,10 +1642,14 @@ private slots:
                 product.purchasePrice = double(random.bounded(quint32(priceCents))) / 100;
                 product.quantity = 1e7;
                 product.tax = QList<double>{0, 5, 15}.at(random.bounded(3));
-                product.discount = double(discountCents) / 100;
+                // The product's own discount, or the same typed for the line's unit.
+                const bool typed = random.bounded(2) == 0;
+                product.discount = typed ? 0 : double(discountCents) / 100;
                 cart = cart::addProduct(cart, product).state;
                 cart = cart::updateUnit(cart, localId, {double(thousandths) / 1000, QString::number(thousandths)});
                 cart = cart::updateQuantity(cart, localId, double(hundredths) / 100);
+                if (typed)
+                    cart = cart::updateItemDiscount(cart, localId, double(discountCents * thousandths) / 100'000);
                 const CartItem &line = *cart.find(localId);
                 // The exact amounts: cents × hundredths × thousandths over 100,000, halves up.
                 const auto exact = [&](qint64 cents) { return (cents * hundredths * thousandths + 50'000) / 100'000; };
@@ -1681,6 +1686,10 @@ private slots:
             QVERIFY2(tenant.balance(cash) - before[cash] == cart.grandTotal(), qPrintable(seen));
             QVERIFY2(tenant.balance(revenue) - before[revenue] == cart.subtotal(), qPrintable(seen));
             QVERIFY2(tenant.balance(vat) - before[vat] == cart.totalTax(), qPrintable(seen));
+            Money discounts;
+            for (const Json &detail : stored["order_details"])
+                discounts += Money::fromDouble(detail["total_discount"].get<double>());
+            QVERIFY2(discounts == cart.totalDiscount(), qPrintable(seen));
             for (const auto &[id, pieces] : taken)
                 QVERIFY2(std::abs(stockBefore[id] - (*tenant.store.find(u"products"_s, id))["quantity"].get<double>()
                                   - pieces)

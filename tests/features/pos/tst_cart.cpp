@@ -314,6 +314,51 @@ private Q_SLOTS:
         QCOMPARE(Money::fromDouble(sold.orderAmount).cents(), amount - discount + tax);
     }
 
+    // A discount typed for a line keeps the decimals of the line's unit, as its price does:
+    // whole cents for the product's own unit, a unit's share to money::unitPriceDecimals, so
+    // a gram's 0.0024 (2.40 a kilogram) takes 1.20 off 500 g, and the sale stores and sends
+    // the cents the cart shows; back in the product's own unit it is the kilogram's 2.40.
+    void aTypedDiscountKeepsItsUnitsDecimals_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("held");
+        QTest::addColumn<qint64>("discount");
+        QTest::addColumn<double>("pieceDiscount");
+        QTest::newRow("500 g with 2.40 a kilogram") << 0.001 << 500.0 << 0.0024 << 0.0024 << qint64(120) << 2.4;
+        QTest::newRow("500 g with 1.865 a kilogram") << 0.001 << 500.0 << 0.001865 << 0.001865 << qint64(93) << 1.865;
+        QTest::newRow("beyond a unit's decimals") << 0.001 << 500.0 << 0.0000014 << 0.000001 << qint64(0) << 0.001;
+        QTest::newRow("above a gram's price") << 0.001 << 500.0 << 0.05 << 0.01865 << qint64(933) << 18.65;
+        QTest::newRow("a kilogram's cents") << 1.0 << 2.0 << 0.125 << 0.13 << qint64(26) << 0.13;
+        QTest::newRow("a box of 12") << 12.0 << 2.0 << 2.555 << 2.555 << qint64(511) << 0.212917;
+    }
+
+    void aTypedDiscountKeepsItsUnitsDecimals()
+    {
+        QFETCH(double, factor);
+        QFETCH(double, quantity);
+        QFETCH(double, typed);
+        QFETCH(double, held);
+        QFETCH(qint64, discount);
+        QFETCH(double, pieceDiscount);
+        CartState cart = cart::addProduct({}, product("p", 100'000, 18.65)).state;
+        cart = cart::updateUnit(cart, QStringLiteral("p"), unit("u", factor));
+        cart = cart::updateQuantity(cart, QStringLiteral("p"), quantity);
+        cart = cart::updateItemDiscount(cart, QStringLiteral("p"), typed);
+        const CartItem &line = cart.items[0];
+        QCOMPARE(line.discount, held);
+        QCOMPARE(line.lineDiscount().cents(), discount);
+        QCOMPARE(cart.totalDiscount().cents(), discount);
+        QCOMPARE(line.lineNet(), line.lineAmount() - Money::fromCents(discount));
+        const NewOrder sold = newOrderOf(cart, {});
+        QCOMPARE(Money::fromDouble(sold.lines[0].discount).cents(), discount);
+        QCOMPARE(Money::fromDouble(sold.totalDiscount).cents(), discount);
+        QCOMPARE(Money::fromDouble(sold.orderAmount), cart.grandTotal());
+        const CartState piece = cart::updateUnit(cart, QStringLiteral("p"), unit("piece", 1));
+        QCOMPARE(money::unitPrice(piece.items[0].discount, 1), pieceDiscount);
+    }
+
     void clearEmptiesTheCart()
     {
         CartNotifier notifier;

@@ -74,17 +74,20 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("badge"); // empty: the base unit
-        QTest::newRow("whole") << 3.0 << "3"
-                               << "x3.0";
-        QTest::newRow("a half") << 1.5 << "1.50"
-                                << "x1.5";
-        QTest::newRow("a third") << 0.333 << "0.33"
-                                 << "x0.333";
-        QTest::newRow("twelve") << 12.0 << "12"
-                                << "x12.0";
-        QTest::newRow("one twelfth") << 1.0 / 12 << "0.08"
-                                     << "x0.08333333333333333";
-        QTest::newRow("one") << 1.0 << "1" << QString();
+        QTest::addColumn<QString>("unitAmount");
+        const auto row = [](const char *name, double value, const char *quantity, const char *badge,
+                            const char *unitAmount) {
+            QTest::newRow(name) << value << QString::fromLatin1(quantity) << QString::fromLatin1(badge)
+                                << QString::fromLatin1(unitAmount);
+        };
+        row("whole", 3.0, "3", "x3.0", "3.00");
+        row("a half", 1.5, "1.50", "x1.5", "1.50");
+        row("a third", 0.333, "0.33", "x0.333", "0.333");
+        row("twelve", 12.0, "12", "x12.0", "12.00");
+        row("one twelfth", 1.0 / 12, "0.08", "x0.08333333333333333", "0.083333");
+        row("one", 1.0, "1", "", "1.00");
+        row("a gram's share", 0.0024, "0.00", "x0.0024", "0.0024");
+        row("thousands", 1234.5, "1234.50", "x1234.5", "1234.50");
     }
 
     void numbersAreWrittenTheCartWay()
@@ -94,6 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, badge);
         QCOMPARE(carttext::quantity(value), quantity);
         QCOMPARE(carttext::factorBadge(value).value_or(QString()), badge);
+        QTEST(carttext::unitAmount(value), "unitAmount");
     }
 
     void theUnitsAProductSellsIn_data()
@@ -193,6 +197,8 @@ private Q_SLOTS:
         lines.stepQuantity(u"jam"_s, -1);
         QCOMPARE(lines.rowCount(), 1);
         lines.stepQuantity(u"tea"_s, -1);
+        // Half a piece of tea alone is still an item in the cart.
+        QCOMPARE(lines.itemCount(), 1);
         lines.stepQuantity(u"tea"_s, -1);
         QVERIFY(lines.isEmpty());
         QCOMPARE(reset.count(), 0);

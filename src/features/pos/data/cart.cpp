@@ -22,10 +22,12 @@ double withinPrice(double discount, double price)
     return std::clamp(discount, 0.0, std::max(price, 0.0));
 }
 
-// A typed discount per unit to the cent, within 0 and the unit's price.
-double heldDiscount(double discount, double price)
+// A discount per unit within 0 and the unit's price, to the cent for one of the product's own
+// units and to money::unitPriceDecimals for another, as the unit's price: a gram's share of a
+// kilogram's 2.40 is 0.0024, not 0.00.
+double heldDiscount(double discount, double price, double factor = 1)
 {
-    return withinPrice(toCent(discount), price);
+    return withinPrice(factor == 1 ? toCent(discount) : money::unitPrice(discount, 1), price);
 }
 
 // The lines' amounts added in cents, in line order.
@@ -195,7 +197,7 @@ CartState updateUnit(const CartState &cart, const QString &productId, const Unit
 CartState updateItemDiscount(const CartState &cart, const QString &productId, double discount)
 {
     return withLine(cart, productId, [discount](CartItem &item) {
-        item.discount = heldDiscount(discount, item.price);
+        item.discount = heldDiscount(discount, item.price, item.conversionFactor);
         // Kept per piece, so another unit takes the same share of its price.
         item.baseDiscount = item.conversionFactor > 0 ? item.discount / item.conversionFactor : item.discount;
     });

@@ -11,10 +11,10 @@
 struct Product;
 
 // One line of the sales cart, an immutable value: a product as it was when the line was
-// made, the quantity sold in the line's unit and the per-unit discount. A piece's price and a
-// typed discount are whole cents; another unit's are the piece's × its factor, kept to
-// money::unitPriceDecimals (a gram of 18.65 a kilogram is 0.01865), so that every amount of
-// the line is its quantity times its unit price, to the cent.
+// made, the quantity sold in the line's unit and the per-unit discount. A piece's price and
+// discount are whole cents; another unit's are the piece's × its factor, kept to
+// money::unitPriceDecimals (a gram of 18.65 a kilogram is 0.01865), as is a discount typed
+// for it, so that every amount of the line is its quantity times its unit amount, to the cent.
 struct CartItem
 {
     QString productId = {}; // the product's local id: every cart operation finds the line by it
@@ -108,7 +108,8 @@ CartState updateQuantity(const CartState &cart, const QString &productId, double
 // (money::unitPrice), its discount the same share of it, and a quantity above the new limit
 // is held to it.
 CartState updateUnit(const CartState &cart, const QString &productId, const UnitChoice &unit);
-// Held within 0 and the line's price, to the cent.
+// Held within 0 and the line's price, to the decimals of the line's unit: the cent for the
+// product's own unit, money::unitPriceDecimals for another (0.0024 a gram stays).
 CartState updateItemDiscount(const CartState &cart, const QString &productId, double discount);
 CartState removeItem(const CartState &cart, const QString &productId);
 

@@ -1,5 +1,6 @@
 #include "features/pos/data/cart_texts.h"
 
+#include "core/utils/money.h"
 #include "core/utils/number_text.h"
 
 #include <cmath>
@@ -13,11 +14,28 @@ QString quantity(double quantity)
     return twoDecimals(quantity);
 }
 
+namespace {
+
+// `value` to `decimals` places, its trailing zeros dropped down to two places.
+QString trimmedDecimals(double value, int decimals)
+{
+    const RoundedDecimal rounded = roundedDecimal(value, decimals);
+    QString fraction = rounded.fractionDigits;
+    while (fraction.size() > 2 && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return (rounded.negative ? QStringLiteral("-") : QString()) + rounded.integerDigits + QLatin1Char('.') + fraction;
+}
+
+} // namespace
+
 QString twoDecimals(double value)
 {
-    const RoundedDecimal rounded = roundedDecimal(value, 2);
-    return (rounded.negative ? QStringLiteral("-") : QString()) + rounded.integerDigits + QLatin1Char('.')
-        + rounded.fractionDigits;
+    return trimmedDecimals(value, 2);
+}
+
+QString unitAmount(double value)
+{
+    return trimmedDecimals(value, money::unitPriceDecimals);
 }
 
 std::optional<QString> factorBadge(double factor)

@@ -9,8 +9,6 @@
 #include "features/pos/providers/product_units.h"
 #include "features/products/providers/product_tile_facts.h"
 
-#include <cmath>
-
 CartLineModel::CartLineModel(QObject *parent) :
     CartLineModel(AppScope::instance().module<PosModule>().cart(), AppScope::instance().module<PosModule>().units(),
                   parent)
@@ -61,7 +59,7 @@ QVariant CartLineModel::data(const QModelIndex &index, int role) const
     case DiscountRole:
         return line.discount;
     case DiscountTextRole:
-        return carttext::twoDecimals(line.discount);
+        return carttext::unitAmount(line.discount);
     case HasDiscountRole:
         return line.discount > 0;
     case LineTotalRole:
@@ -101,7 +99,7 @@ QHash<int, QByteArray> CartLineModel::roleNames() const
 
 int CartLineModel::itemCount() const
 {
-    return int(std::trunc(m_cart.state().itemCount()));
+    return m_cart.lineCount();
 }
 
 bool CartLineModel::hasDiscount() const
