@@ -172,6 +172,35 @@ private Q_SLOTS:
             QCOMPARE(findQuickItem(row, QLatin1String(amount))->property("lineCount").toInt(), 1);
     }
 
+    void theHeadingShowsWhole_data() { RootWindow::addScreenshotRows(); }
+
+    // Every heading of the table reads whole at both widths: on a phone "Account Code" wraps
+    // word by word in a code column as wide as its longest word, the rows' codes under it.
+    void theHeadingShowsWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        ReportsUi ui(language, size, kRoutes.at(0), kScreens.at(0));
+        QTRY_VERIFY(ui.ready(kScreens.at(0)));
+        QQuickItem *heading = ui.item(QStringLiteral("trialBalanceHeading"));
+        QVERIFY(heading);
+        QQuickItem *code = findQuickItem(heading, QStringLiteral("tableCell0"));
+        QTRY_VERIFY(code->width() > 0);
+        QCOMPARE(code->property("text").toString(),
+                 language == u"ar" ? QStringLiteral("رمز الحساب") : QStringLiteral("Account Code"));
+        for (const char *column : {"tableCell0", "tableCell1", "tableCell2", "tableCell3"}) {
+            QQuickItem *cell = findQuickItem(heading, QLatin1String(column));
+            const QString text = cell->property("text").toString();
+            QVERIFY2(!cell->property("truncated").toBool(), qPrintable(text));
+            QVERIFY2(cell->property("contentWidth").toReal() <= cell->width() + 0.5, qPrintable(text));
+            QTRY_VERIFY2(heading->height() >= cell->property("contentHeight").toReal(), qPrintable(text));
+        }
+        QQuickItem *firstCode =
+            findQuickItem(ui.item(QStringLiteral("trialBalanceRow0")), QStringLiteral("tableCell0"));
+        QCOMPARE(firstCode->width(), code->width());
+        QVERIFY(!firstCode->property("truncated").toBool());
+    }
+
     // A failing read shows its typed error in the screen's language, not SQLite's English alone.
     void failureInScreenLanguage_data()
     {

@@ -65,6 +65,9 @@ Page {
                     // Narrower than 560 (a phone) the columns close up so the amounts stay in
                     // sight; the name takes what is left and wraps onto more lines there.
                     readonly property bool compact: width < 560
+                    // The code column there is as wide as the longest word of its heading,
+                    // which wraps word by word ("Account" over "Code").
+                    readonly property real codeWidth: Math.max(44, Math.ceil(codeHeadingWords.contentWidth))
 
                     clip: true
                     contentHeight: tableColumn.implicitHeight
@@ -76,14 +79,26 @@ Page {
                     Accessible.role: Accessible.Table
                     Accessible.name: qsTr("Trial Balance")
 
+                    // Laid out a word to a line: its width is the longest word's.
+                    Label {
+                        id: codeHeadingWords
+                        visible: false
+                        width: 1
+                        wrapMode: Text.WordWrap
+                        font.bold: true
+                        text: qsTr("Account Code")
+                    }
+
                     Column {
                         id: tableColumn
                         width: table.width
 
                         TableRow {
+                            objectName: "trialBalanceHeading"
                             shaded: true
                             bold: true
-                            cells: [qsTr("Account Code"), qsTr("Account Name"), qsTr("Debit"), qsTr("Credit")]
+                            heading: true
+                            cells: [codeHeadingWords.text, qsTr("Account Name"), qsTr("Debit"), qsTr("Credit")]
                         }
                         Repeater {
                             model: TrialBalance.rows
@@ -115,6 +130,8 @@ Page {
         property var cells: []
         property bool shaded: false
         property bool bold: false
+        // A heading wraps each of its cells, so none is cut.
+        property bool heading: false
 
         width: parent ? parent.width : 0
         implicitHeight: Math.max(44, line.implicitHeight + 16)
@@ -136,12 +153,12 @@ Page {
                     required property string modelData
                     required property int index
                     objectName: "tableCell" + index
-                    Layout.preferredWidth: index === 1 ? -1 : !table.compact ? 110 : index === 0 ? 44 : 86
+                    Layout.preferredWidth: index === 1 ? -1 : !table.compact ? 110 : index === 0 ? table.codeWidth : 86
                     Layout.fillWidth: index === 1
                     horizontalAlignment: index >= 2 ? Text.AlignRight : Text.AlignLeft
-                    // The name wraps; the code and the amounts keep to one line.
-                    wrapMode: index === 1 ? Text.Wrap : Text.NoWrap
-                    elide: index === 1 ? Text.ElideNone : Text.ElideRight
+                    // The name and the headings wrap; the code and the amounts keep to one line.
+                    wrapMode: index === 1 || tableRow.heading ? Text.Wrap : Text.NoWrap
+                    elide: index === 1 || tableRow.heading ? Text.ElideNone : Text.ElideRight
                     font.bold: tableRow.bold
                     text: modelData
                 }
