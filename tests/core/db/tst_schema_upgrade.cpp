@@ -18,6 +18,9 @@ namespace {
 
 using Layout = OldDatabaseFile::Layout;
 
+// The version of a file a later app wrote.
+constexpr int newerVersion = AppDatabase::schemaVersion + 4;
+
 bool byId(const Product &a, const Product &b)
 {
     return a.id < b.id;
@@ -451,7 +454,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("refused");
         QTest::newRow("current") << AppDatabase::schemaVersion << false;
-        QTest::newRow("newer") << 30 << true;
+        QTest::newRow("newer") << newerVersion << true;
     }
 
     // A newer file is refused with both versions named and left exactly as it was: taken
@@ -472,11 +475,13 @@ private Q_SLOTS:
         if (refused) {
             QVERIFY(database.openFailure());
             QCOMPARE(database.openFailure()->messageEn(),
-                     QStringLiteral("The shop's data cannot be opened: the database file is of version 30, made by a "
-                                    "newer version of the app; this version reads files up to version 26. The "
-                                    "database file was left as it is."));
-            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("30")));
-            QVERIFY(database.openFailure()->messageAr().contains(QStringLiteral("26")));
+                     QStringLiteral("The shop's data cannot be opened: the database file is of version %1, made by a "
+                                    "newer version of the app; this version reads files up to version %2. The "
+                                    "database file was left as it is.")
+                         .arg(newerVersion)
+                         .arg(AppDatabase::schemaVersion));
+            QVERIFY(database.openFailure()->messageAr().contains(QString::number(newerVersion)));
+            QVERIFY(database.openFailure()->messageAr().contains(QString::number(AppDatabase::schemaVersion)));
             QCOMPARE(describeFile(path), before);
             QCOMPARE(indexesOf(path), indexesBefore);
             return;

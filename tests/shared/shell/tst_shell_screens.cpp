@@ -38,6 +38,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <qcoro/qcorosignal.h>
 
 #include <nlohmann/json.hpp>
@@ -199,15 +200,15 @@ QByteArray truncatedDatabase()
     return newDatabase().left(3 * 4096);
 }
 
+// The schema version of a file a later app wrote.
+constexpr int newerSchemaVersion = AppDatabase::schemaVersion + 4;
+
 // A whole file whose schema version (the header's user_version, big-endian at byte 60) is
 // that of a newer version of the app.
 QByteArray newerDatabase()
 {
     QByteArray bytes = newDatabase();
-    bytes[60] = 0;
-    bytes[61] = 0;
-    bytes[62] = 0;
-    bytes[63] = 30;
+    qToBigEndian<qint32>(newerSchemaVersion, bytes.data() + 60);
     return bytes;
 }
 
@@ -707,11 +708,14 @@ private Q_SLOTS:
                                << "Sync Failed";
         QTest::newRow("newer version")
             << "en" << newerDatabase()
-            << "The shop's data cannot be opened: the database file is of version 30, made by a newer version of the "
-               "app; this version reads files up to version 26."
+            << QStringLiteral("The shop's data cannot be opened: the database file is of version %1, made by a newer "
+                              "version of the app; this version reads files up to version %2.")
+                   .arg(newerSchemaVersion)
+                   .arg(AppDatabase::schemaVersion)
             << "Sync Failed";
         QTest::newRow("newer version, Arabic")
-            << "ar" << newerDatabase() << "تعذر فتح بيانات المتجر: ملف قاعدة البيانات من الإصدار 30"
+            << "ar" << newerDatabase()
+            << QStringLiteral("تعذر فتح بيانات المتجر: ملف قاعدة البيانات من الإصدار %1").arg(newerSchemaVersion)
             << "فشلت المزامنة";
     }
 
