@@ -581,20 +581,28 @@ class TestProductSearch : public QObject
     }
     QString randomText(int length) { return randomText(length, awkward()); }
 
-    // The rows of `select`, the first `m_limit` when set.
-    QStringList idsOf(db::TableSelect<ProductsTable> select)
+    // `select` limited to the page from `m_offset` when `m_limit` is set.
+    db::TableSelect<ProductsTable> paged(db::TableSelect<ProductsTable> select) const
     {
         if (m_limit) {
             select.filter.limit = m_limit;
             select.filter.offset = m_offset;
         }
-        return waitForTask(db().run([select](db::Connection &c) {
-            QStringList ids;
+        return select;
+    }
+    // The `field` of each row of `select`, paged.
+    QStringList fieldOf(db::TableSelect<ProductsTable> select, QString Product::*field)
+    {
+        return waitForTask(db().run([select = paged(std::move(select)), field](db::Connection &c) {
+            QStringList values;
             for (const Product &product : select.run(c))
-                ids << product.id;
-            return ids;
+                values << product.*field;
+            return values;
         }));
     }
+
+    // The rows of `select`, the first `m_limit` when set.
+    QStringList idsOf(db::TableSelect<ProductsTable> select) { return fieldOf(std::move(select), &Product::id); }
 
     enum class Way { Walked, Ordered, Other };
     // How the read finds its rows, by its statement as a job builds it: a walk of its order's
@@ -602,11 +610,7 @@ class TestProductSearch : public QObject
     // rows.
     Way wayOf(db::TableSelect<ProductsTable> select)
     {
-        if (m_limit) {
-            select.filter.limit = m_limit;
-            select.filter.offset = m_offset;
-        }
-        return waitForTask(db().run([select](db::Connection &) {
+        return waitForTask(db().run([select = paged(std::move(select))](db::Connection &) {
             static const QRegularExpression unwalked(QStringLiteral("\\+\\(+\"products\"\\.\"active\""));
             const QString sql = select.build().sql();
             return !sql.contains(unwalked)                     ? Way::Walked
@@ -616,19 +620,7 @@ class TestProductSearch : public QObject
     }
 
     // The names of the rows of `select` (the first `m_limit` from `m_offset` when set), or of `ids`.
-    QStringList namesOf(db::TableSelect<ProductsTable> select)
-    {
-        if (m_limit) {
-            select.filter.limit = m_limit;
-            select.filter.offset = m_offset;
-        }
-        return waitForTask(db().run([select](db::Connection &c) {
-            QStringList names;
-            for (const Product &product : select.run(c))
-                names << product.name;
-            return names;
-        }));
-    }
+    QStringList namesOf(db::TableSelect<ProductsTable> select) { return fieldOf(std::move(select), &Product::name); }
     QStringList namesOf(const QStringList &ids)
     {
         return waitForTask(db().run([ids](db::Connection &c) {

@@ -1,3 +1,4 @@
+#include "core/db/sql_value.h"
 #include "core/db/tables/sync_archive_table.h"
 #include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
@@ -26,17 +27,7 @@ QStringList storedRow(Registers &r, const QString &table, const QString &id)
     for (const db::QueryRow &row :
          waitForTask(r.db.customSelect(QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id}))) {
         for (const db::SqlValue &value : row.values())
-            values << std::visit(
-                [](const auto &held) {
-                    using T = std::decay_t<decltype(held)>;
-                    if constexpr (std::is_same_v<T, std::monostate>)
-                        return QStringLiteral("NULL");
-                    else if constexpr (std::is_same_v<T, QString>)
-                        return held;
-                    else
-                        return QString::number(held);
-                },
-                value);
+            values << db::sqlValueText(value);
     }
     return values;
 }

@@ -50,6 +50,15 @@ struct Takes : Registers
                                                std::move(scopeValue)));
     }
 
+    // A take of p1 and p2, p1 first named "شاي" in Arabic (p2 has no Arabic name).
+    QString createOfTeaInArabic(QDate day = {2026, 12, 1})
+    {
+        ProductsCompanion arabic;
+        arabic.nameAr = QStringLiteral("شاي");
+        waitForTask(db.updateRow(db.products(), QStringLiteral("p1"), arabic));
+        return create(QStringLiteral("product"), QStringLiteral("p1,p2"), day);
+    }
+
     // The take's item of a product.
     StockTakeItem item(const QString &takeId, const QString &productId)
     {
@@ -750,10 +759,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         Takes takes;
-        ProductsCompanion arabic;
-        arabic.nameAr = QStringLiteral("شاي");
-        waitForTask(takes.db.updateRow(takes.db.products(), QStringLiteral("p1"), arabic));
-        const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1,p2"), {2026, 12, 17});
+        const QString id = takes.createOfTeaInArabic({2026, 12, 17});
         const bool inArabic = language == u"ar";
         const QString day = inArabic ? QStringLiteral("٢٠٢٦/١٢/١٧") : QStringLiteral("2026/12/17");
         const QString tea = inArabic ? QStringLiteral("شاي") : QStringLiteral("p1");
@@ -797,10 +803,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         Takes takes;
-        ProductsCompanion arabic;
-        arabic.nameAr = QStringLiteral("شاي");
-        waitForTask(takes.db.updateRow(takes.db.products(), QStringLiteral("p1"), arabic));
-        const QString id = takes.create(QStringLiteral("product"), QStringLiteral("p1,p2"));
+        const QString id = takes.createOfTeaInArabic();
         ScreenFixture ui(takes, language, size, QStringLiteral("/stock-take"), stockTakeListScreen);
         QTRY_VERIFY(ui.item(QStringLiteral("stockTakeCard_") + id));
         const auto audit = [&] { LEDROVA_VERIFY_ALL_NAMED(ui.window()->contentItem()); };
