@@ -243,22 +243,23 @@ private Q_SLOTS:
         QCOMPARE(PosScreenController::columnsFor(width), columns);
     }
 
-    void theBadgeCountsTheLines_data()
+    void theBadgeCountsWholeItems_data()
     {
-        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<double>("itemCount");
         QTest::addColumn<QString>("badge");
-        QTest::newRow("empty cart") << 0 << QString();
-        QTest::newRow("one line") << 1 << u"1"_s;
-        QTest::newRow("99") << 99 << u"99"_s;
-        QTest::newRow("100") << 100 << u"99+"_s;
-        QTest::newRow("120") << 120 << u"99+"_s;
+        QTest::newRow("empty cart") << 0.0 << QString();
+        QTest::newRow("half a kilo") << 0.5 << u"0"_s;
+        QTest::newRow("three and a half") << 3.5 << u"3"_s;
+        QTest::newRow("99.9") << 99.9 << u"99"_s;
+        QTest::newRow("100") << 100.0 << u"99+"_s;
+        QTest::newRow("120") << 120.0 << u"99+"_s;
     }
 
-    void theBadgeCountsTheLines()
+    void theBadgeCountsWholeItems()
     {
-        QFETCH(int, lineCount);
+        QFETCH(double, itemCount);
         QFETCH(QString, badge);
-        QCOMPARE(PosScreenController::cartBadgeText(lineCount), badge);
+        QCOMPARE(PosScreenController::cartBadgeText(itemCount), badge);
     }
 
     // The cart beside the products from 600 px, else behind the app bar's cart button; the
@@ -542,8 +543,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sheetShown());
     }
 
-    // On a phone: no badge for an empty cart, else its lines, whatever their quantities
-    // (half a kilo is one item, as are 120 pieces); "99+" from 100 lines.
+    // On a phone: no badge for an empty cart, the whole items, "99+" from 100.
     void theCartButtonsBadge()
     {
         Counter counter;
@@ -554,10 +554,10 @@ private Q_SLOTS:
         QTRY_VERIFY(badge->isVisible());
         QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"1"_s);
         counter.cart().updateQuantity(u"beans"_s, 0.5);
-        QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"1"_s);
+        QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"0"_s);
         QVERIFY(badge->isVisible());
         counter.cart().updateQuantity(u"beans"_s, 120);
-        QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"1"_s);
+        QCOMPARE(textOf(ui.item(u"posCartBadgeText"_s)), u"99+"_s);
         counter.cart().clear();
         QVERIFY(!badge->isVisible());
         QVERIFY(!ui.item(u"cartPanel"_s));

@@ -8,6 +8,8 @@
 #include "features/orders/data/order_repository.h"
 #include "features/orders/orders_module.h"
 
+#include <cmath>
+
 namespace {
 
 struct CardLines
@@ -55,10 +57,18 @@ void OrderCardFigures::setOrderId(const QString &id)
                 m_productNameAr = found->nameAr.value_or(QString());
             }
         }
-        m_itemCount = int(lines.size());
+        double count = 0;
+        for (const OrderItem &line : std::as_const(lines))
+            count += line.quantity;
+        m_itemCount = count;
         m_profit = OrderRepository::orderProfit(lines);
         Q_EMIT figuresChanged();
     });
+}
+
+int OrderCardFigures::itemCount() const
+{
+    return m_itemCount > 0 ? int(std::trunc(m_itemCount)) : 0;
 }
 
 int OrderCardFigures::profitSign() const

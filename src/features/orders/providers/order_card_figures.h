@@ -4,7 +4,7 @@
 
 // The three figures an order card shows besides the order's row, read together from the
 // order's lines when the card is made and dropped with it: the first line's product, the
-// number of lines and the profit.
+// quantity sold and the profit.
 class OrderCardFigures : public FutureState
 {
     Q_OBJECT
@@ -15,8 +15,7 @@ class OrderCardFigures : public FutureState
     // shows the one of the screen's language through DisplayName).
     Q_PROPERTY(QString productName READ productName NOTIFY figuresChanged)
     Q_PROPERTY(QString productNameAr READ productNameAr NOTIFY figuresChanged)
-    // The number of the order's lines, as the order detail counts its items: quantities in
-    // different units (0.5 kg, 2 boxes) add up to no count of items.
+    // The quantity sold cut to a whole number; 0 also for a refund's negative quantities.
     Q_PROPERTY(int itemCount READ itemCount NOTIFY figuresChanged)
     // -1, 0 or 1: loss, none (also while unknown) or profit.
     Q_PROPERTY(int profitSign READ profitSign NOTIFY figuresChanged)
@@ -29,7 +28,7 @@ public:
     void setOrderId(const QString &id);
     const QString &productName() const { return m_productName; }
     const QString &productNameAr() const { return m_productNameAr; }
-    int itemCount() const { return m_itemCount; }
+    int itemCount() const;
     int profitSign() const;
     QString profitText() const;
 
@@ -41,6 +40,6 @@ private:
     QString m_orderId;
     QString m_productName;
     QString m_productNameAr;
-    int m_itemCount = 0;
+    double m_itemCount = 0;
     double m_profit = 0;
 };

@@ -17,8 +17,7 @@ class CartLineModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    // The number of lines, as an order's card and detail count its items (1.5 kg of one
-    // product and a box of another are 2 items).
+    // The sum of the quantities with its fractional part dropped (1.5 and 1 give 2).
     Q_PROPERTY(int itemCount READ itemCount NOTIFY cartChanged)
     // True while any line takes a discount off: the summary shows its Discount row.
     Q_PROPERTY(bool hasDiscount READ hasDiscount NOTIFY cartChanged)

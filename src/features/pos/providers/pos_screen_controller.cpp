@@ -35,18 +35,18 @@ int PosScreenController::columnsFor(double width)
     return width >= 600 ? 3 : 2;
 }
 
-QString PosScreenController::cartBadgeText(int lineCount)
+QString PosScreenController::cartBadgeText(double itemCount)
 {
-    if (lineCount <= 0)
+    if (!(itemCount > 0))
         return {};
-    if (lineCount >= 100)
+    if (itemCount >= 100)
         return QStringLiteral("99+");
-    return QString::number(lineCount);
+    return QString::number(qint64(itemCount));
 }
 
 QString PosScreenController::cartBadge() const
 {
-    return cartBadgeText(m_module.cart().lineCount());
+    return cartBadgeText(m_module.cart().itemCount());
 }
 
 QStringList PosScreenController::cartLines() const

@@ -34,8 +34,8 @@ public:
 
     // The grid's columns for the width it has: 4 from 900, 3 from 600, else 2.
     Q_INVOKABLE static int columnsFor(double width);
-    // The cart's number of lines (its item count), "99+" from 100 on; empty for none.
-    static QString cartBadgeText(int lineCount);
+    // The cart's item count cut to a whole number, "99+" from 100 on; empty when not above 0.
+    static QString cartBadgeText(double itemCount);
 
     QString cartBadge() const;
     QStringList cartLines() const;

@@ -5,7 +5,7 @@ import Ledrova
 import Ledrova.Core
 
 // One order of the list: its payment method's icon on its source's tint, the number with
-// its status and source pills, the first product, the time and item count, the amount and the
+// its status and source pills, the first product, the time and quantity, the amount and the
 // profit. The three figures from the lines are read for the card while it is made
 // (OrderCardFigures) and go with it. A tap reports clicked().
 LCard {

@@ -96,7 +96,7 @@ LBottomSheet {
 
                     CartSummaryRow {
                         objectName: "checkoutItems"
-                        label: ResponsiveContext.l10n.items(Cart.lineCount)
+                        label: ResponsiveContext.l10n.items(Math.trunc(Cart.itemCount))
                         amount: Cart.subtotal
                         symbol: ""
                     }
