@@ -9,6 +9,8 @@
 #include "features/pos/providers/product_units.h"
 #include "features/products/providers/product_tile_facts.h"
 
+#include <cmath>
+
 CartLineModel::CartLineModel(QObject *parent) :
     CartLineModel(AppScope::instance().module<PosModule>().cart(), AppScope::instance().module<PosModule>().units(),
                   parent)
@@ -99,7 +101,7 @@ QHash<int, QByteArray> CartLineModel::roleNames() const
 
 int CartLineModel::itemCount() const
 {
-    return m_cart.lineCount();
+    return int(std::trunc(m_cart.state().itemCount()));
 }
 
 bool CartLineModel::hasDiscount() const
