@@ -197,8 +197,8 @@ private Q_SLOTS:
         lines.stepQuantity(u"jam"_s, -1);
         QCOMPARE(lines.rowCount(), 1);
         lines.stepQuantity(u"tea"_s, -1);
-        // Half a piece of tea alone is still an item in the cart.
-        QCOMPARE(lines.itemCount(), 1);
+        // Half a piece of tea alone counts as no whole item: no badge, no Clear Cart.
+        QCOMPARE(lines.itemCount(), 0);
         lines.stepQuantity(u"tea"_s, -1);
         QVERIFY(lines.isEmpty());
         QCOMPARE(reset.count(), 0);
