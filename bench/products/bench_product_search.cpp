@@ -1,6 +1,6 @@
 // Every product search of the app over 100,000 products, for the kinds of text a user types: a
 // common word (one product in ten), a rarer one (one in twenty, every one in the same stretch
-// of the name order), a rare one (a few dozen), a whole code, a text no product holds, in
+// of the name order), a rare one (a few dozen), a whole code, a part of one, a text no product holds, in
 // English and Arabic, and a one-letter text (shorter than the trigram index serves).
 // For each, the first page as the screen reads it (the product list and the return picker,
 // the sales grid, the purchase order line sheet, the stock list), best of five, beside the
@@ -180,6 +180,7 @@ int main(int argc, char *argv[])
         {"rarer", QStringLiteral("tea")},
         {"rare", QStringLiteral("7777")},
         {"a code", QString::number(firstCode + 77'777 * 7)},
+        {"part of a code", QString::number(firstCode + 77'777 * 7).mid(4, 7)},
         {"none", QStringLiteral("zzz")},
         {"Arabic common", QStringLiteral("حليب")},
         {"Arabic rare", QStringLiteral("صابون 77")},
