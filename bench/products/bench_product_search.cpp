@@ -174,6 +174,8 @@ int main(int argc, char *argv[])
     const QByteArray path = QDir(test.documentsDir()).filePath(AppDatabase::fileName).toUtf8();
     if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("bench: cannot open the file");
+    // As the app's connection: a statement is not compiled again for each pattern bound.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
 
     const QList<Text> texts{
         {"common", QStringLiteral("Milk")},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace db {
 
@@ -189,22 +190,24 @@ public:
     // `tested`, the read's condition, else a scan. A read of its first `wanted` rows walks
     // when the rows it would test, each looked up, cost less than a scan (a walk stops at a
     // full page; at worst it costs a scan and the lookups); a read of every row walks only
-    // when the rows are many.
+    // when the rows are many. The sample stops at the matches that decide.
     Plan plan(const std::function<void(SqlBuilder &)> &tested, std::optional<qint64> wanted)
     {
+        const double rows = double(std::max<qint64>(lastRowid(), 1));
+        const double most = wanted ? double(*wanted) * sampledRows * lookedUpRow / rows
+                                   : std::sqrt(walkedAbove * rows) * sampledRows / rows;
+        if (most >= sampledRows)
+            return {Plan::Way::Scan, QString()};
+        const qint64 decisive = qint64(most) + 1;
         SqlBuilder sql;
-        sql << QStringLiteral("SELECT count(*) AS sampled, COALESCE(sum(");
-        tested(sql);
-        sql << QStringLiteral("), 0) AS found FROM (SELECT * FROM %1 LIMIT %2) AS %1")
+        sql << QStringLiteral("SELECT count(*) AS found FROM (SELECT 1 FROM (SELECT * FROM %1 LIMIT %2) AS %1 WHERE ")
                    .arg(quotedName(m_shape.table))
                    .arg(sampledRows);
-        const QueryRow sample = m_connection.rawSelect(sql.sql(), sql.arguments()).constFirst();
-        const double sampled = double(sample.read<qint64>(QStringLiteral("sampled")));
-        const double found = double(sample.read<qint64>(QStringLiteral("found")));
-        const bool walk = found > 0
-            && (wanted ? double(*wanted) * sampled / found * lookedUpRow < double(lastRowid())
-                       : walks(found * double(lastRowid()) / sampled));
-        return {walk ? Plan::Way::Walk : Plan::Way::Scan, QString()};
+        tested(sql);
+        sql << QStringLiteral(" LIMIT %1)").arg(decisive);
+        const qint64 found =
+            m_connection.rawSelect(sql.sql(), sql.arguments()).constFirst().read<qint64>(QStringLiteral("found"));
+        return {found >= decisive ? Plan::Way::Walk : Plan::Way::Scan, QString()};
     }
 
 private:
@@ -372,10 +375,12 @@ private:
                                         ? std::optional(*page->filter->limit + page->filter->offset.value_or(0))
                                         : std::nullopt);
             }
-            // A text few rows hold (or none) reads those rows, uncounted.
-            if (std::optional<QString> few =
-                    planner.fewRows(m_parts.phrases.isEmpty() ? everyOf(m_parts.trigrams) : m_parts.phrases))
-                return {Plan::Way::Listed, *few};
+            // A text few rows hold (or none) reads those rows, uncounted. A longer one (a whole
+            // code) costs more to read whole than to count.
+            if (!m_parts.phrases.isEmpty()) {
+                if (std::optional<QString> few = planner.fewRows(m_parts.phrases))
+                    return {Plan::Way::Listed, *few};
+            }
             const bool inPage = planner.ordered() && inOrderOf(page);
             Plan chosen = planner.plan(m_parts.trigrams, m_parts.phrases, inPage, m_parts.mayWalk);
             if (chosen.way == Plan::Way::Ordered)
