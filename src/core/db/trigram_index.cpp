@@ -145,17 +145,19 @@ public:
     // are at most `sampledMatches`: one capped read in place of the counts a plan takes.
     std::optional<QString> fewRows(const QString &query)
     {
-        const QList<QueryRow> found =
-            m_connection.rawSelect(QStringLiteral("SELECT %1 AS id FROM %2 WHERE %2 MATCH ? LIMIT %3")
-                                       .arg(TrigramIndex::rowidOf(QStringLiteral("rowid")), m_index)
-                                       .arg(sampledMatches + 1),
-                                   {query});
-        if (found.size() > sampledMatches)
+        QString ids(u'[');
+        qint64 found = 0;
+        m_connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE %2 MATCH ? LIMIT %3")
+                               .arg(TrigramIndex::rowidOf(QStringLiteral("rowid")), m_index)
+                               .arg(sampledMatches + 1),
+                           {query}, [&](sqlite3_stmt *row) {
+                               if (found++ > 0)
+                                   ids += u',';
+                               ids += QString::number(sqlite3_column_int64(row, 0));
+                           });
+        if (found > sampledMatches)
             return std::nullopt;
-        QStringList ids;
-        for (const QueryRow &row : found)
-            ids << QString::number(row.read<qint64>(QStringLiteral("id")));
-        return u'[' + ids.join(u',') + u']';
+        return ids + u']';
     }
 
     // For a text the index serves that more than `sampledMatches` rows hold (fewRows()): its
