@@ -1,6 +1,6 @@
 // Every product search of the app over 100,000 products, for the kinds of text a user types: a
 // common word (one product in ten), a rarer one (one in twenty, every one in the same stretch
-// of the name order), a rare one (a few dozen), a whole code, a text no product holds, in
+// of the name order), a rare one (a few dozen), a whole code, a part of one, a text no product holds, in
 // English and Arabic, and a one-letter text (shorter than the trigram index serves).
 // For each, the first page as the screen reads it (the product list and the return picker,
 // the sales grid, the purchase order line sheet, the stock list), best of five, beside the
@@ -174,12 +174,15 @@ int main(int argc, char *argv[])
     const QByteArray path = QDir(test.documentsDir()).filePath(AppDatabase::fileName).toUtf8();
     if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("bench: cannot open the file");
+    // As the app's connection: a statement is not compiled again for each pattern bound.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
 
     const QList<Text> texts{
         {"common", QStringLiteral("Milk")},
         {"rarer", QStringLiteral("tea")},
         {"rare", QStringLiteral("7777")},
         {"a code", QString::number(firstCode + 77'777 * 7)},
+        {"part of a code", QString::number(firstCode + 77'777 * 7).mid(4, 7)},
         {"none", QStringLiteral("zzz")},
         {"Arabic common", QStringLiteral("حليب")},
         {"Arabic rare", QStringLiteral("صابون 77")},

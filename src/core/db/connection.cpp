@@ -98,6 +98,10 @@ void Connection::open()
     // moment: a write waits for it instead of failing at once. A connection setting only.
     constexpr int busyTimeoutMs = 5000;
     sqlite3_busy_timeout(m_handle, busyTimeoutMs);
+    // A statement with a LIKE of a bound pattern is compiled again whenever a value is bound,
+    // in case the pattern's prefix could narrow an index; no index here folds case as LIKE
+    // does, so none ever could: plans never follow the bound values.
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
     // SQLite's own page cache is 2 MB by default: a statement over a year of vouchers visits
     // pages all over the voucher table, and each one missed is a system call and a copy. The
     // ledger reports read their sums, not the lines, so 16 MB holds the hot pages of a large

@@ -17,7 +17,7 @@ productsearch::Search searchOf(const Matches &matches, const QString &pattern, s
 {
     const db::Condition exact = matches(products().name) || matches(products().code) || matches(products().nameAr);
     return {productsearch::index().search(pattern, escape, products().active.equals(true), exact,
-                                          matches(products().name), walk == productsearch::Walk::WhenCommon),
+                                          walk == productsearch::Walk::WhenCommon),
             !db::TrigramIndex::trigrams(pattern, escape).isEmpty()};
 }
 

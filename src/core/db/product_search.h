@@ -10,13 +10,14 @@ class TrigramIndex;
 
 // How every product search of the app finds its products: an active product matches when its
 // name, code or Arabic name does. Each time the read runs it picks its way by what the products
-// hold then (db::TrigramIndex::search): a text of three characters or more is counted in the
-// products' trigram index (name, Arabic name and code, keyed in the names' order); a text few
-// products hold reads its candidates from there, then the exact condition keeps or drops each;
+// hold then (db::TrigramIndex::search): a text of three characters or more is read in the
+// products' trigram index (name, Arabic name and code, keyed in the names' order), capped, then
+// counted there when many products hold it; a text few products hold reads its candidates from
+// there, then the exact condition keeps or drops each;
 // a page by name of a text many hold reads the candidates in the index's order up to the page's
 // end; in another order, one that many products' names hold walks the index of the read's
-// order and stops once the page is full. A shorter text walks when many of the first products'
-// names hold it, else tests every row.
+// order and stops once the page is full. A shorter text walks when enough of the first products
+// meet the read's condition, else tests every row.
 namespace productsearch {
 
 const db::TrigramIndex &index();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace db {
 
@@ -112,9 +113,10 @@ QStringList spread(const QStringList &trigrams)
 
 struct Plan
 {
-    enum class Way { Candidates, Walk, Scan, Ordered };
+    // Listed: the candidates are the rows `match` names; Ordered: the page's own rows are.
+    enum class Way { Candidates, Listed, Walk, Scan, Ordered };
     Way way = Way::Scan;
-    QString match; // the index's query of the candidates; the Ordered page's rows (JSON)
+    QString match; // the index's query of the candidates; the rows of Listed and Ordered (JSON)
 };
 
 // The deepest page read in the keys' order (its rows up to its end are read, then named).
@@ -122,6 +124,8 @@ constexpr qint64 orderedPagesUpTo = 10'000;
 
 // The table's first rows tested for a text too short for the index: no text's order.
 constexpr int sampledRows = 512;
+// What a row a walk tests costs, looked up, in rows a scan tests.
+constexpr double lookedUpRow = 4;
 
 // Chooses how a search reads its rows on `connection`, by the rows the index holds now.
 class Planner
@@ -132,21 +136,34 @@ public:
         m_shape(shape),
         m_index(quotedName(shape.index.toStdString()))
     {
-        m_lastRowid =
-            m_connection
-                .rawSelect(
-                    QStringLiteral("SELECT COALESCE(max(rowid), 0) AS last FROM %1").arg(quotedName(shape.table)), {})
-                .constFirst()
-                .read<qint64>(QStringLiteral("last"));
     }
 
     // Every row's key is in the order of the first column.
-    bool ordered() const { return m_lastRowid < (qint64(1) << TrigramIndex::rowidBits); }
+    bool ordered() { return lastRowid() < (qint64(1) << TrigramIndex::rowidBits); }
 
-    // For a text the index serves: its candidates; or, in a page in the first column's order
-    // (`page`), those up to the page's end when many rows hold it; or a walk when `mayWalk`
-    // and many rows hold it in the first column (a text found in another column may bunch
-    // anywhere in that order).
+    // The table's rowids (a JSON array) of every row the index finds for `query` when they
+    // are at most `sampledMatches`: one capped read in place of the counts a plan takes.
+    std::optional<QString> fewRows(const QString &query)
+    {
+        QString ids(u'[');
+        qint64 found = 0;
+        m_connection.query(QStringLiteral("SELECT %1 FROM %2 WHERE %2 MATCH ? LIMIT %3")
+                               .arg(TrigramIndex::rowidOf(QStringLiteral("rowid")), m_index)
+                               .arg(sampledMatches + 1),
+                           {query}, [&](sqlite3_stmt *row) {
+                               if (found++ > 0)
+                                   ids += u',';
+                               ids += QString::number(sqlite3_column_int64(row, 0));
+                           });
+        if (found > sampledMatches)
+            return std::nullopt;
+        return ids + u']';
+    }
+
+    // For a text the index serves that more than `sampledMatches` rows hold (fewRows()): its
+    // candidates; or, in a page in the first column's order (`page`), those up to the page's
+    // end when many rows hold it; or a walk when `mayWalk` and many rows hold it in the first
+    // column (a text found in another column may bunch anywhere in that order).
     Plan plan(const QStringList &trigrams, const QString &phrases, bool inPage, bool mayWalk)
     {
         QList<std::pair<double, QString>> counted;
@@ -158,12 +175,8 @@ public:
             if (lookedUp.isEmpty() || count < rare)
                 lookedUp << trigram;
         }
-        if (inPage && counted.constFirst().first >= sampledMatches) {
-            // Few rows holding the phrases, though their trigrams are common: those are read.
-            if (!phrases.isEmpty() && rows(phrases, false) < sampledMatches)
-                return {Plan::Way::Candidates, phrases};
+        if (inPage && counted.constFirst().first >= sampledMatches)
             return {Plan::Way::Ordered, phrases.isEmpty() ? everyOf(lookedUp) : phrases};
-        }
         if (!inPage && mayWalk && walks(counted.constFirst().first)) {
             const QString column = quotedName(m_shape.firstColumn.toStdString());
             const bool everyOften = std::all_of(counted.cbegin(), counted.cend(), [&](const auto &trigram) {
@@ -175,29 +188,50 @@ public:
         return {Plan::Way::Candidates, everyOf(lookedUp)};
     }
 
-    // For a text too short for the index: a walk when the first rows of the table often hold
-    // it in the first column (`inFirstColumn`), else a scan.
-    Plan plan(const Condition &inFirstColumn)
+    // For a text too short for the index: a walk when the first rows of the table often meet
+    // `tested`, the read's condition, else a scan. A read of its first `wanted` rows walks
+    // when the rows it would test, each looked up, cost less than a scan (a walk stops at a
+    // full page; at worst it costs a scan and the lookups); a read of every row walks only
+    // when the rows are many. The sample stops at the matches that decide.
+    Plan plan(const std::function<void(SqlBuilder &)> &tested, std::optional<qint64> wanted)
     {
+        const double rows = double(std::max<qint64>(lastRowid(), 1));
+        const double most = wanted ? double(*wanted) * sampledRows * lookedUpRow / rows
+                                   : std::sqrt(walkedAbove * rows) * sampledRows / rows;
+        if (most >= sampledRows)
+            return {Plan::Way::Scan, QString()};
+        const qint64 decisive = qint64(most) + 1;
         SqlBuilder sql;
-        sql << QStringLiteral("SELECT count(*) AS sampled, COALESCE(sum(");
-        inFirstColumn.node()->write(sql);
-        sql << QStringLiteral("), 0) AS found FROM (SELECT * FROM %1 LIMIT %2) AS %1")
+        sql << QStringLiteral("SELECT count(*) AS found FROM (SELECT 1 FROM (SELECT * FROM %1 LIMIT %2) AS %1 WHERE ")
                    .arg(quotedName(m_shape.table))
                    .arg(sampledRows);
-        const QueryRow sample = m_connection.rawSelect(sql.sql(), sql.arguments()).constFirst();
-        const qint64 sampled = sample.read<qint64>(QStringLiteral("sampled"));
-        const bool walk = sampled > 0
-            && walks(double(sample.read<qint64>(QStringLiteral("found"))) * double(m_lastRowid) / double(sampled));
-        return {walk ? Plan::Way::Walk : Plan::Way::Scan, QString()};
+        tested(sql);
+        sql << QStringLiteral(" LIMIT %1)").arg(decisive);
+        const qint64 found =
+            m_connection.rawSelect(sql.sql(), sql.arguments()).constFirst().read<qint64>(QStringLiteral("found"));
+        return {found >= decisive ? Plan::Way::Walk : Plan::Way::Scan, QString()};
     }
 
 private:
-    bool walks(double matches) const { return matches * matches > walkedAbove * double(m_lastRowid); }
+    bool walks(double matches) { return matches * matches > walkedAbove * double(lastRowid()); }
+
+    qint64 lastRowid()
+    {
+        if (!m_lastRowid) {
+            m_lastRowid =
+                m_connection
+                    .rawSelect(
+                        QStringLiteral("SELECT COALESCE(max(rowid), 0) AS last FROM %1").arg(quotedName(m_shape.table)),
+                        {})
+                    .constFirst()
+                    .read<qint64>(QStringLiteral("last"));
+        }
+        return *m_lastRowid;
+    }
 
     // The rows the index finds for `query`: a count up to `sampled`, an estimate above, from
     // how far into the keys they reach (the keys of the walked rows' first and last in order).
-    double rows(const QString &query, bool estimated = true)
+    double rows(const QString &query)
     {
         const QueryRow found =
             m_connection
@@ -209,13 +243,13 @@ private:
                 .constFirst();
         const qint64 count = found.read<qint64>(QStringLiteral("found"));
         const double reached = double(found.read<qint64>(QStringLiteral("reached")));
-        if (count < sampledMatches || !estimated)
+        if (count < sampledMatches)
             return double(count);
         if (!m_keys)
             m_keys = keySpan();
         const auto [first, last] = *m_keys;
         if (reached <= first || last <= first)
-            return double(count) * double(std::max<qint64>(m_lastRowid, 1)) / double(sampledMatches);
+            return double(count) * double(std::max<qint64>(lastRowid(), 1)) / double(sampledMatches);
         return double(count) * (last - first) / (std::min(reached, last) - first);
     }
 
@@ -236,7 +270,7 @@ private:
     Connection &m_connection;
     const SearchShape &m_shape;
     QString m_index;
-    qint64 m_lastRowid = 0;
+    std::optional<qint64> m_lastRowid;
     std::optional<std::pair<double, double>> m_keys;
 };
 
@@ -250,7 +284,6 @@ public:
         QStringList trigrams; // none: a text too short for the index
         QString phrases;      // see phrasesOf()
         Condition exact;
-        Condition inFirstColumn;
         bool mayWalk;
     };
     explicit SearchNode(Parts parts) : m_parts(std::move(parts)), m_unwalked(m_parts.shape.walked.unindexed()) { }
@@ -266,11 +299,12 @@ public:
             // and sorts them, never walks the order's index testing each row.
             m_unwalked.node()->write(sql);
         }
-        if (chosen.way == Plan::Way::Candidates || chosen.way == Plan::Way::Ordered) {
+        const bool listed = chosen.way == Plan::Way::Listed || chosen.way == Plan::Way::Ordered;
+        if (listed || chosen.way == Plan::Way::Candidates) {
             const QString index = quotedName(m_parts.shape.index.toStdString());
             sql << QLatin1StringView(" AND ");
             sql.name(m_parts.shape.table) << QLatin1StringView(".rowid IN (");
-            if (chosen.way == Plan::Way::Ordered) {
+            if (listed) {
                 sql << QLatin1StringView("SELECT value FROM json_each(");
             } else {
                 sql << QLatin1StringView("SELECT ") << TrigramIndex::rowidOf(QStringLiteral("rowid"))
@@ -278,10 +312,13 @@ public:
                     << QLatin1StringView(" MATCH ");
             }
             sql.parameter(chosen.match);
-            sql << QLatin1StringView(chosen.way == Plan::Way::Ordered ? "))" : ")");
+            sql << QLatin1StringView(listed ? "))" : ")");
         }
-        sql << QLatin1StringView(" AND ");
-        m_parts.exact.node()->write(sql);
+        // The Ordered page's rows met the page's whole condition as they were read.
+        if (chosen.way != Plan::Way::Ordered) {
+            sql << QLatin1StringView(" AND ");
+            m_parts.exact.node()->write(sql);
+        }
         sql << QLatin1StringView(")");
     }
     void collectTables(QSet<QString> &tables) const override
@@ -310,6 +347,19 @@ private:
         return true;
     }
 
+    // The condition the read tests of each row, as its plain test: the page's whole one, else
+    // this search's own.
+    void writeTested(SqlBuilder &sql, const PageRead *page) const
+    {
+        const bool plain = sql.plainConditions();
+        sql.setPlainConditions(true);
+        if (page && page->filter->where)
+            page->filter->where->write(sql);
+        else
+            write(sql);
+        sql.setPlainConditions(plain);
+    }
+
     Plan plan(const PageRead *page) const
     {
         // Outside a database job (a statement only shown) every trigram is looked up.
@@ -320,8 +370,19 @@ private:
             return fallback;
         try {
             Planner planner(*connection, m_parts.shape);
-            if (m_parts.trigrams.isEmpty())
-                return planner.plan(m_parts.inFirstColumn);
+            if (m_parts.trigrams.isEmpty()) {
+                const bool ofPage = page && page->table == m_parts.shape.table;
+                return planner.plan([&](SqlBuilder &sql) { writeTested(sql, ofPage ? page : nullptr); },
+                                    ofPage && page->filter->limit
+                                        ? std::optional(*page->filter->limit + page->filter->offset.value_or(0))
+                                        : std::nullopt);
+            }
+            // A text few rows hold (or none) reads those rows, uncounted. A longer one (a whole
+            // code) costs more to read whole than to count.
+            if (!m_parts.phrases.isEmpty()) {
+                if (std::optional<QString> few = planner.fewRows(m_parts.phrases))
+                    return {Plan::Way::Listed, *few};
+            }
             const bool inPage = planner.ordered() && inOrderOf(page);
             Plan chosen = planner.plan(m_parts.trigrams, m_parts.phrases, inPage, m_parts.mayWalk);
             if (chosen.way == Plan::Way::Ordered)
@@ -488,7 +549,7 @@ QStringList TrigramIndex::trigrams(const QString &pattern, std::optional<QChar> 
 }
 
 Condition TrigramIndex::search(const QString &pattern, std::optional<QChar> escape, const Condition &walked,
-                               const Condition &exact, const Condition &inFirstColumn, bool mayWalk) const
+                               const Condition &exact, bool mayWalk) const
 {
     return Condition(std::make_shared<SearchNode>(SearchNode::Parts{
         .shape =
@@ -502,7 +563,6 @@ Condition TrigramIndex::search(const QString &pattern, std::optional<QChar> esca
         .trigrams = trigrams(pattern, escape),
         .phrases = pattern.contains(QChar(u'\0')) ? QString() : phrasesOf(pattern, escape),
         .exact = exact,
-        .inFirstColumn = inFirstColumn,
         .mayWalk = mayWalk,
     }));
 }

@@ -58,7 +58,8 @@ public:
 
     // How a read finds the rows where `exact` holds, a condition of `pattern` over the indexed
     // columns, chosen each time the read runs by what the table holds then. A pattern the index
-    // serves is counted there (a bounded count of its rarest trigrams): few rows read their
+    // serves is first read there, capped: when few rows hold it, those are the candidates.
+    // Else it is counted (a bounded count of its rarest trigrams): few rows read their
     // candidates from the index and sort them. More, in a page of a select of the table's rows
     // in the order of the first column (and rowid) whose whole condition is known as it is
     // written (SqlBuilder::page), are read in the index's order up to the page's last row,
@@ -66,10 +67,10 @@ public:
     // Otherwise, when `mayWalk`, a text many rows hold in the first column walks the index of
     // the read's order through `walked` (an equality on its leading column), testing each row,
     // and stops once the page is full. A shorter pattern, when `mayWalk`, walks when many of
-    // the table's first rows hold it (`inFirstColumn`), else (and when not `mayWalk`) it scans
+    // the table's first rows meet the read's condition, else (and when not `mayWalk`) it scans
     // the table. Every way gives the same rows.
     Condition search(const QString &pattern, std::optional<QChar> escape, const Condition &walked,
-                     const Condition &exact, const Condition &inFirstColumn, bool mayWalk) const;
+                     const Condition &exact, bool mayWalk) const;
 
     // Runs `write`, a writer of many rows of the table (those `rows` selects, before and after),
     // keeping the index once for all of them at its end in place of row by row: the triggers

@@ -604,18 +604,23 @@ class TestProductSearch : public QObject
     // The rows of `select`, the first `m_limit` when set.
     QStringList idsOf(db::TableSelect<ProductsTable> select) { return fieldOf(std::move(select), &Product::id); }
 
-    enum class Way { Walked, Ordered, Other };
+    enum class Way { Walked, Ordered, Listed, ListedNone, Other };
     // How the read finds its rows, by its statement as a job builds it: a walk of its order's
     // index lets the active flag reach the index; a page read in the index's order names its
-    // rows.
+    // rows; the few candidates of a text are named too, then tested (LIKE), maybe none.
     Way wayOf(db::TableSelect<ProductsTable> select)
     {
         return waitForTask(db().run([select = paged(std::move(select))](db::Connection &) {
             static const QRegularExpression unwalked(QStringLiteral("\\+\\(+\"products\"\\.\"active\""));
-            const QString sql = select.build().sql();
-            return !sql.contains(unwalked)                     ? Way::Walked
-                : sql.contains(QLatin1StringView("json_each")) ? Way::Ordered
-                                                               : Way::Other;
+            const db::SqlBuilder built = select.build();
+            const QString &sql = built.sql();
+            if (!sql.contains(unwalked))
+                return Way::Walked;
+            if (!sql.contains(QLatin1StringView("json_each")))
+                return Way::Other;
+            if (!sql.contains(QLatin1StringView(" LIKE ")))
+                return Way::Ordered;
+            return built.arguments().contains(db::SqlValue(QStringLiteral("[]"))) ? Way::ListedNone : Way::Listed;
         }));
     }
 
@@ -655,9 +660,11 @@ class TestProductSearch : public QObject
 
     struct Ways
     {
-        int walked = 0;  // by price
-        int ordered = 0; // by name
-        int other = 0;   // by name
+        int walked = 0;     // by price
+        int ordered = 0;    // by name
+        int listed = 0;     // by name
+        int listedNone = 0; // by name
+        int other = 0;      // by name
     };
 
     // Searches `rounds` random texts, of `pieces` when given, in every screen's way; counts in
@@ -678,7 +685,19 @@ class TestProductSearch : public QObject
                 ++indexed;
             if (ways) {
                 ways->walked += wayOf(byPrice) == Way::Walked ? 1 : 0;
-                ++(wayOf(byName) == Way::Ordered ? ways->ordered : ways->other);
+                switch (wayOf(byName)) {
+                case Way::Ordered:
+                    ++ways->ordered;
+                    break;
+                case Way::Listed:
+                    ++ways->listed;
+                    break;
+                case Way::ListedNone:
+                    ++ways->listedNone;
+                    break;
+                default:
+                    ++ways->other;
+                }
             }
             QCOMPARE(idsOf(byName), plainIds(contained, true, QStringLiteral("name, rowid")));
             QCOMPARE(idsOf(byPrice), plainIds(contained, true, QStringLiteral("selling_price DESC, rowid DESC")));
@@ -731,9 +750,13 @@ private Q_SLOTS:
 
     void searchesFindWhatAPlainLikeFinds()
     {
-        compareEverySearch(150);
+        // Few products hold any text here: those of three characters name their candidates.
+        Ways ways;
+        compareEverySearch(150, {}, &ways);
         if (QTest::currentTestFailed())
             return;
+        QVERIFY2(ways.listed >= 10, qPrintable(QString::number(ways.listed)));
+        QVERIFY2(ways.listedNone >= 10, qPrintable(QString::number(ways.listedNone)));
         // The index follows renames, new texts, deactivations and deletions.
         waitForTask(db().transaction([this](db::Connection &c) {
             for (int n = 0; n < 300; n += 3) {
@@ -792,7 +815,8 @@ private Q_SLOTS:
             return;
         QVERIFY2(ways.walked >= 10, qPrintable(QString::number(ways.walked)));
         QVERIFY2(ways.ordered >= 10, qPrintable(QString::number(ways.ordered)));
-        QVERIFY2(ways.other >= 20, qPrintable(QString::number(ways.other)));
+        QVERIFY2(ways.listed + ways.listedNone + ways.other >= 20,
+                 qPrintable(QString::number(ways.listed + ways.listedNone + ways.other)));
     }
 
     // A page by name of a text many products hold reads the index in its keys' order (the
@@ -876,6 +900,58 @@ private Q_SLOTS:
         compareAll(ordered);
         QCOMPARE(ordered, 0);
         checkIndex();
+    }
+
+    // A text too short for the index walks the order's index when many of the first products
+    // meet the read's whole condition, in whichever column (an Arabic letter in the Arabic
+    // names, a digit in the codes), and tests every row when few do; both find what the
+    // plain LIKE finds.
+    void shortTextsWalkWhenManyProductsHoldThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("walked");
+        QTest::newRow("an Arabic letter of the Arabic names") << QStringLiteral("ح") << true;
+        QTest::newRow("a digit of the codes") << QStringLiteral("7") << true;
+        QTest::newRow("two letters of the names") << QStringLiteral("xY") << true;
+        QTest::newRow("a letter of a few names") << QStringLiteral("q") << false;
+    }
+    void shortTextsWalkWhenManyProductsHoldThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, walked);
+        waitForTask(db().transaction([this](db::Connection &c) {
+            productsearch::index().writeInBatch(c, db().products().rowid().isBiggerThan(300), [&] {
+                for (int n = 300; n < 2300; ++n) {
+                    c.into(db().products())
+                        .insert(ProductsCompanion::insert({
+                            .id = QStringLiteral("id-%1").arg(n),
+                            .name =
+                                (n % 400 == 0 ? QStringLiteral("q") : QStringLiteral("Xy")) + randomText(4, common()),
+                            .nameAr = n % 2 == 0 ? QStringLiteral("حليب") : QStringLiteral("خبز"),
+                            .code = QString::number(n * 7),
+                            .sellingPrice = double(m_random() % 20),
+                            .active = n % 17 != 0,
+                        }));
+                }
+            });
+        }));
+        ProductRepository &products = m_test->scope().module<ProductsModule>().repository();
+        StockRepository &stock = m_test->scope().module<StockModule>().repository();
+        PosRepository pos(db());
+        const QString contained = *db::containingPattern(text);
+        m_limit = 50;
+        const auto byPrice =
+            products.selectList(ProductPageQuery{.search = text, .sort = ProductSort::PriceDesc}).description();
+        QCOMPARE(wayOf(byPrice) == Way::Walked, walked);
+        QCOMPARE(idsOf(byPrice), plainIds(contained, true, QStringLiteral("selling_price DESC, rowid DESC")));
+        QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text}).description()),
+                 plainIds(contained, true, QStringLiteral("name, rowid")));
+        QCOMPARE(idsOf(products.selectAll(text).description()),
+                 plainIds(contained, true, QStringLiteral("name, rowid")));
+        QCOMPARE(idsOf(pos.searchProducts(text).description()),
+                 plainIds(u'%' + text + u'%', false, QStringLiteral("name, rowid")));
+        QCOMPARE(namesOf(stock.selectStock(text, StockSort::Name).description()),
+                 namesOf(plainIds(contained, true, QStringLiteral("name, rowid"))));
     }
 
     // What a text the index serves looks the rows up by; a shorter one (or one with a NUL)
