@@ -511,6 +511,12 @@ bool SyncQueueDao::waits(db::Connection &connection, const QString &entityId)
                 .isEmpty();
 }
 
+QString SyncQueueDao::payloadOf(db::Connection &connection, qint64 id)
+{
+    const std::optional<SyncQueueData> row = connection.select(queue()).where(queue().id.equals(id)).getSingleOrNull();
+    return row ? row->payload : QString();
+}
+
 void SyncQueueDao::archive(db::Connection &connection, qint64 id)
 {
     const std::optional<SyncQueueData> row = connection.select(queue()).where(queue().id.equals(id)).getSingleOrNull();
@@ -535,6 +541,14 @@ void SyncQueueDao::withdrawRefusedCreate(db::Connection &connection, const QStri
     archive(connection, refusedRow);
     // Any entity type: a step queued under its own (a voucher's reversal) names the record too.
     connection.deleteFrom(queue()).where(queue().entityId.equals(entityId) && isWaiting()).go();
+}
+
+void SyncQueueDao::takeBackRefusedCreate(db::Connection &connection, qint64 refusedRow, const QString &table,
+                                         const QString &recordId)
+{
+    withdrawRefusedCreate(connection, recordId, refusedRow);
+    connection.rawUpdate(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(db::quotedName(table.toStdString())),
+                         db::sqlValues(recordId), {table});
 }
 
 QCoro::Task<> SyncQueueDao::retryOne(qint64 id)

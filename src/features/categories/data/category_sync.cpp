@@ -200,5 +200,6 @@ SyncedEntity categorySync()
             .deletes = {.table = CategoriesSchema::name,
                         .linesTable = CategoriesSchema::name,
                         .linesParentColumn = CategoriesSchema::columns[CategoriesSchema::Index::parentId].name},
-            .writeBack = {.table = CategoriesSchema::name, .keepsServerId = true, .keepsVersion = true}};
+            .writeBack = {.table = CategoriesSchema::name, .keepsServerId = true, .keepsVersion = true},
+            .withdrawsCreation = true};
 }
