@@ -3,6 +3,7 @@
 #include "core/db/sql_builder.h"
 #include "core/db/tables/sync_archive_table.h"
 #include "core/sync/held_rows.h"
+#include "core/sync/record_holds_others.h"
 #include "core/sync/sync_logging.h"
 #include "core/utils/clock.h"
 
@@ -544,11 +545,19 @@ void SyncQueueDao::withdrawRefusedCreate(db::Connection &connection, const QStri
 }
 
 void SyncQueueDao::takeBackRefusedCreate(db::Connection &connection, qint64 refusedRow, const QString &table,
-                                         const QString &recordId)
+                                         const QString &recordId, std::string_view parentColumn)
 {
+    const QString quotedTable = db::quotedName(table.toStdString());
+    if (!parentColumn.empty()
+        && !connection
+                .rawSelect(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                               .arg(quotedTable, db::quotedName(parentColumn)),
+                           db::sqlValues(recordId))
+                .isEmpty())
+        throw RecordHoldsOthersException();
     withdrawRefusedCreate(connection, recordId, refusedRow);
-    connection.rawUpdate(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(db::quotedName(table.toStdString())),
-                         db::sqlValues(recordId), {table});
+    connection.rawUpdate(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quotedTable), db::sqlValues(recordId),
+                         {table});
 }
 
 QCoro::Task<> SyncQueueDao::retryOne(qint64 id)

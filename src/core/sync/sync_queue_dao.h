@@ -195,9 +195,10 @@ public:
     // will never know) removed. Runs in the caller's transaction.
     static void withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow);
     // The same for a register's record (SyncedEntity::withdrawsCreation), whose row of `table`
-    // then goes too. Runs in the caller's transaction.
+    // then goes too; with a `parentColumn`, refused (RecordHoldsOthersException) while a row of
+    // the table names the record there. Runs in the caller's transaction.
     static void takeBackRefusedCreate(db::Connection &connection, qint64 refusedRow, const QString &table,
-                                      const QString &recordId);
+                                      const QString &recordId, std::string_view parentColumn);
     // Moves the failed rows to the archive in one transaction; gives how many moved.
     QCoro::Task<int> archiveFailed();
     // Back to pending with no retries and no error text; a deletion refused for good takes its

@@ -105,6 +105,9 @@ struct SyncedEntity
     // it. Off: such a creation waits to be sent again (a product or contact the device's sales
     // and documents are built on; a document's kind takes its own back).
     bool withdrawsCreation = false;
+    // Of a register kept as a tree (categories, accounts): the column of writeBack.table naming
+    // a row's parent; a refused creation is not withdrawn while a row names the record there.
+    std::string_view parentColumn = {};
     // What withdrawing a refused change of it takes back on the device besides its queue row,
     // in the withdrawal's transaction, from the refused row's payload: a stock adjustment its
     // quantity, so the stock stands as the server holds it before the next pull. Null: nothing.

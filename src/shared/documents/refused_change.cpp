@@ -129,12 +129,12 @@ QCoro::Task<> RefusedChange::withdrawTask()
             // withdrawable(): a creation only of a register's record, which goes.
             takenOff = refused.operation == SyncQueueDao::createOperation;
             QCoro::Task<> withdrawing = AppScope::instance().appDatabase().transaction(
-                [row = refused.row, table, recordId, takenOff,
-                 takesBack = entity ? entity->takesBack : nullptr](db::Connection &connection) {
+                [row = refused.row, table, recordId, takenOff, takesBack = entity ? entity->takesBack : nullptr,
+                 parentColumn = entity ? entity->parentColumn : std::string_view()](db::Connection &connection) {
                     if (takesBack)
                         takesBack(connection, recordId, SyncQueueDao::payloadOf(connection, row));
                     if (takenOff)
-                        SyncQueueDao::takeBackRefusedCreate(connection, row, table, recordId);
+                        SyncQueueDao::takeBackRefusedCreate(connection, row, table, recordId, parentColumn);
                     else
                         SyncQueueDao::withdrawToServerCopy(connection, row, table, recordId);
                 });

@@ -163,5 +163,6 @@ SyncedEntity accountSync()
             .referenceKeys = {"account_id", "contra_account_id"},
             .itemReferenceKeys = {"account_id"},
             .ownReferenceKeys = {"parent_id"},
-            .withdrawsCreation = true};
+            .withdrawsCreation = true,
+            .parentColumn = AccountsSchema::columns[AccountsSchema::Index::parentId].name};
 }

@@ -201,5 +201,6 @@ SyncedEntity categorySync()
                         .linesTable = CategoriesSchema::name,
                         .linesParentColumn = CategoriesSchema::columns[CategoriesSchema::Index::parentId].name},
             .writeBack = {.table = CategoriesSchema::name, .keepsServerId = true, .keepsVersion = true},
-            .withdrawsCreation = true};
+            .withdrawsCreation = true,
+            .parentColumn = CategoriesSchema::columns[CategoriesSchema::Index::parentId].name};
 }
