@@ -540,6 +540,11 @@ void SyncQueueDao::withdrawToServerCopy(db::Connection &connection, qint64 refus
 void SyncQueueDao::withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow)
 {
     archive(connection, refusedRow);
+    dropWaiting(connection, entityId);
+}
+
+void SyncQueueDao::dropWaiting(db::Connection &connection, const QString &entityId)
+{
     // Any entity type: a step queued under its own (a voucher's reversal) names the record too.
     connection.deleteFrom(queue()).where(queue().entityId.equals(entityId) && isWaiting()).go();
 }

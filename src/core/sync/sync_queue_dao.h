@@ -194,6 +194,8 @@ public:
     // row to the archive, the record's other waiting rows (its steps, naming an id the server
     // will never know) removed. Runs in the caller's transaction.
     static void withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow);
+    // Removes the record's waiting rows, of any entity type. Runs in the caller's transaction.
+    static void dropWaiting(db::Connection &connection, const QString &entityId);
     // The same for a register's record (SyncedEntity::withdrawsCreation), whose row of `table`
     // then goes too; with a `parentColumn`, refused (RecordHoldsOthersException) while a row of
     // the table names the record there. Runs in the caller's transaction.

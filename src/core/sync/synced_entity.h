@@ -110,9 +110,12 @@ struct SyncedEntity
     std::string_view parentColumn = {};
     // What withdrawing a refused change of it takes back on the device besides its queue row,
     // in the withdrawal's transaction, from the refused row's payload: a stock adjustment its
-    // quantity, so the stock stands as the server holds it before the next pull. Null: nothing.
-    using TakeBack = void (*)(db::Connection &connection, const QString &recordId, const QString &payload);
-    TakeBack takesBack = nullptr;
+    // quantity, so the stock stands as the server holds it before the next pull; a purchase
+    // invoice the vouchers that follow it. Null: nothing.
+    using TakeBack = std::function<void(db::Connection &connection, const QString &recordId, const QString &payload)>;
+    TakeBack takesBack = {};
+    // The tables whose entities are pulled whole after such a withdrawal, besides writeBack's.
+    std::vector<std::string_view> takesBackIn = {};
 
     // Where the answer to a creation of this entity holds the server's id besides "id"
     // (looked at first unless the list places it) and "data"."id" (looked at last), in
