@@ -208,6 +208,17 @@ QCoro::Task<> DocumentWriter::apply(QString id, QString action)
     co_await std::move(sending);
 }
 
+void DocumentWriter::takeBackUnsent(db::Connection &connection, const DocumentKind &kind, const QString &id)
+{
+    const std::optional<DocumentRow> row = read(connection, kind, id);
+    if (!row)
+        return;
+    if (kind.takeBack)
+        kind.takeBack(connection, *row);
+    SyncQueueDao::dropWaiting(connection, id);
+    deleteDocument(connection, kind, id);
+}
+
 QCoro::Task<DocumentWriter::Withdrawal> DocumentWriter::withdrawRefused(QString id)
 {
     QCoro::Task<Withdrawal> job = m_services.database.transaction([kind = m_kind, id](db::Connection &connection) {

@@ -88,6 +88,10 @@ public:
 
     // The stored facts of a document; none when there is none.
     static std::optional<DocumentRow> read(db::Connection &connection, const DocumentKind &kind, const QString &id);
+    // A document the server never received taken off the device in the caller's transaction:
+    // what it moved undone (the kind's takeBack), its waiting rows and its own rows removed;
+    // one that is not there: nothing.
+    static void takeBackUnsent(db::Connection &connection, const DocumentKind &kind, const QString &id);
     // The synchronous forms, for a caller's transaction; hand the result to send().
     // `canSend` false: the device cannot send now, the creation is queued for the push.
     static ImmediatePush::Committed createIn(db::Connection &connection, const DocumentKind &kind,

@@ -3,6 +3,7 @@
 #include "core/db/sql_builder.h"
 #include "core/db/tables/sync_archive_table.h"
 #include "core/sync/held_rows.h"
+#include "core/sync/record_holds_others.h"
 #include "core/sync/sync_logging.h"
 #include "core/utils/clock.h"
 
@@ -511,6 +512,12 @@ bool SyncQueueDao::waits(db::Connection &connection, const QString &entityId)
                 .isEmpty();
 }
 
+QString SyncQueueDao::payloadOf(db::Connection &connection, qint64 id)
+{
+    const std::optional<SyncQueueData> row = connection.select(queue()).where(queue().id.equals(id)).getSingleOrNull();
+    return row ? row->payload : QString();
+}
+
 void SyncQueueDao::archive(db::Connection &connection, qint64 id)
 {
     const std::optional<SyncQueueData> row = connection.select(queue()).where(queue().id.equals(id)).getSingleOrNull();
@@ -533,8 +540,29 @@ void SyncQueueDao::withdrawToServerCopy(db::Connection &connection, qint64 refus
 void SyncQueueDao::withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow)
 {
     archive(connection, refusedRow);
+    dropWaiting(connection, entityId);
+}
+
+void SyncQueueDao::dropWaiting(db::Connection &connection, const QString &entityId)
+{
     // Any entity type: a step queued under its own (a voucher's reversal) names the record too.
     connection.deleteFrom(queue()).where(queue().entityId.equals(entityId) && isWaiting()).go();
+}
+
+void SyncQueueDao::takeBackRefusedCreate(db::Connection &connection, qint64 refusedRow, const QString &table,
+                                         const QString &recordId, std::string_view parentColumn)
+{
+    const QString quotedTable = db::quotedName(table.toStdString());
+    if (!parentColumn.empty()
+        && !connection
+                .rawSelect(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                               .arg(quotedTable, db::quotedName(parentColumn)),
+                           db::sqlValues(recordId))
+                .isEmpty())
+        throw RecordHoldsOthersException();
+    withdrawRefusedCreate(connection, recordId, refusedRow);
+    connection.rawUpdate(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(quotedTable), db::sqlValues(recordId),
+                         {table});
 }
 
 QCoro::Task<> SyncQueueDao::retryOne(qint64 id)

@@ -179,6 +179,8 @@ public:
                                                 const QString &entityId);
     // Whether a change of the record (any entity type) waits for the push or is being sent.
     static bool waits(db::Connection &connection, const QString &entityId);
+    // The payload of queue row `id`; empty when there is none.
+    static QString payloadOf(db::Connection &connection, qint64 id);
     // Moves one row to the archive (the sync log lists it there). Runs in the caller's
     // transaction.
     static void archive(db::Connection &connection, qint64 id);
@@ -192,6 +194,13 @@ public:
     // row to the archive, the record's other waiting rows (its steps, naming an id the server
     // will never know) removed. Runs in the caller's transaction.
     static void withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow);
+    // Removes the record's waiting rows, of any entity type. Runs in the caller's transaction.
+    static void dropWaiting(db::Connection &connection, const QString &entityId);
+    // The same for a register's record (SyncedEntity::withdrawsCreation), whose row of `table`
+    // then goes too; with a `parentColumn`, refused (RecordHoldsOthersException) while a row of
+    // the table names the record there. Runs in the caller's transaction.
+    static void takeBackRefusedCreate(db::Connection &connection, qint64 refusedRow, const QString &table,
+                                      const QString &recordId, std::string_view parentColumn);
     // Moves the failed rows to the archive in one transaction; gives how many moved.
     QCoro::Task<int> archiveFailed();
     // Back to pending with no retries and no error text; a deletion refused for good takes its

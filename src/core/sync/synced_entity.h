@@ -100,6 +100,23 @@ struct SyncedEntity
     // Creations of this entity may go to the server together in one batch.
     bool batchable = true;
 
+    // A register's record (a category, a unit, an account): its creation refused for good is
+    // withdrawn by taking its row of writeBack.table off the device, as the server never had
+    // it. Off: such a creation waits to be sent again (a product or contact the device's sales
+    // and documents are built on; a document's kind takes its own back).
+    bool withdrawsCreation = false;
+    // Of a register kept as a tree (categories, accounts): the column of writeBack.table naming
+    // a row's parent; a refused creation is not withdrawn while a row names the record there.
+    std::string_view parentColumn = {};
+    // What withdrawing a refused change of it takes back on the device besides its queue row,
+    // in the withdrawal's transaction, from the refused row's payload: a stock adjustment its
+    // quantity, so the stock stands as the server holds it before the next pull; a purchase
+    // invoice the vouchers that follow it. Null: nothing.
+    using TakeBack = std::function<void(db::Connection &connection, const QString &recordId, const QString &payload)>;
+    TakeBack takesBack = {};
+    // The tables whose entities are pulled whole after such a withdrawal, besides writeBack's.
+    std::vector<std::string_view> takesBackIn = {};
+
     // Where the answer to a creation of this entity holds the server's id besides "id"
     // (looked at first unless the list places it) and "data"."id" (looked at last), in
     // order: a member, or the member `nestedKey` of an object under `key`.

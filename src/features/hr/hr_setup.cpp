@@ -27,6 +27,7 @@ void setUpHr(AppScope &scope)
                                     .run = &hrpulls::salaries},
          .writeBack = {.table = EmployeeSalariesSchema::name, .keepsServerId = true},
          .ownIdInPath = true,
+         .withdrawsCreation = true,
          // One deleted while its creation was being sent queued its deletion under the local id.
          .answerWrite = SyncWriteBack::renamingWhenGone(EmployeeSalariesSchema::name, SalaryRepository::entityType)});
     entities.add({.name = AttendanceRepository::entityType,

@@ -3,6 +3,7 @@
 // received notes' pull, and the fetches of the server's purchase invoices and supplier
 // payments. Purchase orders are numbered and booked by the server one by one: never batched.
 
+#include "core/db/tables/purchase_orders_table.h"
 #include "core/documents/document_kind.h"
 #include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
@@ -12,6 +13,7 @@
 #include "features/purchase/data/purchase_ledger_kinds.h"
 #include "features/purchase/data/purchase_order_kind.h"
 #include "features/purchase/data/purchase_order_pulls.h"
+#include "features/vouchers/data/voucher_kind.h"
 
 void setUpPurchase(AppScope &scope)
 {
@@ -30,7 +32,15 @@ void setUpPurchase(AppScope &scope)
                                              .order = 40,
                                              .changeKey = QStringLiteral("purchase_invoices"),
                                              .run = &purchasefetches::fetchPurchaseInvoices},
-                  .batchable = false});
+                  .batchable = false,
+                  // Refused for good and withdrawn, what follows the invoice goes with it.
+                  .takesBack =
+                      [&documents = scope.documents()](db::Connection &connection, const QString &invoiceId,
+                                                       const QString &payload) {
+                          PurchaseInvoiceService::takeBackRefused(connection, *documents.find(voucherkind::entityType),
+                                                                  invoiceId, payload);
+                      },
+                  .takesBackIn = {PurchaseOrdersSchema::name}});
     entities.add({.name = purchaseledgerkinds::paymentName,
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
                                              .order = 50,

@@ -17,8 +17,9 @@ RefusalBox {
     namePrefix: "record"
     settles: false
 
-    // A refused deletion sent again: the record is taken off again.
-    signal takenOffAgain(string message)
+    // The record left this device, as told: a refused deletion sent again, or a withdrawal
+    // that took it back (a screen of the record alone leaves).
+    signal gone()
 
     message: change.message
     removal: change.removal
@@ -30,6 +31,10 @@ RefusalBox {
     RefusedChange {
         id: change
         onDone: (message, failed) => SnackBarHost.announce(message, failed ? LSnackBar.Error : LSnackBar.Info)
-        onTakenOffAgain: message => record.takenOffAgain(message)
+        onTakenOffAgain: message => {
+            SnackBarHost.announce(message, LSnackBar.Info)
+            record.gone()
+        }
+        onRemoved: record.gone()
     }
 }

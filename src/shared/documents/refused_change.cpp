@@ -90,9 +90,13 @@ QCoro::Task<> RefusedChange::sendAgain(qint64 row, QString table, QString record
 
 bool RefusedChange::withdrawable() const
 {
-    return m_row
-        && (m_row->operation != SyncQueueDao::createOperation
-            || AppScope::instance().documents().find(m_row->entityType) != nullptr);
+    if (!m_row)
+        return false;
+    if (m_row->operation != SyncQueueDao::createOperation)
+        return true;
+    const SyncedEntity *entity = AppScope::instance().syncedEntities().entities()->find(m_row->entityType);
+    return (entity && (entity->withdrawsCreation || entity->takesBack))
+        || AppScope::instance().documents().find(m_row->entityType) != nullptr;
 }
 
 void RefusedChange::withdraw()
@@ -113,19 +117,39 @@ QCoro::Task<> RefusedChange::withdrawTask()
     const QPointer<RefusedChange> self(this);
     setBusy(true);
     std::optional<QString> failure;
-    bool removed = false;
+    bool takenOff = false;
     QStringList pulled{table};
     try {
-        if (kind) {
+        // A kind with tables of its own takes its document back; one without (a purchase
+        // invoice, booked in vouchers) is withdrawn as any other record.
+        if (kind && !kind->tables.header.empty()) {
             QCoro::Task<DocumentWriter::Withdrawal> withdrawing =
                 AppScope::instance().documents().writer(kind->name).withdrawRefused(recordId);
-            removed = co_await std::move(withdrawing) == DocumentWriter::Withdrawal::Removed;
+            takenOff = co_await std::move(withdrawing) == DocumentWriter::Withdrawal::Removed;
             for (const std::string_view moved : kind->takesBackIn)
                 pulled.append(QString::fromLatin1(moved.data(), qsizetype(moved.size())));
         } else {
+            // withdrawable(): a creation only of a register's record, which goes, or of a
+            // record with no row of its own.
+            takenOff = refused.operation == SyncQueueDao::createOperation;
+            if (entity) {
+                for (const std::string_view moved : entity->takesBackIn)
+                    pulled.append(QString::fromLatin1(moved.data(), qsizetype(moved.size())));
+            }
             QCoro::Task<> withdrawing = AppScope::instance().appDatabase().transaction(
-                [row = refused.row, table, recordId](db::Connection &connection) {
-                    SyncQueueDao::withdrawToServerCopy(connection, row, table, recordId);
+                [row = refused.row, table, recordId, takenOff,
+                 takesBack = entity ? entity->takesBack : SyncedEntity::TakeBack(),
+                 parentColumn = entity ? entity->parentColumn : std::string_view()](db::Connection &connection) {
+                    // Read first: the row goes to the archive before what follows it is taken back.
+                    const QString payload = SyncQueueDao::payloadOf(connection, row);
+                    if (takenOff && table.isEmpty())
+                        SyncQueueDao::withdrawRefusedCreate(connection, recordId, row);
+                    else if (takenOff)
+                        SyncQueueDao::takeBackRefusedCreate(connection, row, table, recordId, parentColumn);
+                    else
+                        SyncQueueDao::withdrawToServerCopy(connection, row, table, recordId);
+                    if (takesBack)
+                        takesBack(connection, recordId, payload);
                 });
             co_await std::move(withdrawing);
         }
@@ -141,7 +165,9 @@ QCoro::Task<> RefusedChange::withdrawTask()
         Q_EMIT done(*failure, true);
         co_return;
     }
-    Q_EMIT done(withdrawnText(removed, refused.removal), false);
+    Q_EMIT done(withdrawnText(takenOff, refused.removal), false);
+    if (takenOff && self)
+        Q_EMIT removed();
 }
 
 QString RefusedChange::withdrawnText(bool removed, bool removal)

@@ -24,8 +24,8 @@ class RefusedChange : public QObject
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     // The refused change is the record's deletion: the record was put back as it was.
     Q_PROPERTY(bool removal READ removal NOTIFY messageChanged)
-    // It can be withdrawn: any but the creation of a record that is not a document (a
-    // document's refused creation is taken back by its kind).
+    // It can be withdrawn: any change but the creation of a record that is neither a document
+    // (taken back by its kind) nor a register's (SyncedEntity::withdrawsCreation: it goes).
     Q_PROPERTY(bool withdrawable READ withdrawable NOTIFY messageChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
@@ -44,9 +44,9 @@ public:
 
     Q_INVOKABLE void sendAgain();
     // The refused change withdrawn: a document's by its kind's writer (DocumentWriter::
-    // withdrawRefused), any other record's to the sync archive, the record then taken as the
-    // server holds it by a full sync started at once (a refused deletion: it stays). done()
-    // tells the outcome.
+    // withdrawRefused), a register record's creation with the record, any other record's to
+    // the sync archive, the record then taken as the server holds it by a full sync started
+    // at once (a refused deletion: it stays). done() tells the outcome.
     Q_INVOKABLE void withdraw();
     QCoro::Task<> withdrawTask();
     // The entities whose write-back table is one of `tables` pulled whole by a full sync
@@ -70,6 +70,8 @@ Q_SIGNALS:
     void done(const QString &message, bool failed);
     // A refused deletion was sent again: the record is taken off again (its screen leaves).
     void takenOffAgain(const QString &message);
+    // A withdrawal took the record off this device, after done() told it (its screen leaves).
+    void removed();
 
 private:
     void follow();

@@ -480,6 +480,76 @@ private Q_SLOTS:
         QCOMPARE(ui.item(statementScreen)->property("title").toString(), QStringLiteral("Main Cash"));
     }
 
+    // A change of an account the server refused for good shows on its row of the chart and on
+    // its detail, in the screen's language; withdrawn from the detail (asked first), a refused
+    // creation takes the account off the device, an update or a deletion leaves it as the
+    // server holds it; nothing of it stays in the queue.
+    void aRefusedChangeShowsOnTheChartAndTheDetail_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("created") << "create"
+                                 << "5"
+                                 << "en" << QSize(1280, 844) << "Refused by the server: Code taken";
+        QTest::newRow("updated") << "update"
+                                 << "4"
+                                 << "ar" << QSize(390, 844) << "رفضه الخادم: Code taken";
+        QTest::newRow("deleted") << "delete"
+                                 << "4"
+                                 << "en" << QSize(390, 844) << "Deletion refused by the server: Code taken";
+    }
+    void aRefusedChangeShowsOnTheChartAndTheDetail()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, code);
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, refusal);
+        AccountsFixture f;
+        freshLists(f);
+        const AccountInput heading{.code = code,
+                                   .name = QStringLiteral("Sales"),
+                                   .type = QStringLiteral("revenue"),
+                                   .nature = QStringLiteral("credit"),
+                                   .isParent = true};
+        QString id = localId("r1");
+        if (operation == QStringLiteral("create"))
+            id = waitForTask(f.accounts.create(heading));
+        else if (operation == QStringLiteral("update"))
+            waitForTask(f.accounts.update(id, heading));
+        else
+            waitForTask(f.accounts.deleteAccount(id));
+        waitForTask(f.db.transaction([](db::Connection &c) {
+            for (const SyncQueueData &row : c.select(SyncQueueTable::instance()).get())
+                SyncQueueDao::writeOutcome(c, row.id, SyncQueueDao::failed, QStringLiteral("Code taken"),
+                                           int(SyncQueueDao::maxRetryCount));
+        }));
+        {
+            Screen ui(f, QStringLiteral("/accounts"), chartScreen, language, size);
+            const QString tile = QStringLiteral("accountTile_") + code;
+            QTRY_VERIFY(ui.within(tile, QStringLiteral("recordRefusal"))
+                        && ui.within(tile, QStringLiteral("recordRefusal"))->isVisible());
+            QCOMPARE(textOf(ui.within(tile, QStringLiteral("recordRefusal"))), refusal);
+        }
+        Screen ui(f, QStringLiteral("/accounts/detail/") + id, detailScreen, language, size);
+        QTRY_VERIFY(ui.within(detailScreen, QStringLiteral("recordWithdraw"))
+                    && ui.within(detailScreen, QStringLiteral("recordWithdraw"))->isVisible());
+        QCOMPARE(textOf(ui.within(detailScreen, QStringLiteral("recordRefusal"))), refusal);
+        ui.press(ui.within(detailScreen, QStringLiteral("recordWithdraw")));
+        QTRY_VERIFY(ui.item(QStringLiteral("confirmAccept")));
+        ui.press(QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(f.queued().isEmpty());
+        const std::optional<Account> kept = waitForTask(f.accounts.getById(id));
+        QCOMPARE(kept.has_value(), operation != QStringLiteral("create"));
+        if (kept) {
+            QVERIFY(kept->synced);
+            QTRY_VERIFY(!ui.within(detailScreen, QStringLiteral("recordRefusal"))->isVisible());
+        }
+    }
+
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
 
     void everyControlIsNamed()

@@ -5,6 +5,7 @@
 // set, screenshots() writes the list and the sheet there.
 
 #include "core/db/tables/fixed_assets_table.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "features/fixed_assets/data/fixed_asset_repository.h"
 #include "features/fixed_assets/fixed_assets_module.h"
@@ -171,6 +172,72 @@ private Q_SLOTS:
         QQuickItem *second = ui.item(QStringLiteral("summaryBookValue"));
         QTRY_VERIFY(place(first).left() >= 0 && place(first).right() <= row->width());
         QCOMPARE(place(first).left() > place(second).left(), language == u"ar");
+    }
+
+    // An asset change the server refused for good shows on its card and its detail sheet, in
+    // the screen's language; a refused creation counts in no figure of the summary and,
+    // withdrawn from the detail (asked first), leaves the device, the sheet closing; a refused
+    // update withdrawn leaves the asset as the server holds it. Nothing of it stays queued.
+    void aRefusedAssetChangeIsShownAndWithdrawn_data()
+    {
+        QTest::addColumn<bool>("creation");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("created") << true << "en" << QSize(1280, 800) << "Refused by the server: Duplicate code";
+        QTest::newRow("updated") << false << "ar" << QSize(390, 844) << "رفضه الخادم: Duplicate code";
+    }
+    void aRefusedAssetChangeIsShownAndWithdrawn()
+    {
+        QFETCH(bool, creation);
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, refusal);
+        AssetsScreenFixture ui(language, size);
+        AppDatabase &db = ui.test.scope().appDatabase();
+        QTRY_COMPARE(ui.item(QStringLiteral("summaryAssets"))->property("value").toString(), QStringLiteral("3"));
+        if (!creation) {
+            // Pushed: its update goes through the queue.
+            waitForTask(db.customStatement(QStringLiteral("DELETE FROM sync_queue")));
+            waitForTask(db.customStatement(QStringLiteral("UPDATE fixed_assets SET server_id = id, synced = 1")));
+            waitForTask(ui.repository().update(ui.van, {.name = QStringLiteral("Lorry")}));
+        }
+        waitForTask(db.transaction([van = ui.van](db::Connection &c) {
+            for (const SyncQueueData &row : c.select(SyncQueueTable::instance()).get())
+                if (row.entityId == van)
+                    SyncQueueDao::writeOutcome(c, row.id, SyncQueueDao::failed, QStringLiteral("Duplicate code"),
+                                               int(SyncQueueDao::maxRetryCount));
+        }));
+        QTRY_VERIFY(ui.shows(ui.card(ui.van), QStringLiteral("recordRefusal")));
+        QCOMPARE(ui.textIn(ui.card(ui.van), QStringLiteral("recordRefusal")), refusal);
+        QTRY_COMPARE(ui.item(QStringLiteral("summaryAssets"))->property("value").toString(),
+                     creation ? QStringLiteral("2") : QStringLiteral("3"));
+
+        ui.openDetail(ui.van);
+        QQuickItem *detail = ui.detail()->property("contentItem").value<QQuickItem *>();
+        QTRY_VERIFY(ui.shows(detail, QStringLiteral("recordWithdraw")));
+        QCOMPARE(ui.textIn(detail, QStringLiteral("recordRefusal")), refusal);
+        ui.click(findQuickItem(detail, QStringLiteral("recordWithdraw")));
+        QTRY_VERIFY(ui.shows(QStringLiteral("confirmAccept")));
+        ui.click(QStringLiteral("confirmAccept"));
+        const auto vanQueued = [&ui] {
+            for (const SyncQueueData &row : waitForTask(ui.test.scope().syncQueueDao().getAll()))
+                if (row.entityId == ui.van)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(!vanQueued());
+        if (creation) {
+            QTRY_VERIFY(!ui.card(ui.van));
+            QTRY_VERIFY(!ui.detail()->property("visible").toBool());
+            QCOMPARE(ui.rows().size(), 2);
+            QCOMPARE(ui.item(QStringLiteral("summaryAssets"))->property("value").toString(), QStringLiteral("2"));
+        } else {
+            QTRY_VERIFY(!ui.shows(ui.card(ui.van), QStringLiteral("recordRefusal")));
+            const QList<FixedAsset> rows = ui.rows();
+            QVERIFY(std::any_of(rows.begin(), rows.end(),
+                                [&ui](const FixedAsset &row) { return row.id == ui.van && row.synced; }));
+        }
     }
 
     // The detail sheet offers Edit and Dispose for an active asset, nothing for a fully

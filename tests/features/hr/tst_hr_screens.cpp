@@ -364,6 +364,76 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(ui.item(QStringLiteral("salariesEmpty"))));
     }
 
+    // A salary change the server refused for good shows on its card and in its sheet, in the
+    // screen's language; withdrawn from the sheet (asked first), a refused creation takes the
+    // salary off the device and the sheet closes, an update or a deletion leaves it as the
+    // server holds it; nothing of it stays in the queue.
+    void aRefusedSalaryChangeIsShownAndWithdrawn_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("created") << "create"
+                                 << "ar" << QSize(390, 844) << "رفضه الخادم: Not an employee";
+        QTest::newRow("updated") << "update"
+                                 << "en" << QSize(1280, 844) << "Refused by the server: Not an employee";
+        QTest::newRow("deleted") << "delete"
+                                 << "en" << QSize(390, 844) << "Deletion refused by the server: Not an employee";
+    }
+    void aRefusedSalaryChangeIsShownAndWithdrawn()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, refusal);
+        HrData hr;
+        addSalary(hr, HrData::amal, 1000);
+        const QString id = waitForTask(hr.salaries.getByEmployee(HrData::amal))->id;
+        if (operation != QStringLiteral("create")) {
+            // Pushed: its changes go through the queue.
+            waitForTask(hr.db.customStatement(QStringLiteral("DELETE FROM sync_queue")));
+            waitForTask(
+                hr.db.customStatement(QStringLiteral("UPDATE employee_salaries SET server_id = '9', synced = 1")));
+        }
+        if (operation == QStringLiteral("update"))
+            waitForTask(hr.salaries.update(id, {.baseSalary = 1200}));
+        else if (operation == QStringLiteral("delete"))
+            waitForTask(hr.salaries.remove(id));
+        waitForTask(hr.db.transaction([](db::Connection &c) {
+            for (const SyncQueueData &row : c.select(SyncQueueTable::instance()).get())
+                SyncQueueDao::writeOutcome(c, row.id, SyncQueueDao::failed, QStringLiteral("Not an employee"),
+                                           int(SyncQueueDao::maxRetryCount));
+        }));
+        Screen ui(hr, QStringLiteral("/hr/salaries"), QStringLiteral("salaryConfigScreen"), language, size);
+        const QString card = QStringLiteral("salaryCard_") + id;
+        QTRY_VERIFY(shown(ui.within(card, QStringLiteral("recordRefusal"))));
+        QCOMPARE(textOf(ui.within(card, QStringLiteral("recordRefusal"))), refusal);
+        QVERIFY(shown(ui.within(card, QStringLiteral("recordWithdraw"))));
+        ui.pressWithin(card, QStringLiteral("salaryMenuButton"));
+        ui.press(QStringLiteral("salaryEdit"));
+        // A popup is no item of the window: its parts are looked for under its content.
+        const auto inSheet = [&ui](const QString &name) {
+            QObject *sheet = ui.screen()->findChild<QObject *>(QStringLiteral("salaryFormSheet"));
+            return findQuickItem(sheet->property("contentItem").value<QQuickItem *>(), name);
+        };
+        QTRY_COMPARE(textOf(inSheet(QStringLiteral("recordRefusal"))), refusal);
+        QTRY_VERIFY(shown(inSheet(QStringLiteral("recordWithdraw"))));
+        ui.waitForRest();
+        ui.click(inSheet(QStringLiteral("recordWithdraw")));
+        ui.press(QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(waitForTask(hr.queue.getAll()).isEmpty());
+        const std::optional<EmployeeSalary> kept = waitForTask(hr.salaries.getById(id));
+        if (operation == QStringLiteral("create")) {
+            QVERIFY(!kept);
+            QTRY_VERIFY(!shown(ui.shownItem(QStringLiteral("salarySave"))));
+            QTRY_VERIFY(shown(ui.item(QStringLiteral("salariesEmpty"))));
+        } else {
+            QVERIFY(kept && kept->synced);
+            QTRY_VERIFY(!shown(ui.within(card, QStringLiteral("recordRefusal"))));
+        }
+    }
+
     // The dialog starts at the current month with the years two back and forward; a refusal
     // stays on the list with its text; a generation opens the new payroll.
     void thePayrollListGenerates()

@@ -8,6 +8,7 @@
 #include "features/purchase/purchase_module.h"
 #include "features/vouchers/data/voucher_errors.h"
 #include "purchase_ledger_fixture.h"
+#include "shared/documents/refused_change.h"
 #include "support/task_outcome.h"
 #include "tenant_server/demo_shop.h"
 #include "tenant_server/tenant_api.h"
@@ -76,6 +77,17 @@ public:
         QCoreApplication::processEvents();
         for (int run = 0; run < 4; ++run)
             waitForTask(m_f.scope().syncEngine().pushPending());
+    }
+
+    // Another device invoiced `order` first on the server; the device invoices it too (5 paid
+    // with it) and pushes: the server refuses the invoice. Gives the invoice's id.
+    QString invoicedElsewhereFirst(const QString &order)
+    {
+        onServer(order, QStringLiteral("purchase_orders"),
+                 {{"po_number", "PO-0007"}, {"status", "received"}, {"invoice_status", "invoiced"}});
+        const QString invoice = waitForTask(m_f.invoices().createFromPurchaseOrder(order, 5));
+        push();
+        return invoice;
     }
 
     double balance(qint64 account)
@@ -570,10 +582,7 @@ private Q_SLOTS:
         F f;
         ServedShop shop(f);
         const QString order = f.addOrder(QStringLiteral("received"), {poLine(F::tea, 2, 10, 3)});
-        shop.onServer(order, QStringLiteral("purchase_orders"),
-                      {{"po_number", "PO-0007"}, {"status", "received"}, {"invoice_status", "invoiced"}});
-        const QString invoice = waitForTask(f.invoices().createFromPurchaseOrder(order, 5));
-        shop.push();
+        const QString invoice = shop.invoicedElsewhereFirst(order);
 
         QCOMPARE(shop.store.count(QStringLiteral("purchase_invoices")), 0);
         QCOMPARE(shop.store.count(QStringLiteral("vouchers")), 0);
@@ -586,6 +595,37 @@ private Q_SLOTS:
                  (QStringList{"purchase_invoice create failed", "voucher create pending", "voucher update pending",
                               "voucher create pending", "voucher update pending"}));
         QCOMPARE(f.queued().first().entityId, invoice);
+    }
+
+    // The refused invoice withdrawn: it goes from the device with what follows it (its
+    // voucher and its approval, the payment made with it), nothing of them left queued (the
+    // refusal kept in the sync log), and the books stand as the server holds them; its order
+    // is marked to be taken as the server holds it.
+    void aRefusedInvoiceIsWithdrawnWithWhatFollowsIt()
+    {
+        F f;
+        ServedShop shop(f);
+        const QString order = f.addOrder(QStringLiteral("received"), {poLine(F::tea, 2, 10, 3)});
+        const QString invoice = shop.invoicedElsewhereFirst(order);
+        QCOMPARE(f.balance(F::cash), 95.0);
+        RefusedChange change;
+        change.setRecordId(invoice);
+        QTRY_VERIFY(change.withdrawable());
+        QVERIFY2(change.message().contains(QStringLiteral("invoiced already")), qPrintable(change.message()));
+
+        waitForTask(change.withdrawTask());
+        QVERIFY(f.queued().isEmpty());
+        QCOMPARE(f.number(QStringLiteral("SELECT COUNT(*) AS v FROM sync_archive WHERE entity_id = ?"), {invoice}),
+                 1.0);
+        QCOMPARE(f.number(QStringLiteral("SELECT COUNT(*) AS v FROM vouchers")), 0.0);
+        QCOMPARE(f.number(QStringLiteral("SELECT COUNT(*) AS v FROM voucher_items")), 0.0);
+        QCOMPARE(f.balance(F::cash), shop.balance(shop.cash));
+        QCOMPARE(f.balance(F::payable), shop.balance(shop.payable));
+        QCOMPARE(f.number(QStringLiteral("SELECT balance AS v FROM contacts WHERE id = ?"), {F::supplier}),
+                 shop.store.find(QStringLiteral("contacts"), shop.supplier)->value("balance", 0.0));
+        QCOMPARE(f.number(QStringLiteral("SELECT synced AS v FROM purchase_orders WHERE id = ?"), {order}), 1.0);
+        QCOMPARE(shop.store.count(QStringLiteral("purchase_invoices")), 0);
+        QCOMPARE(shop.store.count(QStringLiteral("vouchers")), 0);
     }
 };
 

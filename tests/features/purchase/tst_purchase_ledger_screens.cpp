@@ -501,7 +501,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.route(), u"voucher-detail"_s);
     }
 
-    // An invoice the server refused says so on its card, with the server's message.
+    // An invoice the server refused says so on its card, with the server's message, and is
+    // withdrawn from there.
     void aRefusedInvoiceInTheList()
     {
         F f;
@@ -515,6 +516,11 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.within(u"invoiceCard_"_s + invoice, u"invoiceRefused"_s),
                      u"Refused by the server: This purchase order has been invoiced already"_s);
         QVERIFY(!findQuickItem(ui.item(u"invoiceCard_"_s + other), u"invoiceRefused"_s)->isVisible());
+        // Withdrawn from its card once asked: it leaves the list, the other stays.
+        ui.press(findQuickItem(ui.item(u"invoiceCard_"_s + invoice), u"recordWithdraw"_s));
+        QTRY_VERIFY(ui.item(u"confirmAccept"_s) && ui.item(u"confirmAccept"_s)->isVisible());
+        ui.press(u"confirmAccept"_s);
+        QTRY_COMPARE(ui.rows(u"invoiceCard_"_s), QStringList{other});
     }
 
     // The payments alone are listed (an invoice and a reversal are not), each with its

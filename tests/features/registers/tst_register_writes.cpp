@@ -1,5 +1,6 @@
 #include "core/db/sql_value.h"
 #include "core/db/tables/sync_archive_table.h"
+#include "core/sync/record_holds_others.h"
 #include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
 #include "features/contacts/data/contact_repository.h"
@@ -454,6 +455,38 @@ private Q_SLOTS:
                      .first()
                      .read<qint64>(QStringLiteral("synced")),
                  qint64(1));
+    }
+
+    // A register record whose creation the server refused for good, withdrawn: its row leaves
+    // the device and nothing of it stays queued (the refused row goes to the archive). While
+    // a record on the device is filed under it (a subcategory), the withdrawal is refused and
+    // writes nothing.
+    void aRefusedCreationIsTakenBackUnlessOthersAreFiledUnderIt()
+    {
+        Registers r;
+        const QString parent = waitForTask(r.categories.create({.name = QStringLiteral("Snacks")}));
+        const QString child = waitForTask(r.categories.create({.name = QStringLiteral("Chips"), .parentId = parent}));
+        for (const SyncQueueData &row : r.queued())
+            refuseForGood(r, row.id);
+        const auto takeBack = [&r](const QString &id) {
+            const qint64 row = waitForTask(r.db.run([id](db::Connection &c) {
+                                   return SyncQueueDao::refusedChange(c, CategoryRepository::entityType, id);
+                               }))->row;
+            return runTask(r.db.transaction([row, id](db::Connection &c) {
+                SyncQueueDao::takeBackRefusedCreate(c, row, QStringLiteral("categories"), id,
+                                                    CategoriesSchema::columns[CategoriesSchema::Index::parentId].name);
+            }));
+        };
+        QVERIFY(takeBack(parent).errorAs<RecordHoldsOthersException>());
+        QVERIFY(waitForTask(r.categories.getById(parent)));
+        QCOMPARE(r.queued().size(), 2);
+
+        QVERIFY(takeBack(child).succeeded());
+        QVERIFY(takeBack(parent).succeeded());
+        QVERIFY(!waitForTask(r.categories.getById(parent)));
+        QVERIFY(!waitForTask(r.categories.getById(child)));
+        QVERIFY(r.queued().isEmpty());
+        QCOMPARE(waitForTask(r.db.select(SyncArchiveTable::instance()).get()).size(), 2);
     }
 
     // A record the server never received takes its unsent creation with it, so the push

@@ -4,9 +4,11 @@
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 #include "features/stock_take/data/pending_quantities.h"
 #include "registers_fixture.h"
+#include "shared/documents/refused_change.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -161,6 +163,43 @@ private Q_SLOTS:
         QCOMPARE(refusal(outcome), reason < 0 ? std::nullopt : std::optional<Reason>(Reason(reason)));
         QCOMPARE(waitForTask(r.db.select(r.db.products()).get()), before);
         QVERIFY(r.queued().isEmpty());
+    }
+
+    // Whatever adjustments are made, in whatever order, and whichever the server refuses for
+    // good and the user withdraws: the stock ends as the first quantity plus the adjustments
+    // not withdrawn, to the last decimal, and only those stay queued.
+    void withdrawnAdjustmentsLeaveTheStockOfTheOthers()
+    {
+        Registers r;
+        QRandomGenerator random(20261217);
+        RefusedChange change;
+        change.setEntityType(StockRepository::entityType);
+        change.setRecordId(QStringLiteral("p1"));
+        double expected = 10;
+        int kept = 0;
+        for (int step = 0; step < 40; ++step) {
+            const double amount = double(random.bounded(1, 20)) / 4;
+            const bool increase = amount > expected || random.bounded(2) == 0;
+            waitForTask(
+                r.stock.adjustStock({.productId = QStringLiteral("p1"), .increase = increase, .amount = amount}));
+            if (random.bounded(3) != 0) {
+                expected += increase ? amount : -amount;
+                ++kept;
+                continue;
+            }
+            const qint64 row = r.queued().constLast().id;
+            waitForTask(r.db.transaction([row](db::Connection &c) {
+                SyncQueueDao::writeOutcome(c, row, SyncQueueDao::failed, QStringLiteral("Stock is locked"),
+                                           int(SyncQueueDao::maxRetryCount));
+            }));
+            QTRY_VERIFY(change.withdrawable());
+            waitForTask(change.withdrawTask());
+            QCOMPARE(r.row(r.db.products(), QStringLiteral("p1"))->quantity, expected);
+            // Settled: the next refusal is the next adjustment's.
+            QTRY_VERIFY(!change.withdrawable());
+        }
+        QCOMPARE(r.row(r.db.products(), QStringLiteral("p1"))->quantity, expected);
+        QCOMPARE(r.queued().size(), kept);
     }
 
     void stockListSearchesAndSorts_data()

@@ -320,6 +320,49 @@ private slots:
         QTRY_COMPARE(totalValue(), QStringLiteral("145"));
     }
 
+    // An adjustment the server refused for good shows on its product's card, in the screen's
+    // language. Withdrawn (asked first), the quantity goes back to what it was before it and
+    // nothing stays queued; sent again, it waits for the push, the quantity kept.
+    void aRefusedAdjustmentIsSettledOnItsCard_data()
+    {
+        QTest::addColumn<bool>("withdraw");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("withdrawn") << true << "en" << QSize(1280, 844) << "Refused by the server: Stock is locked";
+        QTest::newRow("sent again") << false << "ar" << QSize(390, 844) << "رفضه الخادم: Stock is locked";
+    }
+    void aRefusedAdjustmentIsSettledOnItsCard()
+    {
+        QFETCH(bool, withdraw);
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, refusal);
+        Registers registers;
+        waitForTask(registers.stock.adjustStock({.productId = QStringLiteral("p1"), .increase = true, .amount = 5}));
+        waitForTask(registers.db.transaction([row = registers.queued().constFirst().id](db::Connection &c) {
+            SyncQueueDao::writeOutcome(c, row, SyncQueueDao::failed, QStringLiteral("Stock is locked"),
+                                       int(SyncQueueDao::maxRetryCount));
+        }));
+        ScreenFixture ui(registers, language, size, QStringLiteral("/stock"), stockScreen);
+        const QString card = QStringLiteral("stockCard_p1");
+        QTRY_VERIFY(shown(ui.within(card, QStringLiteral("recordRefusal"))));
+        QCOMPARE(textOf(ui.within(card, QStringLiteral("recordRefusal"))), refusal);
+        QVERIFY(!shown(ui.within(QStringLiteral("stockCard_p2"), QStringLiteral("recordRefusal"))));
+        if (withdraw) {
+            ui.click(ui.within(card, QStringLiteral("recordWithdraw")));
+            QTRY_VERIFY(shown(ui.item(QStringLiteral("confirmAccept"))));
+            ui.click(QStringLiteral("confirmAccept"));
+            QTRY_VERIFY(registers.queued().isEmpty());
+            QCOMPARE(quantityOf(registers, QStringLiteral("p1")), 10.0);
+        } else {
+            ui.click(ui.within(card, QStringLiteral("recordSendAgain")));
+            QTRY_COMPARE(registers.queued().constFirst().status, SyncQueueDao::pending);
+            QCOMPARE(quantityOf(registers, QStringLiteral("p1")), 15.0);
+        }
+        QTRY_VERIFY(!shown(ui.within(card, QStringLiteral("recordRefusal"))));
+    }
+
     // Typed quantities stay after a failed save, so Save All can run again; a saved one is
     // stored, queued and no longer pending.
     void openingInventoryKeepsPendingUntilSaved()

@@ -162,5 +162,7 @@ SyncedEntity accountSync()
             .writeBack = {.table = AccountsSchema::name, .keepsServerId = true},
             .referenceKeys = {"account_id", "contra_account_id"},
             .itemReferenceKeys = {"account_id"},
-            .ownReferenceKeys = {"parent_id"}};
+            .ownReferenceKeys = {"parent_id"},
+            .withdrawsCreation = true,
+            .parentColumn = AccountsSchema::columns[AccountsSchema::Index::parentId].name};
 }

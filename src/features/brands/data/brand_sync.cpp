@@ -48,5 +48,6 @@ SyncedEntity brandSync()
                                        .run = &pullBrands},
             .deletionType = QStringLiteral("brands"),
             .deletes = {.table = BrandsSchema::name},
-            .writeBack = {.table = BrandsSchema::name, .keepsServerId = true, .keepsVersion = true}};
+            .writeBack = {.table = BrandsSchema::name, .keepsServerId = true, .keepsVersion = true},
+            .withdrawsCreation = true};
 }

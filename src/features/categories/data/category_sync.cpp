@@ -200,5 +200,7 @@ SyncedEntity categorySync()
             .deletes = {.table = CategoriesSchema::name,
                         .linesTable = CategoriesSchema::name,
                         .linesParentColumn = CategoriesSchema::columns[CategoriesSchema::Index::parentId].name},
-            .writeBack = {.table = CategoriesSchema::name, .keepsServerId = true, .keepsVersion = true}};
+            .writeBack = {.table = CategoriesSchema::name, .keepsServerId = true, .keepsVersion = true},
+            .withdrawsCreation = true,
+            .parentColumn = CategoriesSchema::columns[CategoriesSchema::Index::parentId].name};
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/query_watch.h"
 #include "core/sync/queued_record.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
 #include "core/utils/payload_writer.h"
 
@@ -195,11 +196,15 @@ std::unique_ptr<db::Watch<QList<FixedAsset>>> FixedAssetRepository::watchAll(con
 
 std::unique_ptr<db::Watch<FixedAssetSummary>> FixedAssetRepository::watchSummary()
 {
-    // Recomputed in memory from the whole table on every change.
-    return m_database.watch(QSet<QString>{assets().tableName()}, [](db::Connection &connection) {
-        QList<FixedAssetModel> models;
-        for (const FixedAsset &row : connection.select(assets()).get())
-            models.append(FixedAssetModel::fromDbRow(row));
-        return FixedAssetSummary::of(models);
-    });
+    // Recomputed in memory from the whole table on every change; an asset whose creation the
+    // server refused for good counts in none of its figures.
+    const db::SubQuery refused = SyncQueueDao::refusedCreations();
+    return m_database.watch(QSet<QString>{assets().tableName(), SyncQueueTable::instance().tableName()},
+                            [refused](db::Connection &connection) {
+                                QList<FixedAssetModel> models;
+                                for (const FixedAsset &row :
+                                     connection.select(assets()).where(assets().id.isNotInQuery(refused)).get())
+                                    models.append(FixedAssetModel::fromDbRow(row));
+                                return FixedAssetSummary::of(models);
+                            });
 }

@@ -69,6 +69,7 @@ SyncedEntity fixedAssetSync()
                         .deletionType = QStringLiteral("fixed_assets"),
                         .deletes = {.table = FixedAssetsSchema::name},
                         .writeBack = {.table = FixedAssetsSchema::name, .keepsServerId = true},
+                        .withdrawsCreation = true,
                         // An asset deleted while its creation was on its way queued its deletion
                         // under the local id.
                         .answerWrite =

@@ -245,6 +245,34 @@ PurchaseInvoiceService::PurchaseInvoiceService(AppDatabase &database, SyncQueueD
 {
 }
 
+void PurchaseInvoiceService::takeBackRefused(db::Connection &connection, const DocumentKind &voucherKind,
+                                             const QString &invoiceId, const QString &payload)
+{
+    // The vouchers queued to follow the invoice: its own (of its id) and a payment's.
+    QStringList following{invoiceId};
+    for (const db::QueryRow &row : connection.rawSelect(
+             QStringLiteral(
+                 "SELECT DISTINCT entity_id FROM sync_queue WHERE json_valid(payload) AND "
+                 "json_extract(payload, '$.%1.entity_type') = ? AND json_extract(payload, '$.%1.entity_id') = ?")
+                 .arg(QLatin1StringView(PayloadIdResolver::followsKey)),
+             db::sqlValues(entityType, invoiceId))) {
+        const QString id = row.read<QString>(QStringLiteral("entity_id"));
+        if (!following.contains(id))
+            following.append(id);
+    }
+    for (const QString &voucher : std::as_const(following))
+        DocumentWriter::takeBackUnsent(connection, voucherKind, voucher);
+
+    const Json request = Json::parse(payload.toStdString(), nullptr, false);
+    const Json *order =
+        request.is_object() && request.contains("purchase_order_id") ? &request["purchase_order_id"] : nullptr;
+    if (!order)
+        return;
+    const QString orderId = QString::fromStdString(order->is_string() ? order->get<std::string>() : order->dump());
+    connection.rawUpdate(QStringLiteral("UPDATE purchase_orders SET synced = 1 WHERE id = ?1 OR server_id = ?1"),
+                         db::sqlValues(orderId), {QString::fromLatin1(PurchaseOrdersSchema::name.data())});
+}
+
 QCoro::Task<PurchaseInvoiceSummary> PurchaseInvoiceService::getInvoiceSummary(QString purchaseOrderId)
 {
     auto reading = m_database.run([id = std::move(purchaseOrderId)](db::Connection &connection) {

@@ -14,6 +14,10 @@ class AppDatabase;
 class Clock;
 class DocumentWriter;
 class SyncQueueDao;
+struct DocumentKind;
+namespace db {
+class Connection;
+}
 
 // An invoice refused before anything was written. The message is English only and shown as
 // it is in both languages; what() is "PurchaseInvoiceException: " and the message.
@@ -80,6 +84,14 @@ public:
     // Gives the local id of the invoice's voucher. `paidAmount` (0: none) is paid out of the
     // main cash with it. Throws PurchaseInvoiceException and the voucher engine's refusals.
     QCoro::Task<QString> createFromPurchaseOrder(QString purchaseOrderId, double paidAmount);
+
+    // An invoice the server refused for good, withdrawn, in the withdrawal's transaction (its
+    // queue row already archived): what follows it taken off the device (its voucher, its
+    // approval, a payment made with it, each with what it booked, and their waiting rows), and
+    // its order marked synced, so the next pull of the orders gives it as the server holds it.
+    // `payload`: the invoice's request.
+    static void takeBackRefused(db::Connection &connection, const DocumentKind &voucherKind, const QString &invoiceId,
+                                const QString &payload);
 
 private:
     AppDatabase &m_database;

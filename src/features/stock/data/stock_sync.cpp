@@ -37,6 +37,24 @@ SyncedEntity::AnswerWrite takeStock(const QString &productId, const Json &answer
     };
 }
 
+// A refused adjustment withdrawn: its change of the quantity taken back (the payload the
+// device wrote; one it cannot read takes nothing back, and the next pull brings the server's).
+void takeBackAdjustment(db::Connection &connection, const QString &productId, const QString &payload)
+{
+    const Json adjustment = Json::parse(payload.toStdString(), nullptr, false);
+    const Json *delta =
+        adjustment.is_object() ? SyncPushProtocol::firstPresent(adjustment, {"quantity_delta"}) : nullptr;
+    if (!delta || !delta->is_number())
+        return;
+    const ProductsTable &products = ProductsTable::instance();
+    const auto product = connection.select(products).where(products.id.equals(productId)).getSingleOrNull();
+    if (!product)
+        return;
+    ProductsCompanion stock;
+    stock.quantity = product->quantity - delta->get<double>();
+    connection.updateRow(products, productId, stock);
+}
+
 } // namespace
 
 SyncedEntity stockAdjustmentSync()
@@ -46,6 +64,7 @@ SyncedEntity stockAdjustmentSync()
             .labelAr = QStringLiteral("تعديل مخزون"),
             .icon = QStringLiteral("chart"),
             .writeBack = {.table = ProductsSchema::name},
+            .takesBack = &takeBackAdjustment,
             .answerWrite = &takeStock};
 }
 

@@ -123,7 +123,8 @@ SyncedEntity unitSync()
                     .phase = PullPhaseId::MasterData, .order = 40, .changeKey = changeKey, .run = &pullUnits},
             .deletionType = QStringLiteral("units"),
             .deletes = {.table = UnitsSchema::name},
-            .writeBack = {.table = UnitsSchema::name, .keepsServerId = true, .keepsVersion = true}};
+            .writeBack = {.table = UnitsSchema::name, .keepsServerId = true, .keepsVersion = true},
+            .withdrawsCreation = true};
 }
 
 // A conversion's entity id is its integer row id, which the key column compares as a number.
@@ -136,5 +137,6 @@ SyncedEntity unitConversionSync()
             .pull =
                 SyncedEntity::Pull{
                     .phase = PullPhaseId::MasterData, .order = 50, .changeKey = changeKey, .run = &pullUnitConversions},
-            .writeBack = {.table = UnitConversionsSchema::name, .keepsServerId = true}};
+            .writeBack = {.table = UnitConversionsSchema::name, .keepsServerId = true},
+            .withdrawsCreation = true};
 }

@@ -106,6 +106,16 @@ Page {
             width: parent.width - 2 * ResponsiveContext.contentPadding
             spacing: 12
 
+            RecordRefusal {
+                Layout.fillWidth: true
+                entityType: "account"
+                recordId: screen.recordId
+                settles: true
+                onGone: {
+                    if (Router.canPop())
+                        Router.pop()
+                }
+            }
             LCard {
                 objectName: "accountInfoCard"
                 Layout.fillWidth: true

@@ -47,6 +47,12 @@ LTile {
             AccountTypeBadge {
                 type: tile.type
             }
+            RecordRefusal {
+                Layout.fillWidth: true
+                entityType: "account"
+                recordId: tile.accountId
+                settles: true
+            }
         }
         Label {
             objectName: "accountBalance"

@@ -94,6 +94,12 @@ Column {
                         font.pixelSize: ResponsiveContext.textTheme.labelSmall.size
                     }
                 }
+                RecordRefusal {
+                    Layout.fillWidth: true
+                    entityType: "account"
+                    recordId: tile.accountId
+                    settles: true
+                }
             }
             Label {
                 objectName: "accountBalance"

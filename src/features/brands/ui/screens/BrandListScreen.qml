@@ -91,6 +91,12 @@ Page {
                         color: ResponsiveContext.colors.onSurfaceVariant
                         font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                     }
+                    RecordRefusal {
+                        Layout.fillWidth: true
+                        entityType: "brand"
+                        recordId: tile.brandId
+                        settles: true
+                    }
                 }
                 LIconButton {
                     objectName: "editBrand"

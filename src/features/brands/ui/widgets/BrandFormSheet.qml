@@ -34,6 +34,13 @@ LFormSheet {
     saveAction: () => sheet.save()
     saveObjectName: "brandSave"
 
+    RecordRefusal {
+        Layout.fillWidth: true
+        entityType: "brand"
+        recordId: sheet.brandId
+        settles: true
+        onGone: sheet.close()
+    }
     LTextField {
         id: nameField
         objectName: "brandName"

@@ -69,6 +69,16 @@ Page {
             width: parent.width - 2 * ResponsiveContext.contentPadding
             spacing: 16
 
+            RecordRefusal {
+                Layout.fillWidth: true
+                entityType: "category"
+                recordId: screen.recordId
+                settles: true
+                onGone: {
+                    if (Router.canPop())
+                        Router.pop()
+                }
+            }
             LTextField {
                 id: nameField
                 objectName: "categoryName"

@@ -67,15 +67,26 @@ Column {
                 size: 20
                 color: ResponsiveContext.colors.primary
             }
-            Label {
+            ColumnLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: 10
-                text: tile.displayName
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                horizontalAlignment: Text.AlignLeft
-                font.pixelSize: ResponsiveContext.textTheme.titleSmall.size
-                font.weight: ResponsiveContext.textTheme.titleSmall.weight
+                spacing: 4
+
+                Label {
+                    Layout.fillWidth: true
+                    text: tile.displayName
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: ResponsiveContext.textTheme.titleSmall.size
+                    font.weight: ResponsiveContext.textTheme.titleSmall.weight
+                }
+                RecordRefusal {
+                    Layout.fillWidth: true
+                    entityType: "category"
+                    recordId: tile.categoryId
+                    settles: true
+                }
             }
             Rectangle {
                 objectName: "childCountBadge"

@@ -135,8 +135,7 @@ Page {
                     entityType: "contact"
                     recordId: screen.recordId
                     settles: true
-                    onTakenOffAgain: message => {
-                        SnackBarHost.announce(message, LSnackBar.Info)
+                    onGone: {
                         if (Router.canPop())
                             Router.pop()
                     }

@@ -74,6 +74,12 @@ LCard {
                 }
             }
         }
+        RecordRefusal {
+            Layout.fillWidth: true
+            entityType: "fixed_asset"
+            recordId: card.asset.id
+            settles: true
+        }
         Rectangle {
             objectName: "assetBar"
             Layout.fillWidth: true

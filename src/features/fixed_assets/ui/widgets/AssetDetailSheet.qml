@@ -45,6 +45,13 @@ LBottomSheet {
             width: parent.width
             spacing: 8
 
+            RecordRefusal {
+                Layout.fillWidth: true
+                entityType: "fixed_asset"
+                recordId: sheet.asset.id ?? ""
+                settles: true
+                onGone: sheet.close()
+            }
             RowLayout {
                 visible: (sheet.asset.location ?? "") !== ""
                 spacing: 6

@@ -86,6 +86,12 @@ LCard {
                 }
             }
         }
+        RecordRefusal {
+            Layout.fillWidth: true
+            entityType: "employee_salary"
+            recordId: card.salaryId
+            settles: true
+        }
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1

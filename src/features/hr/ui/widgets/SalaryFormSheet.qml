@@ -59,6 +59,13 @@ LFormSheet {
     saveObjectName: "salarySave"
     savedMessage: qsTr("Salary configuration saved successfully")
 
+    RecordRefusal {
+        Layout.fillWidth: true
+        entityType: "employee_salary"
+        recordId: sheet.salaryId
+        settles: true
+        onGone: sheet.close()
+    }
     ColumnLayout {
         Layout.fillWidth: true
         visible: sheet.adding

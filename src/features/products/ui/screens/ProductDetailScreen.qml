@@ -88,8 +88,7 @@ Page {
                 entityType: "product"
                 recordId: screen.recordId
                 settles: true
-                onTakenOffAgain: message => {
-                    SnackBarHost.announce(message, LSnackBar.Info)
+                onGone: {
                     if (Router.canPop())
                         Router.pop()
                 }

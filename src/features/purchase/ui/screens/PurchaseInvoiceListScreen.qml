@@ -121,11 +121,13 @@ Page {
                             font.weight: Font.Bold
                         }
                     }
-                    // The invoice the server refused (another device invoiced its order first).
+                    // The invoice the server refused (another device invoiced its order first),
+                    // settled here: withdrawn, it goes with what follows it.
                     RecordRefusal {
                         objectName: "invoiceRefused"
                         Layout.fillWidth: true
                         recordId: card.model.id
+                        settles: true
                     }
                 }
                 LIcon {

@@ -304,6 +304,14 @@ Page {
                     color: ResponsiveContext.colors.onSurfaceVariant
                     font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
                 }
+                // An adjustment made here that the server refused for good, settled here:
+                // withdrawn, the quantity goes back to the server's.
+                RecordRefusal {
+                    Layout.fillWidth: true
+                    entityType: "stock_adjustment"
+                    recordId: productCard.productId
+                    settles: true
+                }
             }
             Rectangle {
                 objectName: "stockBadge"

@@ -55,6 +55,12 @@ LSwipeToDeleteRow {
                 color: ResponsiveContext.colors.onSurfaceVariant
                 font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
             }
+            RecordRefusal {
+                Layout.fillWidth: true
+                entityType: "unit_conversion"
+                recordId: tile.conversionKey
+                settles: true
+            }
         }
         LIconButton {
             objectName: "deleteConversion"

@@ -35,6 +35,13 @@ LFormSheet {
     saveAction: () => sheet.save()
     saveObjectName: "unitSave"
 
+    RecordRefusal {
+        Layout.fillWidth: true
+        entityType: "unit"
+        recordId: sheet.unitId
+        settles: true
+        onGone: sheet.close()
+    }
     LTextField {
         id: nameField
         objectName: "unitName"

@@ -58,6 +58,12 @@ LSwipeToDeleteRow {
                 color: ResponsiveContext.colors.onSurfaceVariant
                 font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
             }
+            RecordRefusal {
+                Layout.fillWidth: true
+                entityType: "unit"
+                recordId: tile.unitId
+                settles: true
+            }
         }
         Rectangle {
             objectName: "shortNameChip"
