@@ -584,6 +584,39 @@ private Q_SLOTS:
         }
     }
 
+    // A sale's line discounts come back from the tenant as the device placed them: the day's
+    // discount in the sales report is the same after the sync, on the device that sold and on
+    // the other.
+    void aSalesLineDiscountsComeBackAsPlaced()
+    {
+        TwoDevices shop(12);
+        const qint64 sold = shop.store.items(QStringLiteral("products")).begin()->first;
+        shop.store.update(QStringLiteral("products"), sold,
+                          {{"selling_price", 10.0}, {"tax", 0}, {"discount", 1.0}, {"quantity", 50}});
+        shop.fullSync();
+        const std::optional<Product> product = shop.productOf(sold);
+        QVERIFY(product);
+        const QDateTime madeAt = shop.test->clock().now();
+        const auto dayDiscount = [&shop, &madeAt] {
+            const DailySalesData daily =
+                waitForTask(dailysales::get(shop.db(), {.from = madeAt.date(), .to = madeAt.date()}));
+            return daily.days.isEmpty() ? Money() : daily.days.first().discount;
+        };
+        const Money before = dayDiscount();
+        CartState cart = cart::addProduct({}, *product).state;
+        cart = cart::updateQuantity(cart, product->id, 2);
+        QCOMPARE(cart.totalDiscount(), Money::fromCents(2'00));
+        waitForTask(shop.scope().module<OrdersModule>().orderService().placeOrder(newOrderOf(cart, {})));
+        QCOMPARE(dayDiscount(), before + Money::fromCents(2'00));
+
+        for (const int device : {0, 1}) {
+            shop.use(device);
+            shop.fullSync();
+            QVERIFY2(dayDiscount() == before + Money::fromCents(2'00),
+                     qPrintable(QStringLiteral("device %1: %2").arg(device).arg(dayDiscount().text())));
+        }
+    }
+
     // A new demo shop: its suppliers' dues and both agings hold what each contact owes or is
     // owed before any voucher (its opening balance), and add up to the payable and receivable
     // accounts; on two devices, before and after a purchase invoice and a purchase return,

@@ -142,6 +142,7 @@ FakeReply TenantApi::placeOrder(const Json &body)
         return refused("created_at must be a date and time (2026-12-16T09:30:00.000Z)");
     std::map<qint64, double> taken; // by product id
     Totals totals;
+    Money lineDiscounts;
     Json details = Json::array(); // the lines as the order list shows them
     for (const Json &line : cart) {
         const std::variant<GoodsLine, QString> read = goodsLine(m_store, line, "id");
@@ -157,6 +158,7 @@ FakeReply TenantApi::placeOrder(const Json &body)
         if (*discount > gross)
             return refused("A line's discount cannot be more than its amount");
         totals.net += gross - *discount;
+        lineDiscounts += *discount;
         totals.tax += tax;
         totals.cost += money::times(*cost, quantity);
         const double factor = unitFactor(line.value("unit_id", Json()), *product);
@@ -198,7 +200,9 @@ FakeReply TenantApi::placeOrder(const Json &body)
     order["total_tax"] = totals.tax.toDouble();
     order["order_total"] = order["order_amount"];
     order["order_tax"] = order["total_tax"];
-    order["discount"] = body.value("coupon_discount", Json(0));
+    // As the device keeps them: the lines' discounts, and the coupon's on its own.
+    order["discount"] = lineDiscounts.toDouble();
+    order["order_coupon_discount_amount"] = coupon->toDouble();
     order["order_details"] = std::move(details);
     const qint64 id = m_store.insert(QStringLiteral("orders"), std::move(order));
     if (const TenantLedger::Refusal refusal = ledger.book({.kind = "order",

@@ -468,6 +468,45 @@ private Q_SLOTS:
         QVERIFY(!pos.checkout().isPlacingOrder());
         QVERIFY(f.orderRows().isEmpty());
     }
+
+    // The checkout weighs a line by the stock it takes, in the product's own unit: with 5 of
+    // tea left, 500 of a unit a thousandth of tea's sell, one of twelve does not.
+    void aLineInAnotherUnitIsCheckedByTheStockItTakes_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("message"); // empty: sold
+        QTest::addColumn<double>("stockAfter");
+        QTest::newRow("500 g of a product kept by the kilogram") << 0.001 << 500.0 << QString() << 4.5;
+        QTest::newRow("a box of 12") << 12.0 << 1.0
+                                     << u"Exception: Insufficient stock for tea (available: 5.0, in cart: 12.0)"_s
+                                     << 5.0;
+    }
+
+    void aLineInAnotherUnitIsCheckedByTheStockItTakes()
+    {
+        QFETCH(double, factor);
+        QFETCH(double, quantity);
+        QFETCH(QString, message);
+        QFETCH(double, stockAfter);
+        SaleFixture f;
+        f.goOffline();
+        PosModule &pos = f.scope().module<PosModule>();
+        pos.cart().addProduct(productRow(f, u"tea"_s));
+        pos.cart().updateUnit(u"tea"_s, UnitChoice{.factor = factor, .unitId = u"box"_s, .unitName = u"Box"_s});
+        pos.cart().updateQuantity(u"tea"_s, quantity);
+        QCOMPARE(pos.cart().state().items[0].quantity, quantity);
+        ProductsCompanion stock;
+        stock.quantity = 5;
+        const auto &products = f.db().products();
+        waitForTask(f.db().update(products).where(products.id.equals(u"tea"_s)).write(stock));
+
+        const auto outcome = runTask(pos.saleCheckout().place());
+        const std::optional<AppError> error = outcome.errorAs<AppError>();
+        QCOMPARE(error ? error->messageEn() : QString(), message);
+        QCOMPARE(f.orderRows().size(), message.isEmpty() ? 1 : 0);
+        QCOMPARE(f.stock("tea"), stockAfter);
+    }
 };
 
 LEDROVA_TEST_MAIN(TestCartPanel)

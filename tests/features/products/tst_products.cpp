@@ -101,6 +101,8 @@ enum class Write {
     UpdateCleared,
     UpdateUnpushed,
     UpdateUnknown,
+    UpdateStockAsStored,
+    UpdateStockNotGiven,
     DeletePushed,
     DeleteUnpushed,
     DeleteUnknown
@@ -164,6 +166,13 @@ QString perform(Catalogue &catalogue, Write write)
     case Write::UpdateUnknown:
         waitForTask(products.update(QStringLiteral("nope"), numbers));
         return QStringLiteral("nope");
+    case Write::UpdateStockAsStored:
+    case Write::UpdateStockNotGiven: {
+        ProductUpdate changes = numbers;
+        changes.quantity = write == Write::UpdateStockAsStored ? std::optional(0.0) : std::nullopt;
+        waitForTask(products.update(QStringLiteral("p1"), changes));
+        return QStringLiteral("p1");
+    }
     case Write::DeletePushed:
         waitForTask(products.deleteProduct(QStringLiteral("p1")));
         return QStringLiteral("p1");
@@ -271,6 +280,18 @@ private Q_SLOTS:
                     "'reorder_level':null,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':"
                     "null,"
                     "'version':1}");
+        // An update that does not set the stock leaves it out: the server's stock, which sales
+        // it holds since may have moved, stays.
+        const QString stockLeftOut =
+            json("{'id':'1001','name':'Tea','name_ar':null,'product_code':'T-1','code':'T-1',"
+                 "'selling_price':4.5,'purchase_price':2.0,'tax':15.0,'discount':1.5,"
+                 "'discount_type':'flat','category_id':'41','brand_id':null,'unit_id':'9','unit_type':'Box',"
+                 "'unit_value':1,'reorder_level':7,'expiry_date':'2027-03-01','expiry_alert_days':null,"
+                 "'multi_unit_enabled':false,'version':3}");
+        QTest::newRow("update, the stock as stored: left out")
+            << Write::UpdateStockAsStored << update << updatePath << post << stockLeftOut;
+        QTest::newRow("update, no stock given: left out")
+            << Write::UpdateStockNotGiven << update << updatePath << post << stockLeftOut;
         QTest::newRow("delete, pushed: server id")
             << Write::DeletePushed << remove << deletePath << del << json("{'id':'1001'}");
         QTest::newRow("delete, never pushed: local id")
@@ -360,6 +381,15 @@ private Q_SLOTS:
 
         perform(catalogue, Write::UpdateCleared);
         QCOMPARE(catalogue.product(QStringLiteral("p1")).expiryDate, std::nullopt);
+
+        // A sale moved the stock after the form was opened: an update without a stock keeps it.
+        ProductsCompanion sold;
+        sold.quantity = 18.5;
+        waitForTask(catalogue.db.update(catalogue.db.products())
+                        .where(catalogue.db.products().id.equals(QStringLiteral("p1")))
+                        .write(sold));
+        perform(catalogue, Write::UpdateStockNotGiven);
+        QCOMPARE(catalogue.product(QStringLiteral("p1")).quantity, 18.5);
     }
 
     void deleteDeactivatesAndKeepsTheRow()

@@ -809,6 +809,13 @@ private Q_SLOTS:
                  QStringLiteral("1")); // "1 Box", never "1.0 Box"
         QCOMPARE(shown.value(QStringLiteral("unitName")).toString(), QStringLiteral("Box"));
         QCOMPARE(changed.size(), 5);
+        QCOMPARE(shown.value(QStringLiteral("unitPriceText")).toString(), QStringLiteral("120.00"));
+        // A gram's price keeps its digits: 500 x 0.0049, never x 0.00.
+        lines.add(sugar, QStringLiteral("Sugar"), {.name = QStringLiteral("Gram"), .factor = 0.001}, 500, 0.0049, 0,
+                  0.00415);
+        const QVariantMap gram = lines.lines()[2].toMap();
+        QCOMPARE(gram.value(QStringLiteral("unitPriceText")).toString(), QStringLiteral("0.0049"));
+        QCOMPARE(gram.value(QStringLiteral("totalText")).toString(), QStringLiteral("2.45"));
     }
 
     // The create form: an order's lines replace the list (what is left of them after a

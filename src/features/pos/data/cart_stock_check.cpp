@@ -25,7 +25,9 @@ void checkCartStock(db::Connection &connection, const CartState &cart)
             connection.select(products).where(products.id.equals(line.productId)).getSingleOrNull();
         if (!product)
             throw CartCheckError::productNotFound(line.name);
-        if (product->quantity < line.quantity)
-            throw CartCheckError::stockShort(line.name, product->quantity, line.quantity);
+        // In the product's own unit, as the stock is kept: 500 g of a product kept by the
+        // kilogram take 0.5 of it, a box of 12 takes 12.
+        if (product->quantity < line.baseQuantity())
+            throw CartCheckError::stockShort(line.name, product->quantity, line.baseQuantity());
     }
 }

@@ -15,10 +15,10 @@ public:
 
     // The line's product row is gone.
     static CartCheckError productNotFound(const QString &name);
-    // The stock is below the line's quantity (both as they stand, without the unit factor).
+    // The stock is below what the line takes of it (both in the product's own unit).
     static CartCheckError stockShort(const QString &name, double stock, double inCart);
 };
 
 // The checkout's own check of every line, in cart order, against the product rows as they
-// stand; order placement then checks the quantities converted by each line's unit factor.
+// stand: each line's quantity converted by its unit factor, as order placement checks it.
 void checkCartStock(db::Connection &connection, const CartState &cart);

@@ -30,13 +30,15 @@ struct NewProduct
     bool multiUnitEnabled = false;
 };
 
-// The arguments of an update. The four numbers are always written; every optional member
-// left empty keeps its column as stored (and travels as null). The expiry date is cleared
-// only by `clearExpiryDate` with no date given.
+// The arguments of an update. The three prices and the tax are always written; every
+// optional member left empty keeps its column as stored (and travels as null). The expiry
+// date is cleared only by `clearExpiryDate` with no date given. The stock is set only by a
+// quantity given and other than the stored one: else it stays as stored and the request
+// leaves it out, so the server's stock, which the sales it holds have moved, stays.
 struct ProductUpdate
 {
     double purchasePrice = 0;
-    double quantity = 0;
+    std::optional<double> quantity{};
     double sellingPrice = 0;
     double tax = 0;
     std::optional<QString> name{};

@@ -118,9 +118,11 @@ void writeDescription(PayloadWriter &payload, const PayloadFields &fields)
         .text("product_code", fields.code.value_or(QString()))
         .text("code", fields.code)
         .number("selling_price", fields.sellingPrice)
-        .number("purchase_price", fields.purchasePrice)
-        .number("quantity", fields.quantity)
-        .number("tax", fields.tax)
+        .number("purchase_price", fields.purchasePrice);
+    // Left out of an update that does not set the stock (ProductUpdate).
+    if (fields.quantity)
+        payload.number("quantity", fields.quantity);
+    payload.number("tax", fields.tax)
         .number("discount", fields.discount)
         .text("discount_type", fields.discountType)
         .text("category_id", fields.references.category)
@@ -266,9 +268,12 @@ void ProductRepository::update(db::Connection &connection, const QString &id, co
 void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, const Clock &clock, const QString &id,
                                const ProductUpdate &changes)
 {
+    const std::optional<Product> before = rowById(connection, products(), id);
+    const bool setsStock = changes.quantity && !(before && before->quantity == *changes.quantity);
     ProductsCompanion row;
     row.purchasePrice = changes.purchasePrice;
-    row.quantity = changes.quantity;
+    if (setsStock)
+        row.quantity = *changes.quantity;
     row.sellingPrice = changes.sellingPrice;
     row.tax = changes.tax;
     const auto writeGiven = [](auto &member, const auto &value) {
@@ -295,13 +300,16 @@ void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, 
 
     // The payload says the whole product as read after the write, so a field the caller
     // left out travels as stored (never as null, which would clear it on the server) and
-    // only a cleared expiry date as null; an id that matches no row sends what was given.
+    // only a cleared expiry date as null, the stock only when this update sets it; an id that
+    // matches no row sends what was given.
     const std::optional<Product> stored = rowById(connection, products(), id);
-    const PayloadFields fields = stored
+    PayloadFields fields = stored
         ? payloadFields(*stored,
                         references(connection, stored->categoryId, stored->brandId, stored->unitId, stored->unitId))
         : payloadFields(changes,
                         references(connection, changes.categoryId, changes.brandId, changes.unitId, changes.unitId));
+    if (!setsStock)
+        fields.quantity = std::nullopt;
     PayloadWriter payload;
     payload.text("id", payloadId(stored, id));
     writeDescription(payload, fields);

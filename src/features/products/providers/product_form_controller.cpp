@@ -279,8 +279,11 @@ void ProductFormController::save(const QVariantMap &texts)
         m_saver->create(std::move(values));
         return;
     }
+    // The stock as the form showed it is no change: the stored one, moved meanwhile by a
+    // sale or a pull, stays.
     ProductUpdate changes{.purchasePrice = values.purchasePrice,
-                          .quantity = values.quantity,
+                          .quantity =
+                              values.quantity != m_loaded->quantity ? std::optional(values.quantity) : std::nullopt,
                           .sellingPrice = values.sellingPrice,
                           .tax = values.tax,
                           .name = values.name,

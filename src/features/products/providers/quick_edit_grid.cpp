@@ -157,7 +157,10 @@ ProductUpdate QuickEditGrid::updateOf(const EditRow &row)
     ProductUpdate update;
     update.sellingPrice = valueOf(row, QStringLiteral("sellingPrice"));
     update.purchasePrice = valueOf(row, QStringLiteral("purchasePrice"));
-    update.quantity = valueOf(row, quantityKey);
+    // The stock as the row showed it is no change: the stored one, moved meanwhile by a sale
+    // or a pull, stays.
+    if (const double quantity = valueOf(row, quantityKey); quantity != storedValue(row.product, quantityKey))
+        update.quantity = quantity;
     update.tax = valueOf(row, QStringLiteral("tax"));
     update.discount = valueOf(row, QStringLiteral("discount"));
     update.code = nonEmpty(row.texts.value(codeKey).trimmed());

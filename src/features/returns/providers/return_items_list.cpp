@@ -20,7 +20,7 @@ QVariantList ReturnItemsList::lines() const
                                  {QStringLiteral("productNameAr"), item.productNameAr.value_or(QString())},
                                  {QStringLiteral("unitName"), item.unitName.value_or(QString())},
                                  {QStringLiteral("quantityText"), carttext::quantity(item.quantity)},
-                                 {QStringLiteral("unitPriceText"), Formatters::amount(item.unitPrice)},
+                                 {QStringLiteral("unitPriceText"), Formatters::unitPrice(item.unitPrice)},
                                  {QStringLiteral("totalText"), Formatters::amount(item.total())}});
     return shown;
 }
