@@ -21,12 +21,14 @@ namespace protocol = SyncPushProtocol;
 
 namespace {
 
+constexpr int notFound = 404;
 constexpr int conflict = 409;
 constexpr int unauthorized = 401;
 // Permanent failures are given up at once: the retry count jumps to the limit.
 constexpr int permanentRetries = int(SyncQueueDao::maxRetryCount);
 
 const QString create = QStringLiteral("create");
+const QString deletion = QStringLiteral("delete");
 
 // Creations go in a batch unless their entity says otherwise (documents that the server
 // numbers and books one by one).
@@ -515,6 +517,17 @@ SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row,
         scheduleConflictPull();
         addRecord(run, outcome,
                   protocol::failureRecord(row, protocol::conflict, status, protocol::conflictMessage, durationMs));
+        return RowEnd::Next;
+    }
+    // A deletion the server does not find is done: the record is gone, as asked (another
+    // device deleted it first). Refused, its rows would come back here as a record the server
+    // no longer holds, and no later pull would take it off again.
+    if (status == notFound && row.operation == deletion) {
+        qCInfo(lcSyncEngine).noquote() << "SyncEngine:" << protocol::rowName(row)
+                                       << "was not on the server: the deletion is done";
+        Outcome &outcome = settle(run, row, SyncQueueDao::completed);
+        outcome.answered = {.synced = true};
+        addRecord(run, outcome, protocol::successRecord(row, HttpResponse{.status = status}, durationMs));
         return RowEnd::Next;
     }
     // A request under an idempotency key is safe to repeat, so a server error is never final

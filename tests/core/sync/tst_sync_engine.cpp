@@ -171,6 +171,39 @@ private Q_SLOTS:
         QCOMPARE(activity[0].localEntityId, std::optional<QString>(pushedProduct));
     }
 
+    void notFoundEndsADeletionAsDone_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a deletion is done") << "delete" << QByteArray("DELETE") << "completed";
+        QTest::newRow("a change fails for good") << "update" << QByteArray("PUT") << "failed";
+    }
+
+    // A deletion the server does not find is done (another device deleted the record first),
+    // so nothing of it comes back refused; any other change it does not find fails for good.
+    void notFoundEndsADeletionAsDone()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, status);
+        PushFixture fixture;
+        seedProducts(fixture.db());
+        fixture.store.script(method, QStringLiteral("/products/17"),
+                             {FakeTenantStore::Scripted::refuse(FakeReply::json(404, {{"message", "Not found"}}))});
+        const qint64 id = fixture.enqueue(queued("product", pushedProduct, operation.toLatin1().constData(),
+                                                 QStringLiteral("/products/17"), method.constData(),
+                                                 {{"id", pushedProduct.toStdString()}}));
+
+        fixture.push();
+
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/products/17")).size(), 1);
+        QCOMPARE(fixture.row(id).status, status);
+        QCOMPARE(product(fixture.db(), pushedProduct).synced, status == QLatin1String("completed"));
+        QCOMPARE(QString::fromStdString(fixture.report()[0]["status"].get<std::string>()),
+                 status == QLatin1String("completed") ? QStringLiteral("success") : QStringLiteral("validation_error"));
+    }
+
     void connectionLostOnTheThirdOfFiveEndsTheRun()
     {
         PushFixture fixture;

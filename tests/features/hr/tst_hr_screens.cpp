@@ -143,25 +143,31 @@ private Q_SLOTS:
                      StatusColors::resolve(family, brightness));
     }
 
-    // The same ids in the same order change only the rows that differ; other ids replace the
-    // list; found by id throughout.
+    // Rows in common kept in order change only where they differ, the others leave and join in
+    // place; a new order replaces the list; found by id throughout.
     void theRowModelChangesOnlyWhatDiffers()
     {
         HrRowModel model({"id", "name"});
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
         model.setRows({{"a", "Amal"}, {"b", "Badr"}});
         QVERIFY(model.isLoaded());
         model.setRows({{"a", "Amal"}, {"b", "Badr B"}});
-        QCOMPARE(resets.size(), 1);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.constFirst().at(0).toModelIndex().row(), 1);
         QCOMPARE(model.valueOf("b", "name").toString(), QStringLiteral("Badr B"));
         model.setRows({{"b", "Badr B"}});
-        QCOMPARE(resets.size(), 2);
         QCOMPARE(std::pair(model.indexOfId("b"), model.indexOfId("a")), std::pair(0, -1));
         QCOMPARE(model.data(model.index(0), Qt::UserRole + 2).toString(), QStringLiteral("Badr B"));
+        model.setRows({{"a", "Amal"}, {"b", "Badr B"}, {"c", "Cyrus"}});
+        QCOMPARE(std::tuple(resets.size(), removals.size(), insertions.size(), changes.size()), std::tuple(0, 1, 4, 1));
+        QCOMPARE(std::pair(model.indexOfId("a"), model.indexOfId("c")), std::pair(0, 2));
+        model.setRows({{"c", "Cyrus"}, {"a", "Amal"}});
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(std::pair(model.indexOfId("c"), model.indexOfId("b")), std::pair(0, -1));
     }
 
     // Each card pushes its screen over the hub; back returns to the hub.
@@ -432,6 +438,51 @@ private Q_SLOTS:
             QVERIFY(kept && kept->synced);
             QTRY_VERIFY(!shown(ui.within(card, QStringLiteral("recordRefusal"))));
         }
+    }
+
+    void theOtherCardsKeepTheirFiguresWhenOneGoesOrComes_data() { RootWindow::addScreenshotRows(); }
+
+    // A salary deleted or added leaves the other cards' figures as they were: in their card,
+    // each label above its amount.
+    void theOtherCardsKeepTheirFiguresWhenOneGoesOrComes()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        HrData hr;
+        addSalary(hr, HrData::amal, 4500, 500, 150);
+        addSalary(hr, HrData::badr, 3800, 300, 100);
+        addSalary(hr, HrData::cyrus, 3200, 200);
+        const QString cyrus = waitForTask(hr.salaries.getByEmployee(HrData::cyrus))->id;
+        Screen ui(hr, QStringLiteral("/hr/salaries"), QStringLiteral("salaryConfigScreen"), language, size);
+        const auto figuresStand = [&hr, &ui] {
+            ui.waitForRest();
+            for (const QString &employee : {HrData::amal, HrData::badr}) {
+                QQuickItem *card =
+                    ui.shownItem(QStringLiteral("salaryCard_") + waitForTask(hr.salaries.getByEmployee(employee))->id);
+                QVERIFY(card);
+                const QRectF cardPlace = scenePlace(card);
+                for (const char *key : {"base", "allowances", "deductions", "net"}) {
+                    QQuickItem *figure = findQuickItem(card, QStringLiteral("salaryAmount_") + QLatin1String(key));
+                    QVERIFY2(figure, key);
+                    const QRectF label = scenePlace(findQuickItem(figure, QStringLiteral("amountLabel")));
+                    const QRectF amount = scenePlace(findQuickItem(figure, QStringLiteral("amount")));
+                    const QString where = employee + QLatin1Char('/') + QLatin1String(key);
+                    QVERIFY2(cardPlace.contains(label) && cardPlace.contains(amount), qPrintable(where));
+                    QVERIFY2(label.bottom() <= amount.top() + 0.5, qPrintable(where));
+                }
+            }
+        };
+        ui.pressWithin(QStringLiteral("salaryCard_") + cyrus, QStringLiteral("salaryMenuButton"));
+        ui.press(QStringLiteral("salaryDelete"));
+        ui.press(QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(!ui.shown(QStringLiteral("salaryCard_") + cyrus));
+        figuresStand();
+        if (QTest::currentTestFailed())
+            return;
+        addSalary(hr, HrData::cyrus, 3100);
+        QTRY_VERIFY(
+            ui.shown(QStringLiteral("salaryCard_") + waitForTask(hr.salaries.getByEmployee(HrData::cyrus))->id));
+        figuresStand();
     }
 
     // The dialog starts at the current month with the years two back and forward; a refusal

@@ -11,6 +11,7 @@
 #include "core/documents/document_statuses.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/number_text.h"
 #include "devices/scanning/scan_input.h"
@@ -668,6 +669,28 @@ private Q_SLOTS:
         ui.expectSnacks({u"Purchase order deleted"_s});
         QVERIFY(!shop.stored(id));
         QTRY_VERIFY(!ui.item(u"poCard_"_s + id));
+    }
+
+    // A deletion the server refused for good brings the order back to the list, its card
+    // saying why; its detail settles it.
+    void aRefusedDeletionIsMarkedOnItsCard()
+    {
+        Shop shop;
+        const QString id = shop.order();
+        shop.sql(u"UPDATE purchase_orders SET server_id = '61' WHERE id = '%1'"_s.arg(id));
+        Screen ui(shop, u"/purchase-orders"_s, listScreen);
+        ui.press(u"poCard_"_s + id);
+        ui.press(u"action_delete"_s);
+        ui.press(u"confirmAccept"_s);
+        QTRY_VERIFY(!ui.item(u"poCard_"_s + id));
+        waitForTask(shop.db.transaction([](db::Connection &c) {
+            for (const db::QueryRow &row : c.rawSelect(u"SELECT id FROM sync_queue WHERE operation = 'delete'"_s, {}))
+                SyncQueueDao::writeOutcome(c, row.read<qint64>(u"id"_s), SyncQueueDao::failed,
+                                           u"Only draft purchase orders can be deleted"_s,
+                                           int(SyncQueueDao::maxRetryCount));
+        }));
+        QTRY_COMPARE(textOf(ui.within(u"poCard_"_s + id, u"recordRefusal"_s)),
+                     u"Deletion refused by the server: Only draft purchase orders can be deleted"_s);
     }
 
     // A new order: the supplier and a line are asked for first (the supplier alone when both

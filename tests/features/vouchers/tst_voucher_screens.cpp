@@ -505,6 +505,8 @@ private Q_SLOTS:
             QCOMPARE(ui.item(u"documentRefusal"_s)->property("text").toString(),
                      u"Deletion refused by the server: Still in use"_s);
             QVERIFY(ui.shown(u"documentWithdraw"_s));
+            v.f.http.server.route("DELETE", u"/vouchers/88"_s,
+                                  FakeReply::json(422, {{"message", "Only draft vouchers can be deleted"}}));
             ui.press(u"documentSendAgain"_s);
             QTRY_COMPARE(v.f.scope.router().routeName(), u"vouchers"_s);
             QTRY_COMPARE(ui.snacks(), QStringList{u"Deletion sent again"_s});

@@ -3,6 +3,8 @@
 #include "core/db/query_watch.h"
 #include "core/providers/form_controller.h"
 
+#include <QSet>
+
 HrRowModel::HrRowModel(QByteArrayList roleNames, QObject *parent) :
     QAbstractListModel(parent),
     m_roleNames(std::move(roleNames))
@@ -68,29 +70,72 @@ QVariant HrRowModel::valueOf(const QString &id, const QByteArray &role) const
     return row < 0 || column < 0 ? QVariant() : m_rows.at(row).value(column);
 }
 
+namespace {
+
+QString hrRowId(const QVariantList &row)
+{
+    return row.value(0).toString();
+}
+
+QSet<QString> hrRowIds(const HrRowModel::Rows &rows)
+{
+    QSet<QString> ids;
+    for (const QVariantList &row : rows)
+        ids.insert(hrRowId(row));
+    return ids;
+}
+
+// The ids of `rows` that `kept` holds, in order.
+QStringList hrKeptIds(const HrRowModel::Rows &rows, const QSet<QString> &kept)
+{
+    QStringList ids;
+    for (const QVariantList &row : rows) {
+        if (kept.contains(hrRowId(row)))
+            ids.append(hrRowId(row));
+    }
+    return ids;
+}
+
+} // namespace
+
 void HrRowModel::setRows(Rows rows)
 {
-    const auto idOf = [](const QVariantList &row) { return row.value(0).toString(); };
-    const bool sameIds = std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), m_rows.cend(),
-                                    [&idOf](const auto &a, const auto &b) { return idOf(a) == idOf(b); });
-    if (sameIds) {
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i) == m_rows.at(i))
+    const QSet<QString> oldIds = hrRowIds(m_rows);
+    const QSet<QString> newIds = hrRowIds(rows);
+    const qsizetype oldCount = m_rows.size();
+    // The rows both lists hold keep their order: the others leave and join in place, so the
+    // views of the rows that stay are kept (a card made again lost its layout in Qt 6.4).
+    if (oldIds.size() == oldCount && newIds.size() == rows.size()
+        && hrKeptIds(m_rows, newIds) == hrKeptIds(rows, oldIds)) {
+        for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+            if (newIds.contains(hrRowId(m_rows.at(i))))
                 continue;
-            m_rows[i] = rows.at(i);
-            Q_EMIT dataChanged(index(i), index(i));
+            beginRemoveRows({}, i, i);
+            m_rows.removeAt(i);
+            endRemoveRows();
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            if (oldIds.contains(hrRowId(rows.at(i)))) {
+                if (rows.at(i) != m_rows.at(i)) {
+                    m_rows[i] = rows.at(i);
+                    Q_EMIT dataChanged(index(i), index(i));
+                }
+                continue;
+            }
+            beginInsertRows({}, i, i);
+            m_rows.insert(i, rows.at(i));
+            endInsertRows();
         }
     } else {
-        const bool countChanges = rows.size() != m_rows.size();
         beginResetModel();
         m_rows = std::move(rows);
-        m_idToRow.clear();
-        for (int i = 0; i < m_rows.size(); ++i)
-            m_idToRow.insert(idOf(m_rows.at(i)), i);
         endResetModel();
-        if (countChanges)
-            Q_EMIT countChanged();
     }
+    m_idToRow.clear();
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_idToRow.insert(hrRowId(m_rows.at(i)), i);
+    if (m_rows.size() != oldCount)
+        Q_EMIT countChanged();
     if (!m_loaded) {
         m_loaded = true;
         Q_EMIT loadedChanged();

@@ -15,8 +15,9 @@ template <typename T> class Watch;
 
 // A short list of the HR screens (employees, their salaries, payrolls, a payroll's lines)
 // for QML: each row's role values precomputed in role order, the first role being the row's
-// id, read by a watched query on the database worker. A new list with the same ids in the same order changes only the
-// rows that differ; any other list replaces the whole.
+// id, read by a watched query on the database worker. A new list whose rows in common with
+// the shown one stand in the same order removes and inserts the others in place and changes
+// only the rows that differ; any other list replaces the whole.
 class HrRowModel : public QAbstractListModel
 {
     Q_OBJECT

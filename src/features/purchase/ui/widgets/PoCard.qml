@@ -6,7 +6,7 @@ import Ledrova.Core
 
 // One purchase order of the list: its status's icon box, the number with its badge, the
 // supplier's name (its id while the name is read or when the supplier is not stored), the
-// date and the total. A tap reports clicked().
+// date, the total and a change the server refused. A tap reports clicked().
 LCard {
     id: card
 
@@ -86,6 +86,13 @@ LCard {
                 horizontalAlignment: Text.AlignLeft
                 color: ResponsiveContext.colors.onSurfaceVariant
                 font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+            }
+            // A change the server refused for good (a deletion: the order came back); the
+            // detail settles it.
+            RecordRefusal {
+                objectName: "poRefused"
+                Layout.fillWidth: true
+                recordId: card.orderId
             }
         }
 
