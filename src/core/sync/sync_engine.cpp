@@ -534,7 +534,7 @@ SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row,
     // for it: the row goes again after the back-off until its retries run out. A 500 to a
     // request without a key may have been applied, and is given up.
     if ((status >= 400 && status <= 499) || (status == 500 && !protocol::sendsKey(row))) {
-        const QString text = QStringLiteral("Server error (%1): %2").arg(status).arg(protocol::bodyText(error.body()));
+        const QString text = protocol::refusalText(status, error.body());
         addRecord(run, settle(run, row, SyncQueueDao::failed, text, permanentRetries),
                   protocol::failureRecord(row, protocol::validationError, status, text, durationMs));
         return RowEnd::Next;

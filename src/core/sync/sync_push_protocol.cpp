@@ -192,6 +192,26 @@ QString bodyText(const ordered_json &body)
     return QString::fromStdString(body.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
+namespace {
+const QString refusalPrefix = QStringLiteral("Server error (");
+} // namespace
+
+QString refusalText(int status, const ordered_json &body)
+{
+    return refusalPrefix + QString::number(status) + QStringLiteral("): ") + bodyText(body);
+}
+
+std::optional<int> refusalStatus(const QString &errorText)
+{
+    if (!errorText.startsWith(refusalPrefix))
+        return std::nullopt;
+    const qsizetype end = errorText.indexOf(QLatin1Char(')'), refusalPrefix.size());
+    bool read = false;
+    const int status =
+        end < 0 ? 0 : QStringView(errorText).mid(refusalPrefix.size(), end - refusalPrefix.size()).toInt(&read);
+    return read ? std::optional<int>(status) : std::nullopt;
+}
+
 std::optional<QString> text(const ordered_json &value)
 {
     if (value.is_null())

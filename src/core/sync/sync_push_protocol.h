@@ -63,6 +63,10 @@ SyncLogEntry activityEntry(const nlohmann::ordered_json &record, const QDateTime
 
 // The answer body as it goes into an error text: JSON text, or a text answer as it came.
 QString bodyText(const nlohmann::ordered_json &body);
+// The error text of a row the server refused for good with `status` (400 to 499, or 500 to a
+// request without a key); refusalStatus() reads the status back, none for another text.
+QString refusalText(int status, const nlohmann::ordered_json &body);
+std::optional<int> refusalStatus(const QString &errorText);
 // A value as text: a JSON text as it is, anything else as JSON; none for null.
 std::optional<QString> text(const nlohmann::ordered_json &value);
 // The first of `keys` present and not null in an object; null for anything else.

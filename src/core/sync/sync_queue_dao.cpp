@@ -5,6 +5,7 @@
 #include "core/sync/held_rows.h"
 #include "core/sync/record_holds_others.h"
 #include "core/sync/sync_logging.h"
+#include "core/sync/sync_push_protocol.h"
 #include "core/utils/clock.h"
 
 #include <QPointer>
@@ -19,6 +20,12 @@ namespace {
 const SyncQueueTable &queue()
 {
     return SyncQueueTable::instance();
+}
+
+// A row's idempotency key: a request under another key is another request to the server.
+QString newKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 db::Condition isClaimable()
@@ -168,11 +175,27 @@ QList<qint64> heldRowsRefused(db::Connection &connection, const QList<qint64> &i
                            : heldRowsRefused(connection, queue().id.isIn(ids));
 }
 
+// A request the server refused (4xx) applied nothing, and the server answers a repeat under
+// its key with the refusal it keeps: sent again at the user's word, it goes under a new key.
+void newKeysForRefused(db::Connection &connection, const db::Condition &condition)
+{
+    for (const SyncQueueData &row : connection.select(queue()).where(condition).get()) {
+        const std::optional<int> status =
+            row.errorMessage ? SyncPushProtocol::refusalStatus(*row.errorMessage) : std::nullopt;
+        if (row.idempotencyKey.isEmpty() || !status || *status < 400 || *status > 499)
+            continue;
+        SyncQueueCompanion key;
+        key.idempotencyKey = newKey();
+        connection.update(queue()).where(queue().id.equals(row.id)).write(key);
+    }
+}
+
 // Back to the queue, the records of refused deletions taken off again first.
 int requeue(db::Connection &connection, const db::Condition &condition)
 {
     for (const qint64 id : heldRowsRefused(connection, condition))
         heldrows::takeOffAgain(connection, id);
+    newKeysForRefused(connection, condition);
     return connection.update(queue()).where(condition).write(backToQueue());
 }
 
@@ -195,7 +218,7 @@ SyncQueueCompanion SyncQueueDao::queuedRow(const Clock &clock, const SyncQueueRe
         .endpoint = request.endpoint,
         .method = request.method,
         .priority = request.priority,
-        .idempotencyKey = request.idempotencyKey.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+        .idempotencyKey = request.idempotencyKey.value_or(newKey()),
         .createdAt = clock.now(),
     });
     row.status = status;

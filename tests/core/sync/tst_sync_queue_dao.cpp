@@ -219,11 +219,18 @@ private Q_SLOTS:
         setState(db, ids[0], SyncQueueDao::failed, 10, QStringLiteral("Server error (422): {}"));
         setState(db, ids[1], SyncQueueDao::failed, 4, QStringLiteral("HTTP 503"));
         QCOMPARE(entityIdsOf(waitForTask(dao.getFailed())), (QStringList{"p2", "p1"}));
+        QHash<qint64, QString> keys;
+        for (const SyncQueueData &row : waitForTask(dao.getAll()))
+            keys.insert(row.id, row.idempotencyKey);
         QCOMPARE(waitForTask(dao.retryAllFailed()), 2);
         for (const SyncQueueData &row : waitForTask(dao.getAll())) {
             QCOMPARE(row.status, SyncQueueDao::pending);
             QCOMPARE(row.retryCount, 0);
             QCOMPARE(row.errorMessage, std::nullopt);
+            // The server keeps its refusal under the refused request's key: sent again, the
+            // refused row goes under a new one; a row that may have been applied keeps its own.
+            QVERIFY(!row.idempotencyKey.isEmpty());
+            QCOMPARE(row.idempotencyKey == keys.value(row.id), row.id != ids[0]);
         }
 
         setState(db, ids[0], SyncQueueDao::failed, 10, QStringLiteral("FK resolution timeout"));
