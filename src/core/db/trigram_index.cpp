@@ -391,6 +391,8 @@ QString TrigramIndex::orderKey(const QString &row) const
 namespace {
 
 constexpr const char *orderKeyFunction = "trigram_order_key";
+// Turns the triggers of the file's tables off (0) or on (1) on the calling connection alone.
+constexpr const char *triggersFunction = "trigram_batch_triggers";
 
 // orderKey()'s rule over (rowid, first column): the same key, NULL where it gives NULL.
 void computeOrderKey(sqlite3_context *context, int, sqlite3_value **arguments)
@@ -418,6 +420,14 @@ void computeOrderKey(sqlite3_context *context, int, sqlite3_value **arguments)
     sqlite3_result_int64(context, sqlite3_int64(key) | rowid);
 }
 
+void setTriggers(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const int rc = sqlite3_db_config(sqlite3_context_db_handle(context), SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                                     sqlite3_value_int(arguments[0]) != 0 ? 1 : 0, nullptr);
+    if (rc != SQLITE_OK)
+        sqlite3_result_error_code(context, rc);
+}
+
 } // namespace
 
 QString TrigramIndex::appOrderKey(const QString &row) const
@@ -428,9 +438,13 @@ QString TrigramIndex::appOrderKey(const QString &row) const
 
 void TrigramIndex::defineFunctions(sqlite3 *handle)
 {
-    const int rc =
+    int rc =
         sqlite3_create_function_v2(handle, orderKeyFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                    nullptr, &computeOrderKey, nullptr, nullptr, nullptr);
+    // Never from a trigger or a view: SQLITE_DIRECTONLY.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, triggersFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                                        &setTriggers, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw SqliteException(rc, sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)),
                               QString());
@@ -572,14 +586,33 @@ void TrigramIndex::writeInBatch(Connection &connection, const Condition &before,
         write();
         return;
     }
+    // The triggers are turned off on this connection, not dropped: a schema change would cost
+    // more (writing and parsing them again each batch) and leave none to another program.
+    struct TriggersOff
+    {
+        Connection &connection;
+        static void set(Connection &target, bool on)
+        {
+            target.rawSelect(QStringLiteral("SELECT %1(%2)").arg(QLatin1StringView(triggersFunction)).arg(on ? 1 : 0),
+                             {});
+        }
+        explicit TriggersOff(Connection &off) : connection(off) { set(connection, false); }
+        ~TriggersOff()
+        {
+            try {
+                set(connection, true);
+            } catch (const std::exception &error) {
+                qCWarning(lcDatabase, "AppDatabase: the triggers could not be turned on again: %s", error.what());
+            }
+        }
+        TriggersOff(const TriggersOff &) = delete;
+        TriggersOff &operator=(const TriggersOff &) = delete;
+    };
     connection.transaction([&](Connection &) {
-        for (const char *kind : triggerKinds)
-            connection.rawStatement(QStringLiteral("DROP TRIGGER ") + triggerName(kind));
+        const TriggersOff off(connection);
         keep(QStringLiteral("delete"), before);
         write();
         keep(QString(), after);
-        for (const QString &statement : triggerStatements())
-            connection.rawStatement(statement);
     });
 }
 

@@ -83,7 +83,8 @@ public:
     // keeping the index once for all of them at its end in place of row by row: the triggers
     // make SQLite's full-text index store each row apart (it saves its pending rows at every
     // statement of a transaction once it was written), many times the cost of the rows.
-    // Inside the caller's transaction: it drops the triggers and makes them again.
+    // Inside the caller's transaction, with the connection's triggers off (`write` writes this
+    // table alone); they stay in the file for every other writer.
     void writeInBatch(Connection &connection, const Condition &rows, const std::function<void()> &write) const
     {
         writeInBatch(connection, rows, rows, write);

@@ -912,6 +912,38 @@ private Q_SLOTS:
         checkIndex();
     }
 
+    // A batch turns the triggers off on the app's connection only while it writes: after one
+    // whose writer failed (its rows undone), every write is indexed again.
+    void writesAfterAFailedBatchAreIndexed()
+    {
+        const QStringList found = waitForTask(db().run([this](db::Connection &c) {
+            const auto add = [&](const char *id, const char *name) {
+                c.into(db().products())
+                    .insert(ProductsCompanion::insert(
+                        {.id = QLatin1StringView(id), .name = QLatin1StringView(name), .sellingPrice = 1.0}));
+            };
+            try {
+                productsearch::index().writeInBatch(c, db().products().rowid().isBiggerThan(300), [&] {
+                    add("batch", "Quince jam");
+                    throw std::runtime_error("the writer failed");
+                });
+            } catch (const std::runtime_error &) {
+            }
+            add("after", "Quince tart");
+            c.rawStatement(QStringLiteral("UPDATE products SET name = 'Quince pie' WHERE id = 'id-1'"));
+            QStringList ids;
+            for (const db::QueryRow &row :
+                 c.rawSelect(QStringLiteral("SELECT id FROM products WHERE rowid IN (SELECT %1 FROM products_search "
+                                            "WHERE products_search MATCH 'quince') ORDER BY id")
+                                 .arg(db::TrigramIndex::rowidOf(QStringLiteral("rowid"))),
+                             {}))
+                ids << row.read<QString>(QStringLiteral("id"));
+            return ids;
+        }));
+        QCOMPARE(found, (QStringList{QStringLiteral("after"), QStringLiteral("id-1")}));
+        checkIndex();
+    }
+
     // The app's batches key the index by a function of its own; the view and the triggers by
     // SQL any program can run: both give every row the same key, or the index would not find
     // the rows a batch wrote.
