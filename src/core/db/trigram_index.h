@@ -55,7 +55,8 @@ public:
     // (several times faster): for the batches the app writes itself. The view and the
     // triggers keep orderKey(), which any SQLite program can run.
     QString appOrderKey(const QString &row) const;
-    // Defines appOrderKey()'s function on the app's connection `handle`.
+    // Defines on the app's connection `handle` the functions of appOrderKey() and of the
+    // switch writeInBatch() turns the triggers off with.
     static void defineFunctions(sqlite3 *handle);
 
     // The texts of three characters the index looks up for the LIKE `pattern` (`%` and `_` its

@@ -264,7 +264,7 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
             PageOutcome outcome;
             const QSet<QString> pending = pendingStockProductIds(connection);
             QStringList written;
-            QStringList listedAgain; // the products the page may change: none are looked for before
+            QStringList listedAgain; // the page's new products have no index rows to take out
             for (const auto &row : rows) {
                 written << row.localId;
                 if (!row.insert)
