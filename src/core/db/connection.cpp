@@ -1,5 +1,7 @@
 #include "core/db/connection.h"
 
+#include "core/db/trigram_index.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -94,6 +96,7 @@ void Connection::open()
         throw SqliteException(rc, extended, message, QString());
     }
     sqlite3_extended_result_codes(m_handle, 1);
+    TrigramIndex::defineFunctions(m_handle);
     // Another program reading the file (a backup, the sqlite3 shell) holds its lock for a
     // moment: a write waits for it instead of failing at once. A connection setting only.
     constexpr int busyTimeoutMs = 5000;

@@ -1,6 +1,7 @@
 #include "core/db/trigram_index.h"
 
 #include "core/db/connection.h"
+#include "core/db/database_errors.h"
 #include "core/db/job_connection.h"
 #include "core/db/statements.h"
 #include "core/db/table.h"
@@ -448,6 +449,68 @@ QString TrigramIndex::orderKey(const QString &row) const
         .arg(bytes.join(QStringLiteral(" | ")));
 }
 
+namespace {
+
+constexpr const char *orderKeyFunction = "trigram_order_key";
+// Turns the triggers of the file's tables off (0) or on (1) on the calling connection alone.
+constexpr const char *triggersFunction = "trigram_batch_triggers";
+
+// orderKey()'s rule over (rowid, first column): the same key, NULL where it gives NULL.
+void computeOrderKey(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const sqlite3_int64 rowid = sqlite3_value_int64(arguments[0]);
+    if (rowid >= (sqlite3_int64(1) << TrigramIndex::rowidBits)) {
+        sqlite3_result_int64(context, -rowid);
+        return;
+    }
+    // The text's bytes as CAST(… AS BLOB) gives them (a number as its text). substr() of an
+    // empty one is NULL, as of a NULL.
+    const auto *bytes = static_cast<const unsigned char *>(sqlite3_value_blob(arguments[1]));
+    const int size = sqlite3_value_bytes(arguments[1]);
+    if (!bytes || size == 0) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_uint64 key = 0;
+    for (int i = 0; i < keyBytes && i < size; ++i)
+        key |= sqlite3_uint64(bytes[i]) << (8 * (keyBytes - 1 - i) + TrigramIndex::rowidBits);
+    sqlite3_result_int64(context, sqlite3_int64(key) | rowid);
+}
+
+void setTriggers(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const int rc = sqlite3_db_config(sqlite3_context_db_handle(context), SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                                     sqlite3_value_int(arguments[0]) != 0 ? 1 : 0, nullptr);
+    if (rc != SQLITE_OK)
+        sqlite3_result_error_code(context, rc);
+}
+
+} // namespace
+
+QString TrigramIndex::appOrderKey(const QString &row) const
+{
+    return QStringLiteral("%1(%2.rowid, %2.%3)")
+        .arg(QLatin1StringView(orderKeyFunction), row, quotedName(m_columns.constFirst().toStdString()));
+}
+
+void TrigramIndex::defineFunctions(sqlite3 *handle)
+{
+    int rc =
+        sqlite3_create_function_v2(handle, orderKeyFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, &computeOrderKey, nullptr, nullptr, nullptr);
+    // Never from a trigger or a view: SQLITE_DIRECTONLY.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, triggersFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                                        &setTriggers, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw SqliteException(rc, sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)),
+                              QString());
+}
+
 QString TrigramIndex::rowidOf(const QString &key)
 {
     return QStringLiteral("(CASE WHEN %1 >= 0 THEN %1 & %2 ELSE -%1 END)").arg(key).arg((qint64(1) << rowidBits) - 1);
@@ -476,7 +539,7 @@ QStringList TrigramIndex::dropStatements() const
                       << QStringLiteral("DROP VIEW IF EXISTS ") + viewName();
 }
 
-QString TrigramIndex::insertOf(const QString &command, const QString &rows) const
+QString TrigramIndex::insertOf(const QString &command, const QString &rows, const QString &key) const
 {
     // FTS5 writes its pending rows out whenever a rowid is not above the last one: in the
     // keys' order they are written once.
@@ -488,14 +551,14 @@ QString TrigramIndex::insertOf(const QString &command, const QString &rows) cons
         cells << table + u'.' + quotedName(column.toStdString());
     return QStringLiteral("INSERT INTO %1 (%2rowid, %3) SELECT %4%5, %6 FROM %7%8 ORDER BY %9")
         .arg(index, command.isEmpty() ? QString() : index + QStringLiteral(", "), columns,
-             command.isEmpty() ? QString() : QLatin1Char('\'') + command + QStringLiteral("', "), orderKey(table),
+             command.isEmpty() ? QString() : QLatin1Char('\'') + command + QStringLiteral("', "), key,
              cells.join(QStringLiteral(", ")), table, rows,
              command.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 QString TrigramIndex::fillStatement() const
 {
-    return insertOf(QString(), QString());
+    return insertOf(QString(), QString(), orderKey(quotedName(m_table.actualTableName())));
 }
 
 QStringList TrigramIndex::triggerStatements() const
@@ -567,13 +630,15 @@ Condition TrigramIndex::search(const QString &pattern, std::optional<QChar> esca
     }));
 }
 
-void TrigramIndex::writeInBatch(Connection &connection, const Condition &rows, const std::function<void()> &write) const
+void TrigramIndex::writeInBatch(Connection &connection, const Condition &before, const Condition &after,
+                                const std::function<void()> &write) const
 {
     // The index rows of `rows` as they stand: 'delete' takes the texts the index was given.
-    const auto keep = [&](const QString &command) {
+    const auto keep = [&](const QString &command, const Condition &rows) {
         SqlBuilder where;
         QueryFilter{rows.node(), {}, {}, {}}.writeWhere(where);
-        connection.execute(insertOf(command, where.sql()), where.arguments());
+        connection.execute(insertOf(command, where.sql(), appOrderKey(quotedName(m_table.actualTableName()))),
+                           where.arguments());
     };
     // A file whose index was dropped (by another program) is written as it is.
     if (connection.rawSelect(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?"), {m_name})
@@ -581,14 +646,33 @@ void TrigramIndex::writeInBatch(Connection &connection, const Condition &rows, c
         write();
         return;
     }
+    // The triggers are turned off on this connection, not dropped: a schema change would cost
+    // more (writing and parsing them again each batch) and leave none to another program.
+    struct TriggersOff
+    {
+        Connection &connection;
+        static void set(Connection &target, bool on)
+        {
+            target.rawSelect(QStringLiteral("SELECT %1(%2)").arg(QLatin1StringView(triggersFunction)).arg(on ? 1 : 0),
+                             {});
+        }
+        explicit TriggersOff(Connection &off) : connection(off) { set(connection, false); }
+        ~TriggersOff()
+        {
+            try {
+                set(connection, true);
+            } catch (const std::exception &error) {
+                qCWarning(lcDatabase, "AppDatabase: the triggers could not be turned on again: %s", error.what());
+            }
+        }
+        TriggersOff(const TriggersOff &) = delete;
+        TriggersOff &operator=(const TriggersOff &) = delete;
+    };
     connection.transaction([&](Connection &) {
-        for (const char *kind : triggerKinds)
-            connection.rawStatement(QStringLiteral("DROP TRIGGER ") + triggerName(kind));
-        keep(QStringLiteral("delete"));
+        const TriggersOff off(connection);
+        keep(QStringLiteral("delete"), before);
         write();
-        keep(QString());
-        for (const QString &statement : triggerStatements())
-            connection.rawStatement(statement);
+        keep(QString(), after);
     });
 }
 

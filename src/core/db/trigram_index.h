@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+struct sqlite3;
+
 namespace db {
 
 class Connection;
@@ -49,6 +51,13 @@ public:
     QString orderKey(const QString &row) const;
     // The SQL of the table's rowid of the index's `key`.
     static QString rowidOf(const QString &key);
+    // The same key as orderKey() by an SQL function of the app's connections, computed in C++
+    // (several times faster): for the batches the app writes itself. The view and the
+    // triggers keep orderKey(), which any SQLite program can run.
+    QString appOrderKey(const QString &row) const;
+    // Defines on the app's connection `handle` the functions of appOrderKey() and of the
+    // switch writeInBatch() turns the triggers off with.
+    static void defineFunctions(sqlite3 *handle);
 
     // The texts of three characters the index looks up for the LIKE `pattern` (`%` and `_` its
     // wildcards, `escape` taking the next character literally): those of its literal runs.
@@ -76,15 +85,25 @@ public:
     // keeping the index once for all of them at its end in place of row by row: the triggers
     // make SQLite's full-text index store each row apart (it saves its pending rows at every
     // statement of a transaction once it was written), many times the cost of the rows.
-    // Inside the caller's transaction: it drops the triggers and makes them again.
-    void writeInBatch(Connection &connection, const Condition &rows, const std::function<void()> &write) const;
+    // Inside the caller's transaction, with the connection's triggers off (`write` writes this
+    // table alone); they stay in the file for every other writer.
+    void writeInBatch(Connection &connection, const Condition &rows, const std::function<void()> &write) const
+    {
+        writeInBatch(connection, rows, rows, write);
+    }
+    // The same where the writer knows which rows it may change or remove (`before`, as they
+    // stand) apart from all it leaves written (`after`): rows it adds are not looked for
+    // before it (a pull's new products).
+    void writeInBatch(Connection &connection, const Condition &before, const Condition &after,
+                      const std::function<void()> &write) const;
 
 private:
     QStringList triggerStatements() const;
     QString triggerName(const char *kind) const;
     QString viewName() const;
-    // INSERT INTO the index of `rows` (a SELECT's tail over the table), in the order of their keys.
-    QString insertOf(const QString &command, const QString &rows) const;
+    // INSERT INTO the index of `rows` (a SELECT's tail over the table), in the order of their
+    // keys, each the SQL `key` of the table's row.
+    QString insertOf(const QString &command, const QString &rows, const QString &key) const;
 
     const TableBase &m_table;
     QString m_name;

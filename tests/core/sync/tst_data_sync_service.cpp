@@ -521,7 +521,8 @@ private Q_SLOTS:
     }
 
     // A pull writes the products' search index once a page, for the rows it adds and those it
-    // lists again: the index holds exactly their texts as stored, and keeps every other write.
+    // lists again (a page of both), keyed by the app's own function: the index holds exactly
+    // their texts as stored, and keeps every other write.
     void aPullKeepsTheSearchIndex()
     {
         PullFixture f(450);
@@ -529,6 +530,11 @@ private Q_SLOTS:
         waitForTask(f.service->pull(QStringLiteral("product")));
         f.catalogue.products->items[0]["name"] = Json{{"en", "Green Tea"}, {"ar", "شاي أخضر"}};
         f.catalogue.products->items[1]["product_code"] = "ZX-9";
+        Json added = f.catalogue.products->items[2];
+        added["id"] = 100'001;
+        added["name"] = Json{{"en", "Fresh Mint"}, {"ar", "نعناع"}};
+        added["product_code"] = "MINT-7";
+        f.catalogue.products->items.push_back(added);
         for (Json &item : f.catalogue.products->items)
             item["updated_at"] = "2026-12-13T14:10:00.000Z"; // all listed again
         f.test->clock().advanceSeconds(600);
@@ -551,6 +557,9 @@ private Q_SLOTS:
         QCOMPARE(found(QStringLiteral("green tea")), QStringList{QStringLiteral("1")});
         QCOMPARE(found(QStringLiteral("أخضر")), QStringList{QStringLiteral("1")});
         QCOMPARE(found(QStringLiteral("ZX-9")), QStringList{QStringLiteral("2")});
+        QCOMPARE(found(QStringLiteral("fresh mint")), QStringList{QStringLiteral("100001")});
+        QCOMPARE(found(QStringLiteral("نعناع")), QStringList{QStringLiteral("100001")});
+        QCOMPARE(found(QStringLiteral("MINT-7")), QStringList{QStringLiteral("100001")});
         QCOMPARE(found(QStringLiteral("Item")).size(), 450 - 1);
         QCOMPARE(found(QStringLiteral("Quince")), QStringList{QStringLiteral("later")});
         QCOMPARE(found(QStringLiteral("Local")), QStringList{QStringLiteral("device")});

@@ -742,6 +742,32 @@ class TestProductSearch : public QObject
         QVERIFY2(!pieces.isEmpty() || indexed > rounds / 4, "too few texts of three characters");
     }
 
+    // The rows `fill` writes into a table keyed like the products give the same key by the
+    // SQL and by the app's function.
+    void compareOrderKeys(const std::function<void(db::Connection &)> &fill)
+    {
+        const QList<db::QueryRow> keys = waitForTask(db().run([&fill](db::Connection &c) {
+            c.rawStatement(QStringLiteral("CREATE TEMP TABLE keyed (name)"));
+            fill(c);
+            const db::TrigramIndex &index = productsearch::index();
+            return c.rawSelect(
+                QStringLiteral("SELECT rowid, quote(name) AS name, %1 AS bySql, %2 AS byApp FROM keyed")
+                    .arg(index.orderKey(QStringLiteral("keyed")), index.appOrderKey(QStringLiteral("keyed"))),
+                {});
+        }));
+        QVERIFY(!keys.isEmpty());
+        for (const db::QueryRow &row : keys) {
+            const auto key = [&row](const char *column) {
+                const std::optional<qint64> value = row.readNullable<qint64>(QLatin1StringView(column));
+                return value ? QString::number(*value) : QStringLiteral("NULL");
+            };
+            QVERIFY2(key("bySql") == key("byApp"),
+                     qPrintable(QStringLiteral("rowid %1, name %2: %3 by SQL, %4 by the app")
+                                    .arg(key("rowid"), row.read<QString>(QStringLiteral("name")), key("bySql"),
+                                         key("byApp"))));
+        }
+    }
+
     // The index holds exactly the products' texts.
     void checkIndex()
     {
@@ -982,6 +1008,87 @@ private Q_SLOTS:
                  plainIds(u'%' + text + u'%', false, QStringLiteral("name, rowid")));
         QCOMPARE(namesOf(stock.selectStock(text, StockSort::Name).description()),
                  namesOf(plainIds(contained, true, QStringLiteral("name, rowid"))));
+    }
+
+    // A batch turns the triggers off on the app's connection only while it writes: after one
+    // whose writer failed (its rows undone), every write is indexed again.
+    void writesAfterAFailedBatchAreIndexed()
+    {
+        const QStringList found = waitForTask(db().run([this](db::Connection &c) {
+            const auto add = [&](const char *id, const char *name) {
+                c.into(db().products())
+                    .insert(ProductsCompanion::insert(
+                        {.id = QLatin1StringView(id), .name = QLatin1StringView(name), .sellingPrice = 1.0}));
+            };
+            try {
+                productsearch::index().writeInBatch(c, db().products().rowid().isBiggerThan(300), [&] {
+                    add("batch", "Quince jam");
+                    throw std::runtime_error("the writer failed");
+                });
+            } catch (const std::runtime_error &) {
+            }
+            add("after", "Quince tart");
+            c.rawStatement(QStringLiteral("UPDATE products SET name = 'Quince pie' WHERE id = 'id-1'"));
+            QStringList ids;
+            for (const db::QueryRow &row :
+                 c.rawSelect(QStringLiteral("SELECT id FROM products WHERE rowid IN (SELECT %1 FROM products_search "
+                                            "WHERE products_search MATCH 'quince') ORDER BY id")
+                                 .arg(db::TrigramIndex::rowidOf(QStringLiteral("rowid"))),
+                             {}))
+                ids << row.read<QString>(QStringLiteral("id"));
+            return ids;
+        }));
+        QCOMPARE(found, (QStringList{QStringLiteral("after"), QStringLiteral("id-1")}));
+        checkIndex();
+    }
+
+    // The app's batches key the index by a function of its own; the view and the triggers by
+    // SQL any program can run: both give every row the same key, or the index would not find
+    // the rows a batch wrote.
+    void theAppsOrderKeyIsTheSqlOne_data()
+    {
+        QTest::addColumn<QString>("name"); // an SQL value
+        const qint64 keyed = qint64(1) << db::TrigramIndex::rowidBits;
+        QTest::addColumn<QList<qint64>>("rowids");
+        const QList<qint64> rowids{1, 2, 77, keyed - 1, keyed, keyed + 1, qint64(1) << 40};
+        QTest::newRow("ASCII") << QStringLiteral("'Green Tea'") << rowids;
+        QTest::newRow("Arabic, a letter cut at the 5th byte") << QStringLiteral("'شاي أخضر'") << rowids;
+        QTest::newRow("accented, cut at the 5th byte") << QStringLiteral("'Greeé'") << rowids;
+        QTest::newRow("accented, whole at the 5th byte") << QStringLiteral("'Gréen'") << rowids;
+        QTest::newRow("highest bytes") << QStringLiteral("X'FFFFFFFFFFFF'") << rowids;
+        QTest::newRow("a NUL byte") << QStringLiteral("X'41004243'") << rowids;
+        QTest::newRow("shorter than the key") << QStringLiteral("'Te'") << rowids;
+        QTest::newRow("empty") << QStringLiteral("''") << rowids;
+        QTest::newRow("NULL") << QStringLiteral("NULL") << rowids;
+        QTest::newRow("a number") << QStringLiteral("123456.5") << rowids;
+    }
+    void theAppsOrderKeyIsTheSqlOne()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<qint64>, rowids);
+        compareOrderKeys([&](db::Connection &c) {
+            for (const qint64 rowid : rowids)
+                c.rawStatement(QStringLiteral("INSERT INTO keyed (rowid, name) VALUES (%1, %2)").arg(rowid).arg(name));
+        });
+    }
+    // The same for names of any bytes and length, at any rowid.
+    void theAppsOrderKeyIsTheSqlOneForAnyName()
+    {
+        compareOrderKeys([this](db::Connection &c) {
+            for (int n = 0; n < 2000; ++n) {
+                QByteArray bytes(int(m_random() % 9), Qt::Uninitialized);
+                for (char &byte : bytes)
+                    byte = char(m_random() % 256);
+                const int bits = int(m_random() % 40);
+                const qint64 rowid = (qint64(1) << bits) + qint64(m_random() % 3) - 1;
+                c.rawStatement(
+                    QStringLiteral("INSERT OR IGNORE INTO keyed (rowid, name) VALUES (%1, %2)")
+                        .arg(rowid)
+                        .arg(n % 2 == 0
+                                 ? QStringLiteral("X'%1'").arg(QString::fromLatin1(bytes.toHex()))
+                                 : QStringLiteral("CAST(X'%1' AS TEXT)").arg(QString::fromLatin1(bytes.toHex()))));
+            }
+        });
     }
 
     // What a text the index serves looks the rows up by; a shorter one (or one with a NUL)

@@ -264,10 +264,16 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
             PageOutcome outcome;
             const QSet<QString> pending = pendingStockProductIds(connection);
             QStringList written;
-            for (const auto &row : rows)
+            QStringList listedAgain; // the page's new products have no index rows to take out
+            for (const auto &row : rows) {
                 written << row.localId;
+                if (!row.insert)
+                    listedAgain << row.localId;
+            }
+            const db::Condition before = ProductsTable::instance().id.isIn(listedAgain);
+            const db::Condition after = ProductsTable::instance().id.isIn(written);
             // The search index takes the page's products at once, not row by row.
-            productsearch::index().writeInBatch(connection, ProductsTable::instance().id.isIn(written), [&] {
+            productsearch::index().writeInBatch(connection, before, after, [&] {
                 for (const auto &row : rows) {
                     try {
                         if (!row.insert && pending.contains(row.localId)) {
