@@ -105,6 +105,16 @@ QString novemberPayroll(HrData &hr)
     return waitForTask(hr.payrolls.generatePayroll(11, 2026));
 }
 
+// Amal in today from 09:00 to 17:30.
+void recordWorkday(HrData &hr)
+{
+    waitForTask(hr.attendance.recordAttendance({.contactId = HrData::amal,
+                                                .day = today,
+                                                .status = AttendanceRepository::present,
+                                                .checkIn = QStringLiteral("09:00"),
+                                                .checkOut = QStringLiteral("17:30")}));
+}
+
 } // namespace
 
 class TestHrScreens : public QObject
@@ -212,8 +222,8 @@ private Q_SLOTS:
         ui.pressWithin(amal, QStringLiteral("statusChip_present"));
         QTRY_VERIFY(shown(ui.within(amal, QStringLiteral("checkOutButton"))));
         QVERIFY(!shown(ui.within(amal, QStringLiteral("checkInButton"))));
-        QCOMPARE(textOf(ui.within(amal, QStringLiteral("attendanceTimes"))),
-                 QStringLiteral("Check In: 09:15Check Out: "));
+        QCOMPARE(textOf(ui.within(amal, QStringLiteral("attendanceCheckIn"))), QStringLiteral("Check In: 09:15"));
+        QVERIFY(!shown(ui.within(amal, QStringLiteral("attendanceCheckOut"))));
 
         ui.pressWithin(badr, QStringLiteral("statusChip_late"));
         QTRY_VERIFY(shown(ui.within(badr, QStringLiteral("checkInButton"))));
@@ -223,8 +233,9 @@ private Q_SLOTS:
 
         hr.test.clock().set(QDateTime(today, QTime(17, 45), Qt::UTC));
         ui.pressWithin(amal, QStringLiteral("checkOutButton"));
-        QTRY_COMPARE(textOf(ui.within(amal, QStringLiteral("attendanceTimes"))),
-                     QStringLiteral("Check In: 09:15 - Check Out: 17:45"));
+        QTRY_VERIFY(shown(ui.within(amal, QStringLiteral("attendanceCheckOut"))));
+        QCOMPARE(textOf(ui.within(amal, QStringLiteral("attendanceCheckOut"))), QStringLiteral("Check Out: 17:45"));
+        QCOMPARE(textOf(ui.within(amal, QStringLiteral("attendanceCheckIn"))), QStringLiteral("Check In: 09:15"));
         QVERIFY(!shown(ui.within(amal, QStringLiteral("checkOutButton"))));
 
         const QList<Attendance> rows = hr.rows(AttendancesTable::instance());
@@ -238,6 +249,40 @@ private Q_SLOTS:
                 QCOMPARE(row.checkIn, std::optional<QString>(QStringLiteral("09:40")));
             }
         }
+    }
+
+    void eachTimeStaysWithItsLabel_data() { RootWindow::addScreenshotRows(); }
+
+    // The check-in and check-out each read as their own text, whole, the check-in first at the
+    // start side, so a right-to-left line cannot carry one label's time over to the other.
+    void eachTimeStaysWithItsLabel()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        HrData hr;
+        recordWorkday(hr);
+        Screen ui(hr, QStringLiteral("/hr/attendance"), QStringLiteral("attendanceScreen"), language, size);
+        const QString amal = QStringLiteral("attendanceCard_") + HrData::amal;
+        QTRY_VERIFY(shown(ui.within(amal, QStringLiteral("attendanceCheckOut"))));
+        QQuickItem *checkIn = ui.within(amal, QStringLiteral("attendanceCheckIn"));
+        QQuickItem *checkOut = ui.within(amal, QStringLiteral("attendanceCheckOut"));
+        const bool arabic = language == QLatin1String("ar");
+        QCOMPARE(textOf(checkIn),
+                 (arabic ? QStringLiteral("تسجيل حضور") : QStringLiteral("Check In")) + QStringLiteral(": 09:00"));
+        QCOMPARE(textOf(checkOut),
+                 (arabic ? QStringLiteral("تسجيل انصراف") : QStringLiteral("Check Out")) + QStringLiteral(": 17:30"));
+        const QRectF card = scenePlace(ui.within(amal, QStringLiteral("attendanceTimes")));
+        for (QQuickItem *text : {checkIn, checkOut}) {
+            QVERIFY2(!text->property("truncated").toBool() && card.contains(scenePlace(text)),
+                     qPrintable(textOf(text)));
+        }
+        const QRectF in = scenePlace(checkIn);
+        const QRectF out = scenePlace(checkOut);
+        QVERIFY(!in.intersects(out));
+        if (qFuzzyCompare(in.top(), out.top()))
+            QVERIFY(arabic ? in.left() >= out.right() : in.right() <= out.left());
+        else
+            QVERIFY(in.bottom() <= out.top());
     }
 
     // The selector moves by days, or by months from the first of the month in the monthly
@@ -810,7 +855,7 @@ private Q_SLOTS:
         const QString id = novemberPayroll(hr);
         waitForTask(hr.payrollWriter.apply(id, payrollkind::approveAction));
         waitForTask(hr.payrolls.markItemPaid(lineOf(hr, id, HrData::badr).id));
-        hr.record(HrData::amal, today, AttendanceRepository::present);
+        recordWorkday(hr);
         hr.record(HrData::badr, today, AttendanceRepository::late);
         for (const auto &[location, screen, ready] : screens(id)) {
             Screen ui(hr, location, screen, language, size);

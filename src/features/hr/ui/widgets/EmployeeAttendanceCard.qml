@@ -52,17 +52,30 @@ LCard {
                     horizontalAlignment: Text.AlignLeft
                     font.weight: Font.DemiBold
                 }
-                Label {
+                // Each label keeps its own time: one paragraph of both would let a right-to-left
+                // language reorder the Latin times and the separator between them.
+                Flow {
                     objectName: "attendanceTimes"
                     Layout.fillWidth: true
                     visible: card.hasTimes
-                    text: qsTr("Check In") + ": " + card.checkIn
-                          + (card.checkIn !== "" && card.checkOut !== "" ? " - " : "")
-                          + qsTr("Check Out") + ": " + card.checkOut
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    color: ResponsiveContext.colors.onSurfaceVariant
-                    font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+                    spacing: 12
+
+                    Repeater {
+                        model: [
+                            { name: "attendanceCheckIn", label: qsTr("Check In"), time: card.checkIn },
+                            { name: "attendanceCheckOut", label: qsTr("Check Out"), time: card.checkOut }
+                        ]
+
+                        Label {
+                            required property var modelData
+
+                            objectName: modelData.name
+                            visible: modelData.time !== ""
+                            text: modelData.label + ": " + modelData.time
+                            color: ResponsiveContext.colors.onSurfaceVariant
+                            font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+                        }
+                    }
                 }
             }
             LButton {
