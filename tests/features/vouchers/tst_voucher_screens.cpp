@@ -578,6 +578,40 @@ private Q_SLOTS:
                  u"اعتماد"_s);
     }
 
+    void theLinesNameTheirAccountsInTheScreensLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("accounts");
+        QTest::newRow("english") << u"en"_s << QStringList{u"Rent"_s, u"Bank"_s, u"Gone"_s};
+        QTest::newRow("arabic") << u"ar"_s << QStringList{u"الإيجار"_s, u"Bank"_s, u"Gone"_s};
+    }
+
+    // A line names its account in the screen's language: the account's Arabic name on an Arabic
+    // screen where it has one (blank is none), else the name the line was stored with, which
+    // also stands for an account that is gone.
+    void theLinesNameTheirAccountsInTheScreensLanguage()
+    {
+        QFETCH(QString, language);
+        Vouchers v(
+            {{.id = u"v1"_s,
+              .number = u"DRAFT-0000000A"_s,
+              .lines = {{F::rent, u"Rent"_s, 40, 0}, {F::bank, u"Bank"_s, 0, 30}, {u"gone"_s, u"Gone"_s, 0, 10}}}});
+        waitForTask(v.f.db.run([](db::Connection &c) {
+            c.execute(u"UPDATE accounts SET name_ar = CASE id WHEN ? THEN 'الإيجار' ELSE '  ' END"_s,
+                      db::sqlValues(F::rent));
+        }));
+        Screen ui(v, u"/vouchers/v1"_s, detailScreen, language, QSize(390, 844));
+        QTRY_VERIFY(ui.shown(u"itemsTotals"_s));
+        const auto shownAccounts = [&ui] {
+            QStringList names;
+            for (int i = 0; i < 3; ++i)
+                names << textOf(findQuickItem(ui.item(u"voucherLine_%1"_s.arg(i)), u"accountCell"_s));
+            return names;
+        };
+        QFETCH(QStringList, accounts);
+        QTRY_COMPARE(shownAccounts(), accounts);
+    }
+
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }
 
     void everyControlIsNamed()

@@ -1,19 +1,65 @@
 #include "features/vouchers/providers/voucher_detail.h"
 
+#include "core/db/database.h"
+#include "core/db/tables/accounts_table.h"
+#include "core/l10n/display_name.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "features/vouchers/data/voucher_errors.h"
 #include "features/vouchers/data/voucher_kind.h"
 #include "features/vouchers/providers/voucher_facts.h"
 
+#include <QPointer>
+
 VoucherDetail::VoucherDetail(QObject *parent) : DocumentDetail(parent)
 {
     setKindName(voucherkind::entityType);
+    connect(this, &DocumentDetail::documentChanged, this, [this] { readNames(); });
+    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, [this] { readNames(); });
+}
+
+QCoro::Task<> VoucherDetail::readNames()
+{
+    if (!found())
+        co_return;
+    QStringList ids;
+    for (const QVariant &line : lines())
+        ids.append(line.toMap().value(QStringLiteral("accountId")).toString());
+    ids.removeDuplicates();
+    const bool rightToLeft = AppScope::instance().locale().isRtl();
+    const QString wanted = ids.join(u'\x1f') + (rightToLeft ? QStringLiteral("\x1fr") : QString());
+    if (wanted == m_namesOf)
+        co_return;
+    m_namesOf = wanted;
+    const QPointer<VoucherDetail> self(this);
+    QHash<QString, QString> names;
+    try {
+        auto reading = AppScope::instance().appDatabase().run([ids, rightToLeft](db::Connection &connection) {
+            const AccountsTable &accounts = AccountsTable::instance();
+            QHash<QString, QString> found;
+            for (const Account &account : connection.select(accounts).where(accounts.id.isIn(ids)).get())
+                found.insert(account.id, DisplayName::of(account.name, account.nameAr, rightToLeft));
+            return found;
+        });
+        names = co_await std::move(reading);
+    } catch (const std::exception &) {
+        // The stored names stay.
+        co_return;
+    }
+    if (!self || self->m_namesOf != wanted)
+        co_return;
+    self->m_accountNames = std::move(names);
+    Q_EMIT self->documentChanged();
 }
 
 QVariantMap VoucherDetail::lineView(const QVariantMap &line) const
 {
     QVariantMap shown = line;
+    shown.insert(QStringLiteral("accountName"),
+                 m_accountNames.value(line.value(QStringLiteral("accountId")).toString(),
+                                      line.value(QStringLiteral("accountName")).toString()));
     shown.insert(QStringLiteral("debitText"),
                  VoucherFacts::lineAmountText(line.value(QStringLiteral("debit")).toDouble()));
     shown.insert(QStringLiteral("creditText"),

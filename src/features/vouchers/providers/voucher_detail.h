@@ -2,8 +2,12 @@
 
 #include "shared/documents/document_detail.h"
 
-// The voucher detail: the document base over the voucher kind, with each line's debit and
-// credit as the table shows them and the lines' totals.
+#include <QHash>
+
+// The voucher detail: the document base over the voucher kind, with each line's account in the
+// screen's language (DisplayName over the account's names; the name the line was stored with
+// while they are read or when the account is gone), its debit and credit as the table shows
+// them and the lines' totals.
 class VoucherDetail : public DocumentDetail
 {
     Q_OBJECT
@@ -21,12 +25,18 @@ public:
     QColor totalsColour() const;
 
 protected:
-    // Adds debitText and creditText (an amount not above 0 reads "-"); description "" for none.
+    // Adds debitText and creditText (an amount not above 0 reads "-"); description "" for none;
+    // accountName in the screen's language.
     QVariantMap lineView(const QVariantMap &line) const override;
     // The voucher engine's refusal as it says it; any other failure "Error: " and its text.
     QString failureText(const std::exception &error) const override;
 
 private:
+    QCoro::Task<> readNames();
     // The sums of the lines' debits and credits, each line rounded to the cent.
     std::pair<double, double> totals() const;
+
+    // The accounts and language m_accountNames were read for.
+    QString m_namesOf;
+    QHash<QString, QString> m_accountNames;
 };
