@@ -15,6 +15,8 @@
 #include "core/theme/active_theme.h"
 #include "core/theme/font_loader.h"
 #include "devices/scanning/scan_input.h"
+#include "features/orders/data/give_back.h"
+#include "features/orders/orders_module.h"
 #include "features/returns/data/return_kinds.h"
 #include "features/returns/data/return_repository.h"
 #include "features/returns/providers/return_filters.h"
@@ -294,21 +296,25 @@ private Q_SLOTS:
     }
 
     // A line names its product in the screen's language (a product without an Arabic name as
-    // it is), on the detail and on the form (picked or loaded from a sale), and follows a
-    // change of language.
+    // it is), on the detail and on the form (picked, handed over by the order list or loaded
+    // from a sale, with the unit it was sold in), and follows a change of language.
     void aLineNamesItsProductInTheScreensLanguage_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("afterSwitch");
-        QTest::newRow("English") << u"en"_s << u"Tea"_s << u"شاي"_s;
-        QTest::newRow("Arabic") << u"ar"_s << u"شاي"_s << u"Tea"_s;
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("unitAfterSwitch");
+        QTest::newRow("English") << u"en"_s << u"Tea"_s << u"شاي"_s << u"Box"_s << u"صندوق"_s;
+        QTest::newRow("Arabic") << u"ar"_s << u"شاي"_s << u"Tea"_s << u"صندوق"_s << u"Box"_s;
     }
     void aLineNamesItsProductInTheScreensLanguage()
     {
         QFETCH(QString, language);
         QFETCH(QString, shown);
         QFETCH(QString, afterSwitch);
+        QFETCH(QString, unit);
+        QFETCH(QString, unitAfterSwitch);
         const QString other = language == u"en"_s ? u"ar"_s : u"en"_s;
         Shop shop;
         shop.sql(u"UPDATE products SET name_ar = 'شاي' WHERE id = 'tea'"_s);
@@ -321,18 +327,30 @@ private Q_SLOTS:
             QTRY_COMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineName"_s)), afterSwitch);
             switchLanguage(shop.scope, language);
         }
-        Screen ui(shop, u"/returns/sales/create"_s, salesCreate, language);
-        QTRY_VERIFY(ui.shown(u"addItemButton"_s));
-        ui.addLine(u"tea"_s, u"1"_s);
-        QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), shown);
-        // The lines of a sale loaded into the form too.
+        // A sale of 2 boxes of tea, handed over as the order list does.
+        shop.sql(u"INSERT INTO units (id, name, name_ar) VALUES ('box', 'Box', 'صندوق')"_s);
         shop.order(u"a1b2c3d4-9999"_s, u"amal"_s, 1000);
+        shop.sql(u"UPDATE order_items SET unit_id = 'box', conversion_factor = 6 WHERE id = 'a1b2c3d4-9999-a'"_s);
+        shop.scope.module<OrdersModule>().salesReturnTaker()(
+            u"a1b2c3d4-9999"_s, waitForTask(shop.db.run([](db::Connection &connection) {
+                return giveback::soldLines(connection, u"a1b2c3d4-9999"_s);
+            })));
+        Screen ui(shop, u"/returns/sales/create"_s, salesCreate, language);
+        const auto teaInBoxes = [&ui](const QString &name, const QString &box) {
+            QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), name);
+            QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineDetail"_s)).section(u" x "_s, 0, 0), u"2 "_s + box);
+            QCOMPARE(textOf(ui.within(u"itemCard_1"_s, u"lineName"_s)), u"Sugar"_s);
+        };
+        teaInBoxes(shown, unit);
+        ui.addLine(u"tea"_s, u"1"_s);
+        QTRY_COMPARE(textOf(ui.within(u"itemCard_2"_s, u"lineName"_s)), shown);
+        // The lines of the sale loaded into the form replace them.
         ui.press(u"loadFromOrder"_s);
         ui.press(u"orderPick_a1b2c3d4-9999"_s);
-        QTRY_COMPARE(textOf(ui.within(u"itemCard_1"_s, u"lineName"_s)), u"Sugar"_s);
-        QCOMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), shown);
+        QTRY_VERIFY(!ui.item(u"itemCard_2"_s));
+        teaInBoxes(shown, unit);
         switchLanguage(shop.scope, other);
-        QTRY_COMPARE(textOf(ui.within(u"itemCard_0"_s, u"lineName"_s)), afterSwitch);
+        teaInBoxes(afterSwitch, unitAfterSwitch);
     }
 
     // Reason and notes show when stored; an unknown id shows "No data available".
@@ -464,7 +482,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("red");
         QTest::newRow("sales, code and selling price") << true << u"tea"_s << u"T-1 - 12.50"_s << u"5"_s << false;
         QTest::newRow("sales, no code, stock 0") << true << u"sugar"_s << u" - 2.00"_s << u"0"_s << true;
-        QTest::newRow("sales, stock 2.6 shows 3") << true << u"abc"_s << u" - 3.00"_s << u"3"_s << false;
+        QTest::newRow("sales, stock 2.6 shows whole") << true << u"abc"_s << u" - 3.00"_s << u"2.6"_s << false;
         QTest::newRow("sales, stock below 0") << true << u"other"_s << u"xAbx - 1.00"_s << u"-1"_s << true;
         QTest::newRow("purchase, purchase price") << false << u"tea"_s << u"T-1 - 4.00"_s << u"5"_s << false;
     }

@@ -72,15 +72,15 @@ giveback::SoldLines giveback::soldLines(db::Connection &connection, const QStrin
 {
     SoldLines sold;
     sold.lines = linesOf(connection, orderId);
+    QStringList productIds;
+    QStringList unitIds;
     for (const OrderItem &line : std::as_const(sold.lines)) {
-        if (!line.unitId || sold.unitNames.contains(*line.unitId) || factorOf(line) == 1.0)
-            continue;
-        const QList<db::QueryRow> rows =
-            connection.rawSelect(QStringLiteral("SELECT name FROM units WHERE id = ?"), db::sqlValues(*line.unitId));
-        if (!rows.isEmpty())
-            sold.unitNames.insert(*line.unitId,
-                                  rows.first().readNullable<QString>(QStringLiteral("name")).value_or(QString()));
+        productIds.append(line.productId);
+        if (line.unitId && factorOf(line) != 1.0)
+            unitIds.append(*line.unitId);
     }
+    sold.productNames = orderlinenames::read(connection, std::move(productIds));
+    sold.unitNames = orderlinenames::units(connection, std::move(unitIds));
     sold.counts = countsOf(connection, orderId);
     return sold;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/tables/orders_table.h"
+#include "features/orders/data/order_line_names.h"
 
 #include <QHash>
 #include <QList>
@@ -43,12 +44,14 @@ QList<OrderItem> linesOf(db::Connection &connection, const QString &orderId);
 // By product id; a product the sale does not hold is absent.
 QHash<QString, Counts> countsOf(db::Connection &connection, const QString &orderId);
 
-// A sale's lines, in stored order, with the names of the units its lines of another factor
-// than 1 were sold in (by unit id) and what is left of each product.
+// A sale's lines, in stored order, with both names of the units its lines of another factor
+// than 1 were sold in (by unit id), both names of its products that have an Arabic name (by
+// product id, orderlinenames::read) and what is left of each product.
 struct SoldLines
 {
     QList<OrderItem> lines;
-    QHash<QString, QString> unitNames;
+    QHash<QString, orderlinenames::Names> unitNames;
+    QHash<QString, orderlinenames::Names> productNames;
     QHash<QString, Counts> counts;
 };
 SoldLines soldLines(db::Connection &connection, const QString &orderId);

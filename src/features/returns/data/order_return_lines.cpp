@@ -20,14 +20,18 @@ QList<ReturnItemInput> returnLinesOf(const giveback::SoldLines &sold)
         pieces -= quantity * factor;
         const auto unit =
             line.unitId && factor != 1.0 ? sold.unitNames.constFind(*line.unitId) : sold.unitNames.constEnd();
-        lines.append({.productId = line.productId,
-                      .productName = line.productName,
-                      .quantity = quantity,
-                      .unitPrice = line.price,
-                      .purchasePrice = line.purchasePrice,
-                      .tax = linetax::forQuantity(giveback::taxPerUnit(line), quantity).toDouble(),
-                      .unitName = unit != sold.unitNames.constEnd() ? std::optional(*unit) : std::nullopt,
-                      .conversionFactor = factor});
+        const auto product = sold.productNames.constFind(line.productId);
+        lines.append(
+            {.productId = line.productId,
+             .productName = line.productName,
+             .quantity = quantity,
+             .unitPrice = line.price,
+             .purchasePrice = line.purchasePrice,
+             .tax = linetax::forQuantity(giveback::taxPerUnit(line), quantity).toDouble(),
+             .unitName = unit != sold.unitNames.constEnd() ? std::optional(unit->name) : std::nullopt,
+             .conversionFactor = factor,
+             .productNameAr = product != sold.productNames.constEnd() ? product->nameAr : std::optional<QString>(),
+             .unitNameAr = unit != sold.unitNames.constEnd() ? unit->nameAr : std::nullopt});
     }
     return lines;
 }

@@ -30,8 +30,10 @@ struct ReturnItemInput
     double discount = 0;
     std::optional<QString> unitName = {};
     double conversionFactor = 1;
-    // The product's Arabic name, for the form to show on Arabic screens; never stored.
+    // The product's and the unit's Arabic names, for the form to show on Arabic screens; never
+    // stored.
     std::optional<QString> productNameAr = {};
+    std::optional<QString> unitNameAr = {};
 
     // quantity × unit price + tax, unrounded (every producer of lines sets no discount).
     double total() const { return quantity * unitPrice + tax; }

@@ -2,7 +2,6 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/contacts_table.h"
-#include "core/db/tables/products_table.h"
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
@@ -26,19 +25,7 @@ struct SoldOrder
 {
     giveback::SoldLines sold;
     std::optional<Contact> customer;
-    QHash<QString, QString> arabicNames; // of the products still stored that have one, by id
 };
-
-// The order's lines as the form starts with them, each with its product's Arabic name.
-QList<ReturnItemInput> startingLines(const SoldOrder &found)
-{
-    QList<ReturnItemInput> lines = returnLinesOf(found.sold);
-    for (ReturnItemInput &line : lines) {
-        if (const auto name = found.arabicNames.constFind(line.productId); name != found.arabicNames.constEnd())
-            line.productNameAr = *name;
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -198,14 +185,6 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
                 found.customer =
                     connection.select(contacts).where(contacts.id.equals(*order->customerId)).getSingleOrNull();
             }
-            const ProductsTable &products = ProductsTable::instance();
-            QStringList productIds;
-            for (const OrderItem &line : std::as_const(found.sold.lines))
-                productIds.append(line.productId);
-            for (const Product &product : connection.select(products).where(products.id.isIn(productIds)).get()) {
-                if (product.nameAr)
-                    found.arabicNames.insert(product.id, *product.nameAr);
-            }
             return std::pair(found, order->customerId);
         });
         const auto [found, customerId] = co_await std::move(reading);
@@ -215,7 +194,7 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
             self->setContact(*customerId, found.customer->name,
                              found.customer->nameAr ? QVariant(*found.customer->nameAr) : QVariant());
         self->m_orderId = orderId;
-        self->m_lines->setItems(startingLines(found));
+        self->m_lines->setItems(returnLinesOf(found.sold));
         Q_EMIT self->orderLoaded();
     } catch (const std::exception &error) {
         if (self)

@@ -19,6 +19,7 @@ QVariantList ReturnItemsList::lines() const
         shown.append(QVariantMap{{QStringLiteral("productName"), item.productName},
                                  {QStringLiteral("productNameAr"), item.productNameAr.value_or(QString())},
                                  {QStringLiteral("unitName"), item.unitName.value_or(QString())},
+                                 {QStringLiteral("unitNameAr"), item.unitNameAr.value_or(QString())},
                                  {QStringLiteral("quantityText"), carttext::quantity(item.quantity)},
                                  {QStringLiteral("unitPriceText"), Formatters::unitPrice(item.unitPrice)},
                                  {QStringLiteral("totalText"), Formatters::amount(item.total())}});

@@ -6,8 +6,6 @@
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 
-#include <cmath>
-
 ReturnProductPicker::ReturnProductPicker(QObject *parent) :
     ReturnProductPicker(AppScope::instance().appDatabase(), parent)
 {
@@ -35,7 +33,7 @@ QVariant ReturnProductPicker::data(const QModelIndex &index, int role) const
         return product.code.value_or(QString()) + QStringLiteral(" - ")
             + Formatters::amount(m_sales ? product.sellingPrice : product.purchasePrice);
     case StockTextRole:
-        return stockText(product.quantity);
+        return Formatters::count(product.quantity);
     case OutOfStockRole:
         return !(product.quantity > 0);
     default:
@@ -66,12 +64,6 @@ void ReturnProductPicker::setSales(bool sales)
     Q_EMIT salesChanged();
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), {SubtitleRole});
-}
-
-QString ReturnProductPicker::stockText(double quantity)
-{
-    // Adding 0 turns a rounded -0 into 0.
-    return QString::number(std::round(quantity) + 0.0, 'f', 0);
 }
 
 QString ReturnProductPicker::failureText(const std::exception &error) const

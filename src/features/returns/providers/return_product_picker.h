@@ -9,7 +9,7 @@
 // name, code or Arabic name holds the search when there is one, read a page at a time as
 // the sheet scrolls and following the products table while it shows, so 100,000 products
 // cost one page per search. Roles: productId, name, nameAr ("" for none), subtitle (the code, " - " and the
-// flavour's price), stockText (the stock with no decimals) and outOfStock (not above 0).
+// flavour's price), stockText (Formatters::count: 86.25 kg shows 86.25) and outOfStock (not above 0).
 class ReturnProductPicker : public PagedTableModel<ProductsTable>
 {
     Q_OBJECT
@@ -33,9 +33,6 @@ public:
     void setSearch(const QString &search);
     bool sales() const { return m_sales; }
     void setSales(bool sales);
-
-    // The stock as the sheet shows it: rounded to a whole number (2.6 shows as 3).
-    static QString stockText(double quantity);
 
 Q_SIGNALS:
     void searchChanged();

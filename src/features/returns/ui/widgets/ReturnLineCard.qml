@@ -11,11 +11,12 @@ LCard {
     id: card
 
     // {"productName", "productNameAr" (where known), "quantityText", "unitPriceText",
-    // "totalText", "unitName"}.
+    // "totalText", "unitName", "unitNameAr" (where known)}.
     property var line: ({})
     property bool removable: false
     readonly property string productShown: DisplayName.of(line.productName ?? "", line.productNameAr,
                                                           ResponsiveContext.isRtl)
+    readonly property string unitShown: DisplayName.of(line.unitName ?? "", line.unitNameAr, ResponsiveContext.isRtl)
 
     signal removeRequested()
 
@@ -38,7 +39,7 @@ LCard {
             Label {
                 objectName: "lineDetail"
                 Layout.fillWidth: true
-                text: (card.line.quantityText ?? "") + (card.line.unitName ? " " + card.line.unitName : "") + " x "
+                text: (card.line.quantityText ?? "") + (card.unitShown ? " " + card.unitShown : "") + " x "
                       + (card.line.unitPriceText ?? "")
                 horizontalAlignment: Text.AlignLeft
                 font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
