@@ -387,7 +387,8 @@ private Q_SLOTS:
         AppDatabase &database = test.scope().appDatabase();
         QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
         if (!emptyNameWritable)
-            waitForTask(database.run([&emptyName](db::Connection &c) { c.rawStatement(emptyName); }));
+            QVERIFY_THROWS_NO_EXCEPTION(
+                waitForTask(database.run([&emptyName](db::Connection &c) { c.rawStatement(emptyName); })));
         QCOMPARE(found(QStringLiteral("TEA")), QStringList({QStringLiteral("b"), QStringLiteral("a")}));
         QCOMPARE(found(QStringLiteral("شاي")), QStringList({QStringLiteral("a")}));
         QCOMPARE(found(QStringLiteral("0022")), QStringList({QStringLiteral("c")}));

@@ -1077,7 +1077,7 @@ private Q_SLOTS:
                 QCOMPARE(keys(entries, text), keys(holders, text));
             }
         };
-        waitForTask(db().transaction([this](db::Connection &c) {
+        QVERIFY_THROWS_NO_EXCEPTION(waitForTask(db().transaction([this](db::Connection &c) {
             c.rawStatement(QStringLiteral(
                 "INSERT INTO products (id, name, code, selling_price) VALUES ('zed', 'Zed', '9990018', 1)"));
             productsearch::index().writeInBatch(c, db().products().rowid().isBiggerThan(301), [&] {
@@ -1088,7 +1088,7 @@ private Q_SLOTS:
                                                        .code = QStringLiteral("9990017"),
                                                        .sellingPrice = 1.0}));
             });
-        }));
+        })));
         QCOMPARE(plainIds(QStringLiteral("%999%"), false, QStringLiteral("name, rowid")),
                  QStringList({QStringLiteral("blank"), QStringLiteral("zed")}));
         check();
@@ -1098,7 +1098,8 @@ private Q_SLOTS:
               "UPDATE products SET name = '' WHERE id = 'blank'", "DELETE FROM products WHERE id = 'blank'"}) {
             if (QTest::currentTestFailed())
                 return;
-            waitForTask(db().run([write](db::Connection &c) { c.rawStatement(QString::fromUtf8(write)); }));
+            QVERIFY_THROWS_NO_EXCEPTION(
+                waitForTask(db().run([write](db::Connection &c) { c.rawStatement(QString::fromUtf8(write)); })));
             check();
         }
         checkIndex();
