@@ -164,10 +164,13 @@ const std::vector<Step> &steps()
         {22, {AddCurrentColumn{"contacts", "name_ar"}, FillColumn{"contacts", "name_ar", "name"}}},
         {23, {CreateTable{"ledger_day_sums"}, KeepLedgerDaySums{}}},
         // The products' search index came at 24 keyed by the product's rowid; from 25 it is
-        // keyed in the name's order. A file at 23 builds it once, at 25.
+        // keyed in the name's order, and from 27 a product with an empty name is keyed too
+        // (at 25 and 26 its entry had a rowid of the index's own). A file below 27 builds
+        // it once, at 27.
         {24, {CreateTable{"ledger_block_sums"}, KeepLedgerBlockSums{}}},
-        {25, {BuildProductSearch{}}},
+        {25, {}},
         {26, {CreateTable{"sync_held_rows"}}},
+        {27, {BuildProductSearch{}}},
     };
     return list;
 }

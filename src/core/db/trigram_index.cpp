@@ -428,7 +428,8 @@ QString TrigramIndex::viewName() const
 QString TrigramIndex::orderKey(const QString &row) const
 {
     // A byte is its place in the blob of every byte; a missing one (a shorter text) is 0, as
-    // the order of a shorter text before a longer one with its start needs.
+    // the order of a shorter text before a longer one with its start needs. substr() of an
+    // empty blob is NULL, not empty: an empty text's bytes are 0 too (its key its rowid alone).
     static const QString everyByte = [] {
         QString bytes = QStringLiteral("X'");
         for (int byte = 0; byte < 256; ++byte)
@@ -438,7 +439,7 @@ QString TrigramIndex::orderKey(const QString &row) const
     const QString column = row + u'.' + quotedName(m_columns.constFirst().toStdString());
     QStringList bytes;
     for (int i = 0; i < keyBytes; ++i) {
-        bytes << QStringLiteral("((instr(%1, substr(CAST(%2 AS BLOB), %3, 1)) - 1) << %4)")
+        bytes << QStringLiteral("((ifnull(instr(%1, substr(CAST(%2 AS BLOB), %3, 1)), 1) - 1) << %4)")
                      .arg(everyByte, column)
                      .arg(i + 1)
                      .arg(8 * (keyBytes - 1 - i) + rowidBits);
@@ -455,7 +456,8 @@ constexpr const char *orderKeyFunction = "trigram_order_key";
 // Turns the triggers of the file's tables off (0) or on (1) on the calling connection alone.
 constexpr const char *triggersFunction = "trigram_batch_triggers";
 
-// orderKey()'s rule over (rowid, first column): the same key, NULL where it gives NULL.
+// orderKey()'s rule over (rowid, first column): the same key, NULL where it gives NULL (a NULL
+// rowid alone).
 void computeOrderKey(sqlite3_context *context, int, sqlite3_value **arguments)
 {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
@@ -467,14 +469,10 @@ void computeOrderKey(sqlite3_context *context, int, sqlite3_value **arguments)
         sqlite3_result_int64(context, -rowid);
         return;
     }
-    // The text's bytes as CAST(… AS BLOB) gives them (a number as its text). substr() of an
-    // empty one is NULL, as of a NULL.
+    // The text's bytes as CAST(… AS BLOB) gives them (a number as its text); none of an empty
+    // text or a NULL.
     const auto *bytes = static_cast<const unsigned char *>(sqlite3_value_blob(arguments[1]));
-    const int size = sqlite3_value_bytes(arguments[1]);
-    if (!bytes || size == 0) {
-        sqlite3_result_null(context);
-        return;
-    }
+    const int size = bytes ? sqlite3_value_bytes(arguments[1]) : 0;
     sqlite3_uint64 key = 0;
     for (int i = 0; i < keyBytes && i < size; ++i)
         key |= sqlite3_uint64(bytes[i]) << (8 * (keyBytes - 1 - i) + TrigramIndex::rowidBits);

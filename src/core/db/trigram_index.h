@@ -21,8 +21,8 @@ class TableBase;
 // folds ASCII only, so it gives candidates: a read keeps its own condition beside them.
 // Its rowid is an order key, so that it hands its rows back in about the order of the first
 // column (the one lists are ordered by) and a page's read stops early: the first 5 bytes of
-// that column's UTF-8 (byte order is its BINARY order), big-endian, above the table's rowid
-// (23 bits). A table rowid of 2^23 or more is kept as its negative; reads then take the
+// that column's UTF-8 (0 past its end: byte order is its BINARY order), big-endian, above the
+// table's rowid (23 bits). A table rowid of 2^23 or more is kept as its negative; reads then take the
 // ways that need no order. A step that rebuilds the table rebuilds the index after it.
 class TrigramIndex
 {

@@ -1,4 +1,5 @@
 #include "core/db/app_database.h"
+#include "core/db/product_search.h"
 #include "core/db/schema_upgrade.h"
 #include "core/db/trigram_index.h"
 #include "core/providers/app_scope.h"
@@ -313,15 +314,18 @@ private Q_SLOTS:
         QCOMPARE(daySumsApart(database), QString());
     }
 
-    // The products' search index of a file from before it, or from before its keys followed
-    // the names (24: keyed by the product's rowid, kept by its own triggers), holds every
-    // stored product (the rows a text finds are those holding it), in the names' order, and
-    // follows the writes after the upgrade.
+    // The products' search index of a file from before it, from before its keys followed the
+    // names (24: keyed by the product's rowid, kept by its own triggers), or from before a
+    // product with an empty name had a key (26: writing one failed, "datatype mismatch", and
+    // a file of 23 or 24 holding one could not be upgraded), holds every stored product (the
+    // rows a text finds are those holding it, each entry under its product's key), in the
+    // names' order, and follows the writes after the upgrade.
     void theSearchIndexHoldsTheStoredProducts_data()
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<QString>("oldIndex");
-        QTest::newRow("from 23, no index") << 23 << QString();
+        QTest::addColumn<bool>("emptyNameWritable"); // before the upgrade
+        QTest::newRow("from 23, no index") << 23 << QString() << true;
         QTest::newRow("from 24, keyed by rowid")
             << 24
             << QStringLiteral(
@@ -333,12 +337,25 @@ private Q_SLOTS:
                    "CREATE TRIGGER \"products_search_removed\" AFTER DELETE ON \"products\" BEGIN INSERT INTO "
                    "\"products_search\" (\"products_search\", rowid, \"name\", \"name_ar\", \"code\") VALUES "
                    "('delete', OLD.rowid, OLD.\"name\", OLD.\"name_ar\", OLD.\"code\"); END; "
-                   "INSERT INTO \"products_search\" (\"products_search\") VALUES ('rebuild')");
+                   "INSERT INTO \"products_search\" (\"products_search\") VALUES ('rebuild')")
+            << true;
+        // The index of today but for an empty name's key (NULL).
+        const db::TrigramIndex &index = productsearch::index();
+        QStringList unkeyedEmptyName;
+        for (QString statement : index.createStatements() + QStringList{index.fillStatement()}) {
+            for (const QString &row : {QStringLiteral("NEW"), QStringLiteral("OLD"), QStringLiteral("\"products\"")})
+                statement.replace(
+                    index.orderKey(row),
+                    QStringLiteral("(CASE WHEN %1.\"name\" <> '' THEN %2 END)").arg(row, index.orderKey(row)));
+            unkeyedEmptyName << statement;
+        }
+        QTest::newRow("from 26, an empty name unkeyed") << 26 << unkeyedEmptyName.join(QStringLiteral("; ")) << false;
     }
     void theSearchIndexHoldsTheStoredProducts()
     {
         QFETCH(int, version);
         QFETCH(QString, oldIndex);
+        QFETCH(bool, emptyNameWritable);
         TestScope test;
         const QString path = databasePath(test);
         OldDatabaseFile::build(path, version);
@@ -348,27 +365,48 @@ private Q_SLOTS:
             QStringLiteral("INSERT INTO products (id, name, name_ar, code, selling_price) VALUES "
                            "('a', 'Green Tea', 'شاي أخضر', '6291041500213', 1), ('b', 'Black tea', NULL, NULL, 1), "
                            "('c', 'Coffee', 'قهوة', '6291041500220', 1)"));
-        AppDatabase &database = test.scope().appDatabase();
-        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        const QString emptyName = QStringLiteral("INSERT INTO products (id, name, name_ar, code, selling_price) "
+                                                 "VALUES ('d', '', 'زعفران', '6291041500244', 1)");
+        if (emptyNameWritable)
+            SqliteFile(path).exec(emptyName);
+        else
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, SqliteFile(path).exec(emptyName));
+        // An entry not under its product's key is "stale".
         const auto found = [&path](const QString &text) {
             QStringList ids;
             for (const auto &row : SqliteFile(path).query(
-                     QStringLiteral("SELECT p.id FROM products_search s JOIN products p ON p.rowid = (s.rowid & %1) "
-                                    "WHERE products_search MATCH ? ORDER BY s.rowid")
-                         .arg((1 << db::TrigramIndex::rowidBits) - 1),
+                     QStringLiteral("SELECT ifnull(p.id, 'stale') FROM products_search s LEFT JOIN products p ON "
+                                    "p.rowid = (s.rowid & %1) AND %2 = s.rowid WHERE products_search MATCH ? "
+                                    "ORDER BY s.rowid")
+                         .arg((1 << db::TrigramIndex::rowidBits) - 1)
+                         .arg(productsearch::index().orderKey(QStringLiteral("p"))),
                      {QStringLiteral("\"%1\"").arg(text)}))
                 ids << row.at(0).toString();
             return ids;
         };
+        AppDatabase &database = test.scope().appDatabase();
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        if (!emptyNameWritable)
+            QVERIFY_THROWS_NO_EXCEPTION(
+                waitForTask(database.run([&emptyName](db::Connection &c) { c.rawStatement(emptyName); })));
         QCOMPARE(found(QStringLiteral("TEA")), QStringList({QStringLiteral("b"), QStringLiteral("a")}));
         QCOMPARE(found(QStringLiteral("شاي")), QStringList({QStringLiteral("a")}));
         QCOMPARE(found(QStringLiteral("0022")), QStringList({QStringLiteral("c")}));
+        QCOMPARE(found(QStringLiteral("زعفران")), QStringList({QStringLiteral("d")}));
+        QCOMPARE(found(QStringLiteral("629")),
+                 QStringList({QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("a")}));
         waitForTask(database.run([](db::Connection &c) {
             c.rawStatement(QStringLiteral("UPDATE products SET name = 'Coffee tea' WHERE id = 'c'"));
             c.rawStatement(QStringLiteral("DELETE FROM products WHERE id = 'a'"));
+            c.rawStatement(QStringLiteral("UPDATE products SET name = 'Saffron tea' WHERE id = 'd'"));
         }));
-        QCOMPARE(found(QStringLiteral("tea")), QStringList({QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(found(QStringLiteral("tea")),
+                 QStringList({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
         QCOMPARE(found(QStringLiteral("شاي")), QStringList());
+        QCOMPARE(found(QStringLiteral("زعفران")), QStringList({QStringLiteral("d")}));
+        waitForTask(database.run(
+            [](db::Connection &c) { c.rawStatement(QStringLiteral("DELETE FROM products WHERE id = 'd'")); }));
+        QCOMPARE(found(QStringLiteral("زعفران")), QStringList());
         QCOMPARE(SqliteFile(path).query(
                      QStringLiteral("INSERT INTO products_search (products_search) VALUES ('integrity-check')")),
                  QList<QVariantList>());
@@ -524,6 +562,7 @@ private Q_SLOTS:
         QTest::newRow("last statement") << 20 << QStringLiteral("ALTER TABLE purchase_order_items") << true;
         QTest::newRow("search index filled") << 23 << QStringLiteral("INSERT INTO \"products_search\"") << true;
         QTest::newRow("search index filled again") << 24 << QStringLiteral("INSERT INTO \"products_search\"") << true;
+        QTest::newRow("search index rebuilt") << 26 << QStringLiteral("INSERT INTO \"products_search\"") << true;
     }
 
     void aFailingStatementLeavesTheFileAsItWas()

@@ -761,7 +761,8 @@ class TestProductSearch : public QObject
                 const std::optional<qint64> value = row.readNullable<qint64>(QLatin1StringView(column));
                 return value ? QString::number(*value) : QStringLiteral("NULL");
             };
-            QVERIFY2(key("bySql") == key("byApp"),
+            // A row without a key would take a rowid of the index's own, unrelated to it.
+            QVERIFY2(key("bySql") != QLatin1StringView("NULL") && key("bySql") == key("byApp"),
                      qPrintable(QStringLiteral("rowid %1, name %2: %3 by SQL, %4 by the app")
                                     .arg(key("rowid"), row.read<QString>(QStringLiteral("name")), key("bySql"),
                                          key("byApp"))));
@@ -1042,6 +1043,68 @@ private Q_SLOTS:
         checkIndex();
     }
 
+    // A product with an empty name (a pull may bring one: its key is its rowid alone, before
+    // every name) is found by its code and its Arabic name, written by a batch or by the
+    // triggers; once its texts change, or it is renamed or removed, the index holds nothing of
+    // what it held.
+    void aProductWithAnEmptyNameIsFoundByItsOtherTexts()
+    {
+        ProductRepository &products = m_test->scope().module<ProductsModule>().repository();
+        PosRepository pos(db());
+        // The index's entries holding `text`, and the keys of the products holding it.
+        const auto keys = [this](const QString &sql, const QString &text) {
+            return waitForTask(db().run([sql, text](db::Connection &c) {
+                QStringList keys;
+                for (const db::QueryRow &row : c.rawSelect(sql, {text}))
+                    keys << row.read<QString>(QStringLiteral("key"));
+                return keys;
+            }));
+        };
+        const QString entries =
+            QStringLiteral("SELECT quote(rowid) AS key FROM products_search WHERE products_search MATCH '\"' || ?1 "
+                           "|| '\"' ORDER BY rowid");
+        const QString holders =
+            QStringLiteral("SELECT quote(%1) AS key FROM products WHERE instr(name, ?1) OR instr(name_ar, ?1) OR "
+                           "instr(code, ?1) ORDER BY %1")
+                .arg(productsearch::index().orderKey(QStringLiteral("products")));
+        const auto check = [&] {
+            for (const QString &text : {QStringLiteral("9990017"), QStringLiteral("زعفران"), QStringLiteral("9990025"),
+                                        QStringLiteral("هيل"), QStringLiteral("999")}) {
+                QCOMPARE(idsOf(products.selectList(ProductPageQuery{.search = text}).description()),
+                         plainIds(*db::containingPattern(text), true, QStringLiteral("name, rowid")));
+                QCOMPARE(idsOf(pos.searchProducts(text).description()),
+                         plainIds(u'%' + text + u'%', false, QStringLiteral("name, rowid")));
+                QCOMPARE(keys(entries, text), keys(holders, text));
+            }
+        };
+        QVERIFY_THROWS_NO_EXCEPTION(waitForTask(db().transaction([this](db::Connection &c) {
+            c.rawStatement(QStringLiteral(
+                "INSERT INTO products (id, name, code, selling_price) VALUES ('zed', 'Zed', '9990018', 1)"));
+            productsearch::index().writeInBatch(c, db().products().rowid().isBiggerThan(301), [&] {
+                c.into(db().products())
+                    .insert(ProductsCompanion::insert({.id = QStringLiteral("blank"),
+                                                       .name = QString(),
+                                                       .nameAr = QStringLiteral("زعفران"),
+                                                       .code = QStringLiteral("9990017"),
+                                                       .sellingPrice = 1.0}));
+            });
+        })));
+        QCOMPARE(plainIds(QStringLiteral("%999%"), false, QStringLiteral("name, rowid")),
+                 QStringList({QStringLiteral("blank"), QStringLiteral("zed")}));
+        check();
+        for (const char *write :
+             {"UPDATE products SET name_ar = 'هيل', code = '9990025' WHERE id = 'blank'",
+              "UPDATE products SET name = 'Cardamom' WHERE id = 'blank'",
+              "UPDATE products SET name = '' WHERE id = 'blank'", "DELETE FROM products WHERE id = 'blank'"}) {
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY_THROWS_NO_EXCEPTION(
+                waitForTask(db().run([write](db::Connection &c) { c.rawStatement(QString::fromUtf8(write)); })));
+            check();
+        }
+        checkIndex();
+    }
+
     // The app's batches key the index by a function of its own; the view and the triggers by
     // SQL any program can run: both give every row the same key, or the index would not find
     // the rows a batch wrote.
@@ -1059,6 +1122,7 @@ private Q_SLOTS:
         QTest::newRow("a NUL byte") << QStringLiteral("X'41004243'") << rowids;
         QTest::newRow("shorter than the key") << QStringLiteral("'Te'") << rowids;
         QTest::newRow("empty") << QStringLiteral("''") << rowids;
+        QTest::newRow("empty blob") << QStringLiteral("X''") << rowids;
         QTest::newRow("NULL") << QStringLiteral("NULL") << rowids;
         QTest::newRow("a number") << QStringLiteral("123456.5") << rowids;
     }
