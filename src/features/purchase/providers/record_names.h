@@ -10,7 +10,7 @@ class AppDatabase;
 
 namespace purchasenames {
 
-// The names of the rows of `table` ("contacts", "products" or "units", active or not) with
+// The names of the rows of `table` ("contacts", "products", "units" or "accounts", active or not) with
 // these local ids, each in the screen's language (see DisplayName); an id without a row is
 // left out.
 QCoro::Task<QHash<QString, QString>> read(AppDatabase &database, const char *table, QStringList ids, bool rightToLeft);

@@ -1,12 +1,11 @@
 #include "features/vouchers/providers/voucher_detail.h"
 
 #include "core/db/database.h"
-#include "core/db/tables/accounts_table.h"
-#include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
+#include "features/purchase/providers/record_names.h"
 #include "features/vouchers/data/voucher_errors.h"
 #include "features/vouchers/data/voucher_kind.h"
 #include "features/vouchers/providers/voucher_facts.h"
@@ -36,14 +35,7 @@ QCoro::Task<> VoucherDetail::readNames()
     const QPointer<VoucherDetail> self(this);
     QHash<QString, QString> names;
     try {
-        auto reading = AppScope::instance().appDatabase().run([ids, rightToLeft](db::Connection &connection) {
-            const AccountsTable &accounts = AccountsTable::instance();
-            QHash<QString, QString> found;
-            for (const Account &account : connection.select(accounts).where(accounts.id.isIn(ids)).get())
-                found.insert(account.id, DisplayName::of(account.name, account.nameAr, rightToLeft));
-            return found;
-        });
-        names = co_await std::move(reading);
+        names = co_await purchasenames::read(AppScope::instance().appDatabase(), "accounts", ids, rightToLeft);
     } catch (const std::exception &) {
         // The stored names stay.
         co_return;
