@@ -243,11 +243,15 @@ QCoro::Task<> DocumentDetail::withdrawTask()
     reload();
 }
 
+bool DocumentDetail::actsNow() const
+{
+    return m_document && m_kind && refusal().isEmpty();
+}
+
 QVariantList DocumentDetail::actions() const
 {
     QVariantList allowed;
-    // While a change is refused, nothing builds on it (no Reverse of a refused approval).
-    if (!m_document || !m_kind || !refusal().isEmpty())
+    if (!actsNow())
         return allowed;
     for (const DocumentTransition *step : m_kind->actionsFrom(m_document->status)) {
         if (!offers(*step))

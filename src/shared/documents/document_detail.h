@@ -124,6 +124,9 @@ protected:
     virtual QString failureText(const std::exception &error) const;
     // Whether the screen offers `step`, which the status allows; every one by default.
     virtual bool offers(const DocumentTransition &) const { return true; }
+    // Whether the document offers any action now: none while a change of it is refused, so
+    // nothing builds on it (no Reverse of a refused approval, no invoice of a refused deletion).
+    bool actsNow() const;
     // Asks `step`'s question over `context`, then runs `work` under the busy flag and tells
     // its outcome as the step does: a feature's own work under the step's question and answer.
     QCoro::Task<> askAndRun(DocumentTransition step, QPointer<QQuickItem> context, std::function<QCoro::Task<>()> work);

@@ -672,7 +672,7 @@ private Q_SLOTS:
     }
 
     // A deletion the server refused for good brings the order back to the list, its card
-    // saying why; its detail settles it.
+    // saying why; its detail settles it, offering no action on the order meanwhile.
     void aRefusedDeletionIsMarkedOnItsCard()
     {
         Shop shop;
@@ -691,6 +691,11 @@ private Q_SLOTS:
         }));
         QTRY_COMPARE(textOf(ui.within(u"poCard_"_s + id, u"recordRefusal"_s)),
                      u"Deletion refused by the server: Only draft purchase orders can be deleted"_s);
+        // Its detail says so and offers nothing that builds on the order until it is settled.
+        ui.press(u"poCard_"_s + id);
+        QTRY_VERIFY(ui.shown(u"documentRefusalBox"_s));
+        for (const QString &action : {u"approve"_s, u"edit"_s, u"delete"_s})
+            QVERIFY2(!ui.shown(u"action_"_s + action), qPrintable(action));
     }
 
     // A new order: the supplier and a line are asked for first (the supplier alone when both

@@ -62,7 +62,7 @@ QVariantList PurchaseOrderDetail::buttons() const
 {
     const QString status = document().value(key("status")).toString();
     const std::shared_ptr<const DocumentKind> kind = AppScope::instance().documents().find(kindName());
-    if (!found() || !kind)
+    if (!found() || !kind || !actsNow())
         return {};
     const auto labelOf = [&](const QString &action) {
         const DocumentTransition *step = kind->transition(status, action);
