@@ -125,6 +125,10 @@ constexpr qint64 orderedPagesUpTo = 10'000;
 
 // The table's first rows tested for a text too short for the index: no text's order.
 constexpr int sampledRows = 512;
+// The table's first rows tested for a text the index serves that many rows hold: when most
+// of them hold it, a page in the first column's order walks at once, as the counts that would
+// choose cost more than the page.
+constexpr int mostSampled = 64;
 // What a row a walk tests costs, looked up, in rows a scan tests.
 constexpr double lookedUpRow = 4;
 
@@ -202,18 +206,29 @@ public:
         if (most >= sampledRows)
             return {Plan::Way::Scan, QString()};
         const qint64 decisive = qint64(most) + 1;
-        SqlBuilder sql;
-        sql << QStringLiteral("SELECT count(*) AS found FROM (SELECT 1 FROM (SELECT * FROM %1 LIMIT %2) AS %1 WHERE ")
-                   .arg(quotedName(m_shape.table))
-                   .arg(sampledRows);
-        tested(sql);
-        sql << QStringLiteral(" LIMIT %1)").arg(decisive);
-        const qint64 found =
-            m_connection.rawSelect(sql.sql(), sql.arguments()).constFirst().read<qint64>(QStringLiteral("found"));
-        return {found >= decisive ? Plan::Way::Walk : Plan::Way::Scan, QString()};
+        return {holding(tested, sampledRows, decisive) >= decisive ? Plan::Way::Walk : Plan::Way::Scan, QString()};
+    }
+
+    // Whether most of the table's first rows meet `tested`, the read's condition.
+    bool mostHold(const std::function<void(SqlBuilder &)> &tested)
+    {
+        const qint64 most = mostSampled / 2 + 1;
+        return holding(tested, mostSampled, most) >= most;
     }
 
 private:
+    // How many of the table's first `sampled` rows meet `tested`, counted up to `decisive`.
+    qint64 holding(const std::function<void(SqlBuilder &)> &tested, qint64 sampled, qint64 decisive)
+    {
+        SqlBuilder sql;
+        sql << QStringLiteral("SELECT count(*) AS found FROM (SELECT 1 FROM (SELECT * FROM %1 LIMIT %2) AS %1 WHERE ")
+                   .arg(quotedName(m_shape.table))
+                   .arg(sampled);
+        tested(sql);
+        sql << QStringLiteral(" LIMIT %1)").arg(decisive);
+        return m_connection.rawSelect(sql.sql(), sql.arguments()).constFirst().read<qint64>(QStringLiteral("found"));
+    }
+
     bool walks(double matches) { return matches * matches > walkedAbove * double(lastRowid()); }
 
     qint64 lastRowid()
@@ -384,6 +399,9 @@ private:
                 if (std::optional<QString> few = planner.fewRows(m_parts.phrases))
                     return {Plan::Way::Listed, *few};
             }
+            if (m_parts.mayWalk && inOrderOf(page)
+                && planner.mostHold([&](SqlBuilder &sql) { writeTested(sql, page); }))
+                return {Plan::Way::Walk, QString()};
             const bool inPage = planner.ordered() && inOrderOf(page);
             Plan chosen = planner.plan(m_parts.trigrams, m_parts.phrases, inPage, m_parts.mayWalk);
             if (chosen.way == Plan::Way::Ordered)

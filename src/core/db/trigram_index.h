@@ -68,7 +68,8 @@ public:
     // How a read finds the rows where `exact` holds, a condition of `pattern` over the indexed
     // columns, chosen each time the read runs by what the table holds then. A pattern the index
     // serves is first read there, capped: when few rows hold it, those are the candidates.
-    // Else it is counted (a bounded count of its rarest trigrams): few rows read their
+    // When most of the table's first rows hold it, a page in the first column's order walks
+    // (when `mayWalk`, below) at once. Else it is counted (a bounded count of its rarest trigrams): few rows read their
     // candidates from the index and sort them. More, in a page of a select of the table's rows
     // in the order of the first column (and rowid) whose whole condition is known as it is
     // written (SqlBuilder::page), are read in the index's order up to the page's last row,

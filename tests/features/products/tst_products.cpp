@@ -1011,6 +1011,48 @@ private Q_SLOTS:
                  namesOf(plainIds(contained, true, QStringLiteral("name, rowid"))));
     }
 
+    // A page by name of a text most products hold walks the name's index at once, when the
+    // table's first products hold it; else it is read in the index's order. Both find what
+    // the plain LIKE finds.
+    void pagesOfATextMostProductsHoldWalk_data()
+    {
+        QTest::addColumn<bool>("firstHold");
+        QTest::newRow("the first products hold it") << true;
+        QTest::newRow("only later products hold it") << false;
+    }
+    void pagesOfATextMostProductsHoldWalk()
+    {
+        QFETCH(bool, firstHold);
+        waitForTask(db().transaction([&](db::Connection &c) {
+            productsearch::index().writeInBatch(c, db().products().rowid().isBiggerThan(300), [&] {
+                for (int n = 300; n < 800; ++n) {
+                    c.into(db().products())
+                        .insert(ProductsCompanion::insert({
+                            .id = QStringLiteral("id-%1").arg(n),
+                            .name = QStringLiteral("Item ") + randomText(3),
+                            .sellingPrice = double(m_random() % 20),
+                            .active = n % 17 != 0,
+                        }));
+                }
+            });
+            if (firstHold)
+                c.rawStatement(QStringLiteral("UPDATE products SET name = 'item ' || name WHERE rowid <= 64"));
+        }));
+        checkIndex();
+        ProductRepository &products = m_test->scope().module<ProductsModule>().repository();
+        const QString text = QStringLiteral("ITEM");
+        const QString contained = *db::containingPattern(text);
+        for (const int offset : {0, 120}) {
+            m_limit = 50;
+            m_offset = offset;
+            const auto byName = products.selectList(ProductPageQuery{.search = text}).description();
+            const Way way = wayOf(byName);
+            QCOMPARE(way == Way::Walked, firstHold);
+            QCOMPARE(way == Way::Ordered, !firstHold);
+            QCOMPARE(idsOf(byName), plainIds(contained, true, QStringLiteral("name, rowid")));
+        }
+    }
+
     // A batch turns the triggers off on the app's connection only while it writes: after one
     // whose writer failed (its rows undone), every write is indexed again.
     void writesAfterAFailedBatchAreIndexed()
