@@ -1422,6 +1422,20 @@
     </message>
 </context>
 <context>
+    <name>CameraChoiceBox</name>
+    <message>
+        <source>Camera</source>
+        <translation>الكاميرا</translation>
+    </message>
+</context>
+<context>
+    <name>CameraSetting</name>
+    <message>
+        <source>First Camera</source>
+        <translation>أول كاميرا</translation>
+    </message>
+</context>
+<context>
     <name>CartItemTile</name>
     <message>
         <source>Base Unit</source>
@@ -1594,14 +1608,6 @@
     <message>
         <source>Order #</source>
         <translation>طلب #</translation>
-    </message>
-    <message>
-        <source>Receipt printed successfully</source>
-        <translation>تمت طباعة الإيصال بنجاح</translation>
-    </message>
-    <message>
-        <source>The cash drawer did not open</source>
-        <translation>لم يُفتح درج النقود</translation>
     </message>
 </context>
 <context>
@@ -3902,10 +3908,56 @@
     </message>
 </context>
 <context>
+    <name>PrintoutFailures</name>
+    <message>
+        <source>Print Again</source>
+        <translation>إعادة الطباعة</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>تجاهل</translation>
+    </message>
+</context>
+<context>
     <name>ProductAlertCard</name>
     <message>
         <source>No data available</source>
         <translation>لا توجد بيانات</translation>
+    </message>
+</context>
+<context>
+    <name>ProductCodeLookup</name>
+    <message>
+        <source>No product with code %1</source>
+        <translation>لا يوجد منتج بالرمز %1</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
+    </message>
+    <message>
+        <source>The check digit of %1 is wrong</source>
+        <translation>رقم التحقق في %1 خاطئ</translation>
+    </message>
+    <message>
+        <source>No product with item number %1</source>
+        <translation>لا يوجد منتج برقم الصنف %1</translation>
+    </message>
+    <message>
+        <source>%1 is sold by the piece, not by weight</source>
+        <translation>%1 يُباع بالقطعة لا بالوزن</translation>
+    </message>
+    <message>
+        <source>%1 is sold by the piece: the label&apos;s price buys no whole number of it</source>
+        <translation>%1 يُباع بالقطعة: سعر الملصق لا يشتري عددًا صحيحًا منه</translation>
+    </message>
+    <message>
+        <source>%1 has no price</source>
+        <translation>%1 بلا سعر</translation>
+    </message>
+    <message>
+        <source>%1: the label&apos;s price buys none of it</source>
+        <translation>%1: سعر الملصق لا يشتري شيئًا منه</translation>
     </message>
 </context>
 <context>
@@ -5808,6 +5860,17 @@
     </message>
 </context>
 <context>
+    <name>SalePrintout</name>
+    <message>
+        <source>The cash drawer did not open</source>
+        <translation>لم يُفتح درج النقود</translation>
+    </message>
+    <message>
+        <source>Receipt printed successfully</source>
+        <translation>تمت طباعة الإيصال بنجاح</translation>
+    </message>
+</context>
+<context>
     <name>SalesPerformanceScreen</name>
     <message>
         <source>Sales Performance</source>
@@ -5905,6 +5968,40 @@
     <message>
         <source>Total</source>
         <translation>الإجمالي</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleLabelFields</name>
+    <message>
+        <source>Weight Prefixes</source>
+        <translation>بادئات الوزن</translation>
+    </message>
+    <message>
+        <source>Price Prefixes</source>
+        <translation>بادئات السعر</translation>
+    </message>
+    <message>
+        <source>Item Digits</source>
+        <translation>أرقام الصنف</translation>
+    </message>
+    <message>
+        <source>Weight Decimals</source>
+        <translation>منازل الوزن العشرية</translation>
+    </message>
+    <message>
+        <source>Price Decimals</source>
+        <translation>منازل السعر العشرية</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleLabelSettings</name>
+    <message>
+        <source>Two-digit prefixes, parted by commas</source>
+        <translation>بادئات من رقمين تفصل بينها فواصل</translation>
+    </message>
+    <message>
+        <source>%1 carries a weight or a price, not both</source>
+        <translation>%1 تحمل وزنًا أو سعرًا لا كليهما</translation>
     </message>
 </context>
 <context>
@@ -6209,6 +6306,10 @@
     <message>
         <source>Serial Port</source>
         <translation>المنفذ التسلسلي</translation>
+    </message>
+    <message>
+        <source>Scale Labels</source>
+        <translation>ملصقات الميزان</translation>
     </message>
 </context>
 <context>
@@ -6834,6 +6935,13 @@
     <message>
         <source>No suppliers found</source>
         <translation>لا يوجد موردون</translation>
+    </message>
+</context>
+<context>
+    <name>SupplierTransactionsState</name>
+    <message>
+        <source>Balance brought forward</source>
+        <translation>رصيد مرحّل</translation>
     </message>
 </context>
 <context>
@@ -7465,45 +7573,6 @@
     <message>
         <source>Failed to save voucher</source>
         <translation>فشل حفظ القيد</translation>
-    </message>
-</context>
-<context>
-    <name>SupplierDuesState</name>
-    <message>
-        <source>supplier with dues</source>
-        <translation>مورد بمستحقات</translation>
-    </message>
-</context>
-<context>
-    <name>CameraChoiceBox</name>
-    <message>
-        <source>Camera</source>
-        <translation>الكاميرا</translation>
-    </message>
-</context>
-<context>
-    <name>CameraSetting</name>
-    <message>
-        <source>First Camera</source>
-        <translation>أول كاميرا</translation>
-    </message>
-</context>
-<context>
-    <name>ProductCodeLookup</name>
-    <message>
-        <source>No product with code %1</source>
-        <translation>لا يوجد منتج بالرمز %1</translation>
-    </message>
-    <message>
-        <source>Inactive</source>
-        <translation>غير نشط</translation>
-    </message>
-</context>
-<context>
-    <name>SupplierTransactionsState</name>
-    <message>
-        <source>Balance brought forward</source>
-        <translation>رصيد مرحّل</translation>
     </message>
 </context>
 </TS>

@@ -1,14 +1,16 @@
 // The camera's decoding: pictures made by ZXing's writer in each format the counter reads,
 // turned, blurred, small and several in one picture, as images and as a camera's frames in
 // the formats cameras send; the frame reader reading one frame at a time and telling a
-// code once until 1.5 s have passed.
+// code once until 1.5 s have passed; the system camera making nothing before it starts.
 
 #include "devices/camera/barcode_reading.h"
 #include "devices/camera/frame_reader.h"
+#include "devices/camera/system_camera.h"
 #include "support/barcode_pictures.h"
 #include "support/played_images_camera.h"
 #include "support/test_environment.h"
 
+#include <QFile>
 #include <QSemaphore>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -236,6 +238,20 @@ private Q_SLOTS:
         for (const QList<QVariant> &signal : std::as_const(told))
             codes.append(signal.first().toString());
         QCOMPARE(codes, (QStringList{u"A"_s, u"B"_s, u"A"_s, u"B"_s}));
+    }
+
+    // The application makes its camera at start: nothing of the media backend may be made
+    // before a camera starts, and the packages a webcam needs are in the list the README's
+    // commands install.
+    void theCameraWaitsForTheScannerPage()
+    {
+        SystemCamera camera;
+        QVERIFY(camera.findChildren<QObject *>().isEmpty());
+        QFile list(sourcePath(u"scripts/packages.txt"_s));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QStringList packages = QString::fromUtf8(list.readAll()).split(u'\n');
+        for (const QString &package : {u"gstreamer1.0-plugins-base"_s, u"gstreamer1.0-plugins-good"_s})
+            QVERIFY2(packages.contains(package), qPrintable(package));
     }
 };
 

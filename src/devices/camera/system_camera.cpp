@@ -3,6 +3,7 @@
 #include <QCamera>
 #include <QCameraDevice>
 #include <QLoggingCategory>
+#include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QVideoSink>
 
@@ -45,8 +46,10 @@ bool SystemCamera::start(const QString &cameraId, QVideoSink *sink)
             Q_EMIT failed();
         },
         Qt::QueuedConnection);
-    m_session.setCamera(m_camera.get());
-    m_session.setVideoSink(sink);
+    if (!m_session)
+        m_session = new QMediaCaptureSession(this);
+    m_session->setCamera(m_camera.get());
+    m_session->setVideoSink(sink);
     m_camera->start();
     return true;
 }
@@ -56,7 +59,7 @@ void SystemCamera::stop()
     if (!m_camera)
         return;
     m_camera->stop();
-    m_session.setCamera(nullptr);
-    m_session.setVideoSink(nullptr);
+    m_session->setCamera(nullptr);
+    m_session->setVideoSink(nullptr);
     m_camera.reset();
 }

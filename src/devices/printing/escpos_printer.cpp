@@ -17,9 +17,10 @@
 namespace {
 
 // The device paths and port names a setup may name: what the system lists for printers,
-// never a path of another kind.
-const QRegularExpression usbDevicePattern(QStringLiteral("^/dev/usb/lp[0-9]{1,3}$"));
-const QRegularExpression serialPortPattern(QStringLiteral("^(tty|rfcomm)[A-Za-z0-9]{1,16}$"));
+// never a path of another kind. The whole text matches: `$` alone also matches before a final
+// newline.
+const QRegularExpression usbDevicePattern(QRegularExpression::anchoredPattern(u"/dev/usb/lp[0-9]{1,3}"));
+const QRegularExpression serialPortPattern(QRegularExpression::anchoredPattern(u"(tty|rfcomm)[A-Za-z0-9]{1,16}"));
 
 std::unique_ptr<PrinterStream> streamTo(const PrinterSetup &printer)
 {

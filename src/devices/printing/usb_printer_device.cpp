@@ -13,7 +13,8 @@ QCoro::Task<> write(QString path, QByteArray commands)
     enum class Outcome { Written, NotOpened, Broken };
     QFuture<Outcome> writing = QtConcurrent::run([path, commands] {
         QFile device(path);
-        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        // A device is there or it is not: never create or truncate a file in its place.
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
             return Outcome::NotOpened;
         return device.write(commands) == commands.size() ? Outcome::Written : Outcome::Broken;
     });

@@ -10,6 +10,7 @@
 #include "features/pos/providers/pos_catalogue.h"
 #include "features/pos/providers/product_units.h"
 #include "features/pos/providers/sale_checkout.h"
+#include "features/pos/providers/sale_printout.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/settings/settings_module.h"
 #include "features/units/units_module.h"
@@ -27,6 +28,13 @@ CartNotifier &PosModule::cart()
     if (!m_cart)
         m_cart = std::make_unique<CartNotifier>();
     return *m_cart;
+}
+
+SalePrintout &PosModule::salePrintout()
+{
+    if (!m_salePrintout)
+        m_salePrintout = std::make_unique<SalePrintout>(m_scope);
+    return *m_salePrintout;
 }
 
 CheckoutState &PosModule::checkout()

@@ -12,6 +12,7 @@ class PosCatalogue;
 class PosRepository;
 class ProductUnits;
 class SaleCheckout;
+class SalePrintout;
 
 // The point of sale's objects in the container, each made at first use and kept for the
 // run: the cart, the checkout's values and the catalogue's selection live as long as the
@@ -30,6 +31,8 @@ public:
     ProductUnits &units();
     // Place Order of the checkout, on the cart and the checkout's values.
     SaleCheckout &saleCheckout();
+    // What the drawer and the receipt printer did after a sale, and its Print Again.
+    SalePrintout &salePrintout();
 
     // The cash drawer, handed over when the application is put together.
     void setCashDrawer(std::shared_ptr<CashDrawer> drawer);
@@ -41,6 +44,7 @@ private:
     AppScope &m_scope;
     std::unique_ptr<CartNotifier> m_cart;
     std::unique_ptr<CheckoutState> m_checkout;
+    std::unique_ptr<SalePrintout> m_salePrintout;
     std::unique_ptr<PosRepository> m_repository;
     std::unique_ptr<PosCatalogue> m_catalogue;
     std::unique_ptr<ProductUnits> m_units;

@@ -18,3 +18,8 @@ PosCatalogue *PosCatalogueQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(AppScope::instance().module<PosModule>().catalogue());
 }
+
+SalePrintout *SalePrintoutQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<PosModule>().salePrintout());
+}

@@ -3,6 +3,7 @@
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/checkout_state.h"
 #include "features/pos/providers/pos_catalogue.h"
+#include "features/pos/providers/sale_printout.h"
 
 #include <QtQml/qqml.h>
 
@@ -46,4 +47,16 @@ struct PosCatalogueQml
 
 public:
     static PosCatalogue *create(QQmlEngine *, QJSEngine *);
+};
+
+// QML's SalePrintout: what the counter's devices did after a sale.
+struct SalePrintoutQml
+{
+    Q_GADGET
+    QML_FOREIGN(SalePrintout)
+    QML_NAMED_ELEMENT(SalePrintout)
+    QML_SINGLETON
+
+public:
+    static SalePrintout *create(QQmlEngine *, QJSEngine *);
 };

@@ -9,6 +9,7 @@
 #include "features/products/data/product_import_service.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/providers/product_list_state.h"
+#include "features/products/providers/scale_label_settings.h"
 #include "features/units/units_module.h"
 
 ProductsModule::ProductsModule(AppScope &scope) : m_scope(scope) { }
@@ -50,8 +51,16 @@ ProductImportService &ProductsModule::importService()
 ProductCodeLookup &ProductsModule::codeLookup()
 {
     if (!m_codeLookup)
-        m_codeLookup = std::make_unique<ProductCodeLookup>(m_scope.appDatabase());
+        m_codeLookup =
+            std::make_unique<ProductCodeLookup>(m_scope.appDatabase(), [this] { return scaleLabels().layout(); });
     return *m_codeLookup;
+}
+
+ScaleLabelSettings &ProductsModule::scaleLabels()
+{
+    if (!m_scaleLabels)
+        m_scaleLabels = std::make_unique<ScaleLabelSettings>(m_scope.preferences());
+    return *m_scaleLabels;
 }
 
 void ProductsModule::takeScans(QObject *owner, std::function<void(const QString &code)> taker)

@@ -12,6 +12,7 @@ class ProductExportService;
 class ProductImportService;
 class ProductListState;
 class ProductRepository;
+class ScaleLabelSettings;
 class ScanInput;
 
 // The products feature's objects in the container, each made at first use.
@@ -31,6 +32,8 @@ public:
     ProductImportService &importService();
     // A scanned or typed code's product.
     ProductCodeLookup &codeLookup();
+    // The layout of the shop scales' labels, which the code lookup reads.
+    ScaleLabelSettings &scaleLabels();
     // The codes a barcode scanner reads, handed over when the application is put together;
     // none (no scanner) until then. Every screen that takes a scan takes it from here.
     ScanInput *scanInput() const { return m_scanInput; }
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<ProductListState> m_listState;
     std::unique_ptr<ProductExportService> m_exportService;
     std::unique_ptr<ProductImportService> m_importService;
+    std::unique_ptr<ScaleLabelSettings> m_scaleLabels;
     std::unique_ptr<ProductCodeLookup> m_codeLookup;
     ScanInput *m_scanInput = nullptr;
 };

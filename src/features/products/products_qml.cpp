@@ -8,3 +8,8 @@ ProductListState *ProductListStateQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(AppScope::instance().module<ProductsModule>().listState());
 }
+
+ScaleLabelSettings *ScaleLabelSettingsQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(AppScope::instance().module<ProductsModule>().scaleLabels());
+}

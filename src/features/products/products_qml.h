@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/products/providers/product_list_state.h"
+#include "features/products/providers/scale_label_settings.h"
 
 #include <QtQml/qqml.h>
 
@@ -20,4 +21,16 @@ struct ProductListStateQml
 
 public:
     static ProductListState *create(QQmlEngine *, QJSEngine *);
+};
+
+// QML's ScaleLabelSettings: the settings' "Scale Labels".
+struct ScaleLabelSettingsQml
+{
+    Q_GADGET
+    QML_FOREIGN(ScaleLabelSettings)
+    QML_NAMED_ELEMENT(ScaleLabelSettings)
+    QML_SINGLETON
+
+public:
+    static ScaleLabelSettings *create(QQmlEngine *, QJSEngine *);
 };

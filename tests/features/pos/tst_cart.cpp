@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Product product(const char *id, double stock, double price = 10, double tax = 0, double discount = 0)
@@ -131,6 +133,41 @@ private Q_SLOTS:
         QCOMPARE(notifier.addProduct(product("q", 1)), CartAddResult::Added);
         QCOMPARE(notifier.state().items[1].productId, QStringLiteral("q"));
         QCOMPARE(changed.count(), 8); // every operation tells its watchers, a refused one too
+    }
+
+    // A scale label's weight is a line of its own, each by its key: the same label again adds
+    // another, the product's plain line stays apart, and each operation acts on its own line.
+    // A weight beyond what the product's lines leave of its stock is refused.
+    void weighedLinesAreLinesOfTheirOwn()
+    {
+        CartNotifier notifier;
+        const Product cheese = product("cheese", 5, 18.65);
+        QCOMPARE(notifier.addWeighed(cheese, 1.234, u"Kilogram"_s, std::nullopt), CartAddResult::Added);
+        QCOMPARE(notifier.addWeighed(cheese, 1.234, u"Kilogram"_s, std::nullopt), CartAddResult::Added);
+        QCOMPARE(notifier.addProduct(cheese), CartAddResult::Added);
+        QCOMPARE(notifier.addWeighed(cheese, 1.533, u"Kilogram"_s, std::nullopt), CartAddResult::MaxStockReached);
+        QCOMPARE(notifier.addWeighed(product("none", 0), 1, std::nullopt, std::nullopt), CartAddResult::OutOfStock);
+        const QList<CartItem> &items = notifier.state().items;
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0].key(), u"cheese#1"_s);
+        QCOMPARE(items[1].key(), u"cheese#2"_s);
+        QCOMPARE(items[2].key(), u"cheese"_s);
+        QCOMPARE(items[0].quantity, 1.234);
+        QCOMPARE(items[0].unitName.value_or(QString()), u"Kilogram"_s);
+        QCOMPARE(items[0].lineNet(), Money::fromCents(2301)); // 1.234 × 18.65 = 23.0141
+        QCOMPARE(items[2].quantity, 1.0);
+
+        notifier.updateItemDiscount(u"cheese#2"_s, 1);
+        notifier.removeItem(u"cheese#1"_s);
+        QCOMPARE(notifier.state().items.size(), 2);
+        QCOMPARE(notifier.state().items[0].discount, 1.0);
+        QCOMPARE(notifier.state().items[1].discount, 0.0);
+        // A key stays its line's: the next label takes the first one free.
+        QCOMPARE(notifier.addWeighed(cheese, 0.5, u"Kilogram"_s, std::nullopt), CartAddResult::Added);
+        QCOMPARE(notifier.state().items[2].key(), u"cheese#1"_s);
+        const NewOrder order = newOrderOf(notifier.state(), {});
+        QCOMPARE(order.lines.size(), 3);
+        QCOMPARE(order.lines[2].quantity, 0.5);
     }
 
     // A new line takes the price to the cent, so the price and quantity it shows multiply out

@@ -1,7 +1,9 @@
 // The sales grid's catalogue: the search over name, code and Arabic name, a category with
-// everything below it, a subcategory alone, the lists following writes, find by code.
+// everything below it, a subcategory alone, the lists following writes, find by code, and the
+// labels of the shop's scales read into their products.
 
 #include "core/db/app_database.h"
+#include "core/utils/money.h"
 #include "features/pos/data/pos_repository.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/pos_catalogue.h"
@@ -9,11 +11,13 @@
 #include "features/pos/providers/pos_screen_controller.h"
 #include "features/products/data/product_code_lookup.h"
 #include "features/products/products_module.h"
+#include "features/products/providers/scale_label_settings.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -158,6 +162,152 @@ private Q_SLOTS:
                             {.id = u"blank"_s, .name = u"blank"_s, .code = u""_s, .sellingPrice = 1})));
         QCOMPARE(waitForTask(lookup.findByCode(QString()))->id, u"blank"_s);
         QCOMPARE(waitForTask(lookup.findByCode(u""_s))->id, u"blank"_s);
+    }
+
+    // A scale label names the product whose code is its item number (as printed or without
+    // its leading zeros) with what it sells in the product's own unit: a weight in kilograms
+    // or grams, or what its price buys, a whole number of pieces for a product by the piece.
+    // A product's own code comes first; the rest is refused with its reason.
+    void scaleLabels_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<double>("quantity"); // -1: none (a product's own code)
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("kilograms by weight")
+            << u"2101234012345"_s << u"cheese"_s << 1.234 << u"Kilogram"_s << QString();
+        QTest::newRow("grams by weight") << u"2100777002509"_s << u"saffron"_s << 250.0 << u"Gram"_s << QString();
+        QTest::newRow("kilograms by price") << u"2601234004666"_s << u"cheese"_s << 0.25 << u"Kilogram"_s << QString();
+        QTest::newRow("grams by price") << u"2600777001255"_s << u"saffron"_s << 25.0 << u"Gram"_s << QString();
+        QTest::newRow("pieces by price") << u"2600042003755"_s << u"egg"_s << 3.0 << u"Piece"_s << QString();
+        QTest::newRow("pieces, no whole number") << u"2600042004004"_s << QString() << -1.0 << QString()
+                                                 << u"Egg is sold by the piece: the label's price buys no whole "
+                                                    "number of it"_s;
+        QTest::newRow("pieces by weight")
+            << u"2100042010000"_s << QString() << -1.0 << QString() << u"Egg is sold by the piece, not by weight"_s;
+        QTest::newRow("wrong check digit")
+            << u"2101234012346"_s << QString() << -1.0 << QString() << u"The check digit of 2101234012346 is wrong"_s;
+        QTest::newRow("unknown item") << u"2199999010003"_s << QString() << -1.0 << QString()
+                                      << u"No product with item number 99999"_s;
+        QTest::newRow("Arabic-Indic digits typed")
+            << u" ٢١٠١٢٣٤٠١٢٣٤٥ "_s << u"cheese"_s << 1.234 << u"Kilogram"_s << QString();
+        QTest::newRow("not a label") << u"5000000000012"_s << QString() << -1.0 << QString()
+                                     << u"No product with code 5000000000012"_s;
+        QTest::newRow("a product's own code") << u"2101234000007"_s << u"bag"_s << -1.0 << QString() << QString();
+    }
+    void scaleLabels()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, product);
+        QFETCH(double, quantity);
+        QFETCH(QString, unit);
+        QFETCH(QString, message);
+        Shop shop;
+        waitForTask(shop.db.transaction([](db::Connection &c) {
+            const auto unitRow = [&c](const char *id, const char *name, const char *shortName) {
+                UnitsCompanion row =
+                    UnitsCompanion::insert({.id = QLatin1StringView(id), .name = QLatin1StringView(name)});
+                row.shortName = QLatin1StringView(shortName);
+                c.into(UnitsTable::instance()).insert(row);
+            };
+            unitRow("kg", "Kilogram", "kg");
+            unitRow("g", "Gram", "g");
+            unitRow("piece", "Piece", "pc");
+            const auto productRow = [&c](const char *id, const char *name, const char *code, double price,
+                                         std::optional<QString> unitId) {
+                ProductsCompanion row = ProductsCompanion::insert(
+                    {.id = QLatin1StringView(id), .name = QLatin1StringView(name), .sellingPrice = price});
+                row.code = QLatin1StringView(code);
+                row.unitId = std::move(unitId);
+                row.quantity = 100;
+                c.into(ProductsTable::instance()).insert(row);
+            };
+            productRow("cheese", "Cheese", "01234", 18.65, u"kg"_s);
+            productRow("saffron", "Saffron", "777", 0.05, u"g"_s);
+            productRow("egg", "Egg", "00042", 1.25, u"piece"_s);
+            productRow("bag", "Bag", "2101234000007", 0.5, std::nullopt);
+        }));
+        ProductCodeLookup &lookup = shop.test.scope().module<ProductsModule>().codeLookup();
+        const ScannedCode scanned = waitForTask(lookup.scanned(code));
+        QCOMPARE(scanned.product ? scanned.product->id : QString(), product);
+        QCOMPARE(scanned.quantity.value_or(-1), quantity);
+        QCOMPARE(scanned.unitName.value_or(QString()), unit);
+        QCOMPARE(scanned.message, message);
+    }
+
+    // Whatever a scale prints: a label of the layout reads back as its item and value, any
+    // one digit changed is refused by its check digit, and a price label sells pieces only
+    // when they cost exactly that price, a weighed product to within half a gram's price.
+    void scaleLabelsHoldForAnyLabel()
+    {
+        QRandomGenerator random(98);
+        const ScaleLabelLayout layout;
+        for (int round = 0; round < 2000; ++round) {
+            const bool weight = random.bounded(2) == 0;
+            const QString prefix = (weight ? layout.weightPrefixes : layout.pricePrefixes).at(random.bounded(5));
+            const QString item = QString::number(random.bounded(100000)).rightJustified(5, u'0');
+            const int value = random.bounded(1, 100000);
+            QString code = prefix + item + QString::number(value).rightJustified(5, u'0');
+            int sum = 0;
+            for (int i = 0; i < 12; ++i)
+                sum += code.at(i).digitValue() * (i % 2 ? 3 : 1);
+            code += QString::number((10 - sum % 10) % 10);
+
+            const scalelabels::Reading reading = scalelabels::read(code, layout);
+            QCOMPARE(reading.kind, scalelabels::Reading::Label);
+            QCOMPARE(reading.label.item, item);
+            QCOMPARE(reading.label.value, weight ? ScaleLabelValue::Weight : ScaleLabelValue::Price);
+            QCOMPARE(qRound64(reading.label.amount * (weight ? 1000 : 100)), qint64(value));
+
+            QString changed = code;
+            const int at = 2 + random.bounded(11);
+            changed[at] = QChar(u'0' + (changed.at(at).digitValue() + 1 + random.bounded(9)) % 10);
+            QCOMPARE(scalelabels::read(changed, layout).kind, scalelabels::Reading::WrongCheckDigit);
+
+            const double price = random.bounded(1, 5000) / 100.0;
+            const scalelabels::Quantity pieces = scalelabels::quantityOf(reading.label, std::nullopt, price, layout);
+            if (pieces.refusal == scalelabels::Quantity::None)
+                QCOMPARE(money::times(price, pieces.quantity), Money::fromDouble(reading.label.amount));
+            const scalelabels::Quantity kilograms = scalelabels::quantityOf(reading.label, 1.0, price, layout);
+            if (weight || kilograms.refusal != scalelabels::Quantity::None)
+                continue;
+            const double off = std::abs(kilograms.quantity * price - reading.label.amount);
+            QVERIFY2(off <= price * 0.0005 + 1e-9, qPrintable(code));
+        }
+    }
+
+    // The settings' layout: prefixes stored as typed (Arabic-Indic digits too) and read back by
+    // the next run; a prefix that is no two digits, or that the other value carries, stores
+    // nothing and says why. Another layout reads the same label differently.
+    void theScaleLabelLayoutIsStored()
+    {
+        Shop shop;
+        ScaleLabelSettings &settings = shop.test.scope().module<ProductsModule>().scaleLabels();
+        QCOMPARE(settings.layout(), ScaleLabelLayout());
+        QCOMPARE(settings.weightPrefixes(), u"20, 21, 22, 23, 24"_s);
+        QCOMPARE(settings.setWeightPrefixes(u"2, 21"_s), u"Two-digit prefixes, parted by commas"_s);
+        QCOMPARE(settings.setWeightPrefixes(u"21 25"_s), u"25 carries a weight or a price, not both"_s);
+        QCOMPARE(settings.setWeightPrefixes(u"٢١،02 21"_s), QString());
+        settings.setItemDigits(4);
+        settings.setItemDigits(9); // not offered
+        settings.setWeightDecimals(0);
+        ScaleLabelSettings again(shop.test.scope().preferences());
+        QCOMPARE(again.layout().weightPrefixes, (QStringList{u"21"_s, u"02"_s}));
+        QCOMPARE(again.layout().itemDigits, 4);
+        QCOMPARE(again.layout().weightDecimals, 0);
+        QCOMPARE(again.pricePrefixes(), u"25, 26, 27, 28, 29"_s);
+
+        // Four item digits leave six to the value, read at no decimals; a UPC-A label is read as
+        // its EAN-13 form, under prefix 02.
+        const scalelabels::Reading reading = scalelabels::read(u"2101234012345"_s, again.layout());
+        QCOMPARE(reading.kind, scalelabels::Reading::Label);
+        QCOMPARE(reading.label.item, u"0123"_s);
+        QCOMPARE(reading.label.amount, 401234.0);
+        const scalelabels::Reading upc = scalelabels::read(u"201234012344"_s, again.layout());
+        QCOMPARE(upc.kind, scalelabels::Reading::Label);
+        QCOMPARE(upc.label.item, u"0123"_s);
+        QCOMPARE(upc.label.amount, 401234.0);
     }
 
     // The tabs over the selection: the top-level categories, and the chosen one's children;

@@ -190,6 +190,22 @@ public:
         ids.sort();
         return ids;
     }
+    // Checkout and Place Order for the cart as it is.
+    void placeOrder()
+    {
+        click(u"proceedToCheckout"_s);
+        QTRY_VERIFY(item(u"placeOrder"_s) && item(u"placeOrder"_s)->isVisible());
+        window()->grabWindow();
+        click(u"placeOrder"_s);
+    }
+    // The failures the counter shows after a sale, in their order.
+    QStringList printoutFailures() const
+    {
+        QStringList texts;
+        for (int i = 0; QQuickItem *line = item(u"printoutFailure_"_s + QString::number(i)); ++i)
+            texts << textOf(line);
+        return texts;
+    }
     QString snackText() const
     {
         const QStringList texts = snacks();
@@ -204,6 +220,15 @@ public:
         return {};
     }
 };
+
+// The printed page is `rendering`, dot for dot.
+void compareRaster(const QImage &page, const QImage &rendering)
+{
+    QCOMPARE(page.size(), rendering.size());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            QCOMPARE(qGray(page.pixel(x, y)) == 0, escpos::printsDot(rendering.pixel(x, y)));
+}
 
 void addScreenRows()
 {
@@ -385,7 +410,8 @@ private Q_SLOTS:
 
     // A cash sale at the counter: the drawer opens and the receipt prints on the network
     // printer, its raster dot for dot the receipt's own rendering, then cut. A printer that
-    // runs out of paper, stalls or closes the connection is reported; the sale stays saved.
+    // runs out of paper, stalls or closes the connection is reported among the failures the
+    // counter keeps on screen; the sale stays saved.
     void aCashSaleOpensTheDrawerAndPrints_data()
     {
         QTest::addColumn<int>("behaviour");
@@ -414,7 +440,10 @@ private Q_SLOTS:
         ui.window()->grabWindow();
         ui.click(u"placeOrder"_s);
 
-        QTRY_COMPARE_WITH_TIMEOUT(ui.snackText(), message, 15000);
+        if (FakeNetworkPrinter::Behaviour(behaviour) == FakeNetworkPrinter::Behaviour::Prints)
+            QTRY_COMPARE_WITH_TIMEOUT(ui.snackText(), message, 15000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(ui.printoutFailures().contains(message), 15000);
         const QList<Order> orders = waitForTask(counter.db.select(counter.db.orders()).get());
         QCOMPARE(orders.size(), 1);
         // A printer that stalls takes nothing after its first answer, the pulse included.
@@ -432,15 +461,99 @@ private Q_SLOTS:
                               .receivedAmount = 3};
         const QImage rendering =
             ReceiptPage::roll(ReceiptBuilder::fromSale(sale, orders.first().id, counter.test.clock().now()), 384);
-        const QImage &page = printer.pages.first();
-        QCOMPARE(page.size(), rendering.size());
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                QCOMPARE(qGray(page.pixel(x, y)) == 0, escpos::printsDot(rendering.pixel(x, y)));
+        compareRaster(printer.pages.first(), rendering);
+        if (QTest::currentTestFailed())
+            return;
         // The drawer first, on its own connection, then the receipt and its cut.
         QCOMPARE(printer.commands.indexOf(u"drawer pulse"_s), 1);
         QCOMPARE(printer.commands.count(u"cut"_s), 1);
         QVERIFY(!printer.commands.contains(u"unknown"_s));
+    }
+
+    // Two labels of the shop's scale for Beans, kept by the kilogram, scanned at the counter:
+    // a line each of the weight printed, sold in cash; the receipt shows each weight with its
+    // unit, its raster dot for dot the rendering of that receipt.
+    void scaleLabelsLandInTheCartAndOnTheReceipt()
+    {
+        Counter counter;
+        counter.sellsBeansOffline();
+        waitForTask(counter.db.transaction([](db::Connection &c) {
+            c.into(UnitsTable::instance())
+                .insert(UnitsCompanion::insert({.id = u"kg"_s, .name = u"Kilogram"_s, .nameAr = u"كيلوغرام"_s}));
+            ProductsCompanion weighed;
+            weighed.code = u"01234"_s;
+            weighed.unitId = u"kg"_s;
+            c.update(ProductsTable::instance()).where(ProductsTable::instance().id.equals(u"beans"_s)).write(weighed);
+        }));
+        FakeNetworkPrinter printer;
+        counter.printsOn(printer);
+        counter.test.scope().module<SettingsModule>().cashDrawer().toggle();
+        Screen ui(counter, u"en"_s, QSize(1280, 800));
+        ui.window()->contentItem()->forceActiveFocus();
+        Keyboard keys(ui.window());
+        keys.type(u"2101234012345"_s, 1); // 1.234 kg
+        QTRY_COMPARE(counter.cart().state().items.size(), 1);
+        keys.type(u"2101234012345"_s, 1);
+        QTRY_COMPARE(counter.cart().state().items.size(), 2);
+        for (const CartItem &line : counter.cart().state().items) {
+            QCOMPARE(line.productId, u"beans"_s);
+            QCOMPARE(line.quantity, 1.234);
+            QCOMPARE(line.lineNet(), Money::fromCents(370));
+        }
+        QVERIFY(ui.item(u"cartItem_beans#1"_s) && ui.item(u"cartItem_beans#2"_s));
+
+        ui.placeOrder();
+        QTRY_COMPARE_WITH_TIMEOUT(printer.pages.size(), 1, 15000);
+        const QList<Order> orders = waitForTask(counter.db.select(counter.db.orders()).get());
+        QCOMPARE(orders.size(), 1);
+        const ReceiptItem weighedLine{u"Beans"_s, 1.234, 3, 3.7, u"Kilogram"_s};
+        SaleReceiptInput sale{.lines = {weighedLine, weighedLine},
+                              .subtotal = 7.4,
+                              .grandTotal = 7.4,
+                              .paymentMethod = u"cash"_s,
+                              .receivedAmount = 7.4};
+        const QImage rendering =
+            ReceiptPage::roll(ReceiptBuilder::fromSale(sale, orders.first().id, counter.test.clock().now()), 384);
+        compareRaster(printer.pages.first(), rendering);
+    }
+
+    // The printer off: the drawer's failure and the receipt's stay on screen, each named,
+    // until dismissed; after the next sale's, Print Again with the printer back prints the
+    // receipt (the drawer is not opened again) and the failures go.
+    void printoutFailuresStayUntilDismissedOrPrintedAgain()
+    {
+        Counter counter;
+        counter.sellsBeansOffline();
+        auto off = std::make_unique<FakeNetworkPrinter>();
+        counter.printsOn(*off);
+        off.reset(); // nothing listens on its port
+        Screen ui(counter, u"en"_s, QSize(1280, 800));
+        QQuickItem *failures = ui.item(u"printoutFailures"_s);
+        QVERIFY(!failures->isVisible());
+        const auto sell = [&] {
+            ui.press(u"posProduct_beans"_s);
+            QTRY_COMPARE(counter.cart().state().items.size(), 1);
+            ui.placeOrder();
+            QTRY_VERIFY_WITH_TIMEOUT(ui.item(u"printoutFailure_1"_s), 15000);
+        };
+        const QStringList both{u"The cash drawer did not open: The printer does not answer"_s,
+                               u"Print failed: The printer does not answer"_s};
+        sell();
+        QTRY_VERIFY(failures->isVisible());
+        QCOMPARE(ui.printoutFailures(), both);
+        ui.click(u"printoutDismiss"_s);
+        QTRY_VERIFY(!failures->isVisible());
+
+        sell();
+        QTRY_VERIFY(failures->isVisible());
+        QCOMPARE(ui.printoutFailures(), both);
+        FakeNetworkPrinter on;
+        counter.printsOn(on);
+        ui.click(u"printoutPrintAgain"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(on.pages.size(), 1, 15000);
+        QTRY_VERIFY(!failures->isVisible());
+        QCOMPARE(on.drawerPulses(), 0);
+        QCOMPARE(waitForTask(counter.db.select(counter.db.orders()).get()).size(), 2);
     }
 
     // With the drawer set off in the settings, a cash sale prints and leaves the drawer shut.

@@ -803,19 +803,26 @@ private Q_SLOTS:
     }
 
     // The scanner page hands back a code, or a scanner that types gives one: a product's
-    // opens the line sheet with it chosen (the same product twice gives two lines); an
-    // unknown code says so; no code changes nothing.
+    // opens the line sheet with it chosen (the same product twice gives two lines), a scale
+    // label's with the weight it prints as the quantity (Sugar kept by the kilogram, item
+    // 01234); an unknown code says so, a label's wrong check digit too; no code changes nothing.
     void theScanPaths_data()
     {
         QTest::addColumn<QVariant>("code");
         QTest::addColumn<QString>("snack");
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("typed");
-        QTest::newRow("a product's code") << QVariant(u"S-1"_s) << QString() << 2 << false;
-        QTest::newRow("an unknown code") << QVariant(u"nothing"_s) << u"Product not found"_s << 0 << false;
-        QTest::newRow("no code") << QVariant() << QString() << 0 << false;
-        QTest::newRow("a product's code typed") << QVariant(u"S-1"_s) << QString() << 2 << true;
-        QTest::newRow("an unknown code typed") << QVariant(u"nothing"_s) << u"Product not found"_s << 0 << true;
+        QTest::addColumn<QString>("quantity"); // the quantity field's text; "" unchecked
+        QTest::newRow("a product's code") << QVariant(u"S-1"_s) << QString() << 2 << false << QString();
+        QTest::newRow("an unknown code") << QVariant(u"nothing"_s) << u"Product not found"_s << 0 << false << QString();
+        QTest::newRow("no code") << QVariant() << QString() << 0 << false << QString();
+        QTest::newRow("a product's code typed") << QVariant(u"S-1"_s) << QString() << 2 << true << QString();
+        QTest::newRow("an unknown code typed")
+            << QVariant(u"nothing"_s) << u"Product not found"_s << 0 << true << QString();
+        QTest::newRow("a scale label") << QVariant(u"2101234012345"_s) << QString() << 2 << false << u"1.234"_s;
+        QTest::newRow("a scale label typed") << QVariant(u"2101234012345"_s) << QString() << 2 << true << u"1.234"_s;
+        QTest::newRow("a label's wrong check digit")
+            << QVariant(u"2101234012346"_s) << u"The check digit of 2101234012346 is wrong"_s << 0 << true << QString();
     }
     void theScanPaths()
     {
@@ -823,7 +830,10 @@ private Q_SLOTS:
         QFETCH(QString, snack);
         QFETCH(int, lines);
         QFETCH(bool, typed);
+        QFETCH(QString, quantity);
         Shop shop;
+        if (code.toString().size() == 13) // a scale label's
+            shop.sql(u"UPDATE products SET unit_id = 'kg', code = '01234' WHERE id = 'sugar'"_s);
         Screen ui(shop, u"/purchase-orders/new"_s, formScreen);
         for (int round = 0; round < 2; ++round) {
             if (typed) {
@@ -836,6 +846,8 @@ private Q_SLOTS:
             if (lines > 0) {
                 QTRY_COMPARE(textOf(ui.item(u"chosenProductName"_s)), u"Sugar"_s);
                 QTRY_COMPARE(ui.editor(u"linePrice"_s)->property("text").toString(), u"1.50"_s);
+                if (!quantity.isEmpty())
+                    QTRY_COMPARE(ui.editor(u"lineQuantity"_s)->property("text").toString(), quantity);
                 ui.press(u"lineConfirm"_s);
                 QTRY_COMPARE(textOf(ui.item(u"itemsTitle"_s)), u"Items (%1)"_s.arg(round + 1));
             } else if (!snack.isEmpty()) {

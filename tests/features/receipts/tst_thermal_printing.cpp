@@ -10,6 +10,7 @@
 #include "devices/printing/escpos_printer.h"
 #include "devices/printing/printer_errors.h"
 #include "devices/printing/system_bluetooth_search.h"
+#include "devices/printing/usb_printer_device.h"
 #include "features/receipts/printing/receipt_page.h"
 #include "features/receipts/printing/thermal_printer_service.h"
 #include "receipt_fixtures.h"
@@ -18,6 +19,7 @@
 #include "support/wait_for_task.h"
 
 #include <QBluetoothLocalDevice>
+#include <QTemporaryDir>
 
 using namespace receiptfixtures;
 using Behaviour = FakeNetworkPrinter::Behaviour;
@@ -157,7 +159,9 @@ private Q_SLOTS:
         QTest::newRow("usb without a device") << int(PrinterType::Usb) << QString();
         QTest::newRow("usb, another file") << int(PrinterType::Usb) << u"/etc/passwd"_s;
         QTest::newRow("usb, a path out") << int(PrinterType::Usb) << u"/dev/usb/lp0/../../sda"_s;
+        QTest::newRow("usb, a final newline") << int(PrinterType::Usb) << u"/dev/usb/lp0\n"_s;
         QTest::newRow("serial, a path") << int(PrinterType::Serial) << u"../sda"_s;
+        QTest::newRow("serial, a final newline") << int(PrinterType::Serial) << u"ttyS0\n"_s;
     }
     void aSetupNamingNoPrinterIsRefused()
     {
@@ -170,6 +174,25 @@ private Q_SLOTS:
         EscPosPrinter printer(quick);
         const auto outcome = runTask(printer.send(setup, PrinterJob{escpos::drawerPulse(), false}));
         QVERIFY(outcome.errorAs<PrinterNotConnectedError>());
+    }
+
+    // The device is written as it is: a path with nothing there is not made, and a file there
+    // keeps what it held.
+    void aUsbDeviceIsNeverCreatedOrTruncated()
+    {
+        QTemporaryDir folder;
+        const QString missing = folder.filePath(u"lp0"_s);
+        QVERIFY(runTask(UsbPrinterDevice::write(missing, "x")).errorAs<PrinterNotAnsweringError>());
+        QVERIFY(!QFile::exists(missing));
+
+        const QString present = folder.filePath(u"lp1"_s);
+        QFile file(present);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("held");
+        file.close();
+        QVERIFY(!runTask(UsbPrinterDevice::write(present, "more")).error);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("heldmore"));
     }
 
     void theBluetoothSearchWithoutAnAdapterSaysSo()

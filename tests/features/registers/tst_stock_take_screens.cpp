@@ -556,7 +556,8 @@ private slots:
 
     // Completing asks first; a refusal keeps the user here with its text form, a success
     // shows the report in place of the count. A code that names no product of the take
-    // searches by name; a scanner's code of a product of the take counts one more of it.
+    // searches by name; a scanner's code of a product of the take counts one more of it, a
+    // scale label the weight it prints.
     void completeFromTheCount()
     {
         Takes takes;
@@ -605,7 +606,18 @@ private slots:
         QVERIFY(!counter->completing());
         QCOMPARE(waitForTask(takes.repository().getById(id))->status, QStringLiteral("in_progress"));
 
-        takes.count(id, QStringLiteral("p2"), 1);
+        // A scale label of a product kept by the kilogram counts the weight it prints.
+        waitForTask(takes.db.transaction([](db::Connection &c) {
+            c.into(UnitsTable::instance())
+                .insert(UnitsCompanion::insert({.id = QStringLiteral("kg"), .name = QStringLiteral("kg")}));
+        }));
+        ProductsCompanion weighed;
+        weighed.code = QStringLiteral("01234");
+        weighed.unitId = QStringLiteral("kg");
+        waitForTask(takes.db.updateRow(takes.db.products(), QStringLiteral("p2"), weighed));
+        QVERIFY(takes.test.scanInput().hand(QStringLiteral("2101234012345")));
+        QTRY_COMPARE(takes.item(id, QStringLiteral("p2")).countedQuantity, 1.234);
+        QTRY_VERIFY(snackTexts(ui.window()).constLast().endsWith(u": 1.234"));
         ui.click(QStringLiteral("completeStockTake"));
         answer(ui, QStringLiteral("confirmCancel"));
         QTest::qWait(50);

@@ -9,6 +9,9 @@
 #include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
 #include "core/utils/device_info.h"
+#include "features/products/products_module.h"
+#include "features/products/providers/scale_label_settings.h"
+#include "features/scanner/providers/camera_setting.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
@@ -16,6 +19,7 @@
 #include "support/accessibility_audit.h"
 #include "support/fake_bluetooth_search.h"
 #include "support/fake_network_printer.h"
+#include "support/played_images_camera.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
@@ -25,6 +29,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,10 +44,16 @@ TestScopeOptions optionsWith(std::shared_ptr<SecureStore> store)
 class SettingsScreenFixture
 {
 public:
+    // `withCamera`: the test camera has a picture to play, so the settings list it.
     explicit SettingsScreenFixture(const QString &language = QStringLiteral("en"), QSize size = QSize(1280, 800),
-                                   std::shared_ptr<SecureStore> store = nullptr) :
+                                   std::shared_ptr<SecureStore> store = nullptr, bool withCamera = false) :
         test(optionsWith(std::move(store)))
     {
+        if (withCamera) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(Qt::darkGray);
+            test.camera().play({picture});
+        }
         DeviceInfo::init(scope().preferences());
         scope().module<SettingsModule>().setSyncCommands(std::make_unique<RecordingSyncCommands>(calls));
         ui.open(scope(), language, size, QStringLiteral("/settings"), QStringLiteral("settingsScreen"));
@@ -181,6 +193,39 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.scope().module<SettingsModule>().printerSettings().bluetoothAddress(),
                      QStringLiteral("00:11:22:33:44:55"));
         QCOMPARE(ui.item(QStringLiteral("printerStatusText"))->property("text").toString(), QStringLiteral("RPP02N"));
+    }
+
+    // A choice box shows the stored choice in either language, before and after the screen's
+    // language is switched: its texts are made again, the choice is not.
+    void theChoiceBoxesShowTheStoredChoice_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("arabic");
+        QTest::newRow("printer type") << u"printerTypeBox"_s << u"Network"_s << u"شبكة"_s;
+        QTest::newRow("paper width") << u"paperWidthBox"_s << u"80 mm"_s << u"80 مم"_s;
+        QTest::newRow("camera") << u"cameraBox"_s << u"Played Images"_s << u"Played Images"_s;
+        QTest::newRow("scale item digits") << u"scaleItemDigitsBox"_s << u"6"_s << u"6"_s;
+    }
+    void theChoiceBoxesShowTheStoredChoice()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, english);
+        QFETCH(QString, arabic);
+        SettingsScreenFixture ui(u"en"_s, QSize(1280, 800), nullptr, true);
+        AppScope &scope = ui.scope();
+        scope.module<SettingsModule>().printerType().setType(PrinterType::Network);
+        scope.module<SettingsModule>().printerSettings().setPaperWidth(80);
+        scope.module<ProductsModule>().scaleLabels().setItemDigits(6);
+        CameraSetting *camera = ui.item(u"cameraBox"_s)->findChild<CameraSetting *>();
+        QVERIFY(camera);
+        camera->choose(1);
+        const auto shown = [&] { return ui.item(box)->property("displayText").toString(); };
+        QTRY_COMPARE(shown(), english);
+        switchLanguage(scope, u"ar"_s);
+        QTRY_COMPARE(shown(), arabic);
+        switchLanguage(scope, u"en"_s);
+        QTRY_COMPARE(shown(), english);
     }
 
     void everyControlIsNamed_data() { RootWindow::addLanguageRows(); }

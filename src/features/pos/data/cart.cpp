@@ -39,15 +39,34 @@ Money sumOfLines(const QList<CartItem> &items, Money (CartItem::*amount)() const
     return sum;
 }
 
-// The state with the product's line replaced by `change(line)`; unchanged lines otherwise.
-template <typename Change> CartState withLine(const CartState &cart, const QString &productId, Change change)
+// The state with the line of `lineKey` replaced by `change(line)`; unchanged lines otherwise.
+template <typename Change> CartState withLine(const CartState &cart, const QString &lineKey, Change change)
 {
     CartState next = cart;
     for (CartItem &item : next.items) {
-        if (item.productId == productId)
+        if (item.key() == lineKey)
             change(item);
     }
     return next;
+}
+
+// A new line of one of `product`, at its price to the cent and its own discount held within 0
+// and that price.
+CartItem lineOf(const Product &product)
+{
+    const double price = toCent(product.sellingPrice);
+    return CartItem{.productId = product.id,
+                    .name = product.name,
+                    .nameAr = product.nameAr,
+                    .price = price,
+                    .purchasePrice = product.purchasePrice,
+                    .quantity = 1,
+                    .taxRate = product.tax,
+                    .discount = heldDiscount(product.discount, price),
+                    .image = product.image,
+                    .maxStock = product.quantity,
+                    .basePrice = price,
+                    .baseDiscount = heldDiscount(product.discount, price)};
 }
 
 } // namespace
@@ -126,10 +145,10 @@ Money CartState::grandTotal() const
     return subtotal() + totalTax();
 }
 
-const CartItem *CartState::find(const QString &productId) const
+const CartItem *CartState::find(const QString &lineKey) const
 {
-    const auto found = std::find_if(items.begin(), items.end(),
-                                    [&productId](const CartItem &item) { return item.productId == productId; });
+    const auto found =
+        std::find_if(items.begin(), items.end(), [&lineKey](const CartItem &item) { return item.key() == lineKey; });
     return found == items.end() ? nullptr : &*found;
 }
 
@@ -142,19 +161,7 @@ Added addProduct(const CartState &cart, const Product &product)
     const CartItem *line = cart.find(product.id);
     if (!line) {
         CartState next = cart;
-        const double price = toCent(product.sellingPrice);
-        next.items.append(CartItem{.productId = product.id,
-                                   .name = product.name,
-                                   .nameAr = product.nameAr,
-                                   .price = price,
-                                   .purchasePrice = product.purchasePrice,
-                                   .quantity = 1,
-                                   .taxRate = product.tax,
-                                   .discount = heldDiscount(product.discount, price),
-                                   .image = product.image,
-                                   .maxStock = product.quantity,
-                                   .basePrice = price,
-                                   .baseDiscount = heldDiscount(product.discount, price)});
+        next.items.append(lineOf(product));
         return {next, CartAddResult::Added};
     }
     if (line->quantity >= product.quantity)
@@ -166,6 +173,31 @@ Added addProduct(const CartState &cart, const Product &product)
                          item.maxStock = product.quantity;
                      }),
             CartAddResult::Added};
+}
+
+Added addWeighed(const CartState &cart, const Product &product, double quantity, std::optional<QString> unitName,
+                 std::optional<QString> unitNameAr)
+{
+    if (!(product.quantity > 0))
+        return {cart, CartAddResult::OutOfStock};
+    double taken = quantity;
+    for (const CartItem &item : cart.items) {
+        if (item.productId == product.id)
+            taken += item.baseQuantity();
+    }
+    if (taken > product.quantity + 1e-9)
+        return {cart, CartAddResult::MaxStockReached};
+    CartItem line = lineOf(product);
+    line.quantity = quantity;
+    line.unitName = std::move(unitName);
+    line.unitNameAr = std::move(unitNameAr);
+    int number = 1;
+    while (cart.find(product.id + u'#' + QString::number(number)))
+        ++number;
+    line.lineKey = product.id + u'#' + QString::number(number);
+    CartState next = cart;
+    next.items.append(line);
+    return {next, CartAddResult::Added};
 }
 
 CartState updateQuantity(const CartState &cart, const QString &productId, double quantity)
@@ -203,10 +235,10 @@ CartState updateItemDiscount(const CartState &cart, const QString &productId, do
     });
 }
 
-CartState removeItem(const CartState &cart, const QString &productId)
+CartState removeItem(const CartState &cart, const QString &lineKey)
 {
     CartState next = cart;
-    next.items.removeIf([&productId](const CartItem &item) { return item.productId == productId; });
+    next.items.removeIf([&lineKey](const CartItem &item) { return item.key() == lineKey; });
     return next;
 }
 

@@ -36,6 +36,12 @@ struct CartItem
     // The price and the discount of one of the product's own units: a unit's derive from them.
     double basePrice = 0;
     double baseDiscount = 0;
+    // Set on a line of its own for the same product (a scale label's weight); empty on the
+    // product's one line, which goes by its product's id.
+    QString lineKey = {};
+
+    // What every cart operation finds the line by.
+    QString key() const { return lineKey.isEmpty() ? productId : lineKey; }
 
     // The amounts of the line, each rounded to the cent (halves away from zero) as it is
     // computed (money::times), so the lines add up to the totals exactly and the server,
@@ -62,8 +68,9 @@ struct CartItem
     friend bool operator==(const CartItem &, const CartItem &) = default;
 };
 
-// The cart, an immutable value: the lines in the order their products were first added,
-// at most one per product. The totals add the lines' amounts in cents, in line order.
+// The cart, an immutable value: the lines in the order they were added, at most one per
+// product but for the lines of scale labels, each a line of its own. The totals add the lines' amounts in cents, in
+// line order.
 struct CartState
 {
     QList<CartItem> items = {};
@@ -78,7 +85,8 @@ struct CartState
     // subtotal + totalTax: there is no order-level discount.
     Money grandTotal() const;
 
-    const CartItem *find(const QString &productId) const;
+    // The line of this key (CartItem::key).
+    const CartItem *find(const QString &lineKey) const;
     bool isEmpty() const { return items.isEmpty(); }
 
     friend bool operator==(const CartState &, const CartState &) = default;
@@ -101,6 +109,13 @@ struct Added
 // without the unit factor). A new line takes the price to the cent and the product's own
 // discount held within 0 and that price.
 Added addProduct(const CartState &cart, const Product &product);
+// A line of its own of `quantity` (in the product's own unit, as a scale label weighs it, kept
+// as it is), made as addProduct makes one, named by that unit's names so its receipt shows
+// "1.234 Kilogram". Refused when the product's stock is not above 0, or is below what its
+// lines take with this one.
+Added addWeighed(const CartState &cart, const Product &product, double quantity, std::optional<QString> unitName,
+                 std::optional<QString> unitNameAr);
+// The operations below find the line by its key (CartItem::key).
 // 0 or below removes the line; else rounded to the hundredth and held within 0.01 and the
 // line's quantityLimit (a limit below 0.01 wins over the lower bound).
 CartState updateQuantity(const CartState &cart, const QString &productId, double quantity);

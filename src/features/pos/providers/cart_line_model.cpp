@@ -42,6 +42,8 @@ QVariant CartLineModel::data(const QModelIndex &index, int role) const
     switch (Role(role)) {
     case ProductIdRole:
         return line.productId;
+    case LineKeyRole:
+        return line.key();
     case NameRole:
         return line.name;
     case NameArRole:
@@ -81,6 +83,7 @@ QVariant CartLineModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> CartLineModel::roleNames() const
 {
     return {{ProductIdRole, "productId"},
+            {LineKeyRole, "lineKey"},
             {NameRole, "name"},
             {NameArRole, "nameAr"},
             {ImageRole, "image"},
@@ -114,49 +117,49 @@ QString CartLineModel::heldText(double limit)
     return tr("Only %1 in stock").arg(carttext::quantity(limit));
 }
 
-template <typename Change> void CartLineModel::changeLine(const QString &productId, double asked, Change change)
+template <typename Change> void CartLineModel::changeLine(const QString &lineKey, double asked, Change change)
 {
     change();
-    const CartItem *line = m_cart.state().find(productId);
+    const CartItem *line = m_cart.state().find(lineKey);
     if (line && line->quantity < asked && line->quantityLimit() && line->quantity == *line->quantityLimit())
         Q_EMIT heldToStock(heldText(line->quantity));
 }
 
-void CartLineModel::setQuantity(const QString &productId, double quantity)
+void CartLineModel::setQuantity(const QString &lineKey, double quantity)
 {
-    changeLine(productId, quantity, [&] { m_cart.updateQuantity(productId, quantity); });
+    changeLine(lineKey, quantity, [&] { m_cart.updateQuantity(lineKey, quantity); });
 }
 
-void CartLineModel::stepQuantity(const QString &productId, int step)
+void CartLineModel::stepQuantity(const QString &lineKey, int step)
 {
-    if (const CartItem *line = m_cart.state().find(productId)) {
+    if (const CartItem *line = m_cart.state().find(lineKey)) {
         const double asked = line->quantity + step;
-        changeLine(productId, asked, [&] { m_cart.updateQuantity(productId, asked); });
+        changeLine(lineKey, asked, [&] { m_cart.updateQuantity(lineKey, asked); });
     }
 }
 
-void CartLineModel::remove(const QString &productId)
+void CartLineModel::remove(const QString &lineKey)
 {
-    m_cart.removeItem(productId);
+    m_cart.removeItem(lineKey);
 }
 
-void CartLineModel::chooseUnit(const QString &productId, const QString &unitId, const QString &unitName, double factor)
+void CartLineModel::chooseUnit(const QString &lineKey, const QString &unitId, const QString &unitName, double factor)
 {
-    const CartItem *line = m_cart.state().find(productId);
+    const CartItem *line = m_cart.state().find(lineKey);
     if (!line)
         return;
     UnitChoice unit{factor, unitId, unitName};
-    for (const UnitChoice &known : m_units.known(productId).value_or(QList<UnitChoice>())) {
+    for (const UnitChoice &known : m_units.known(line->productId).value_or(QList<UnitChoice>())) {
         if (known.unitId == unitId && known.factor == factor)
             unit = known;
     }
-    changeLine(productId, line->quantity, [&] { m_cart.updateUnit(productId, unit); });
+    changeLine(lineKey, line->quantity, [&] { m_cart.updateUnit(lineKey, unit); });
 }
 
-void CartLineModel::saveDiscount(const QString &productId, const QString &text)
+void CartLineModel::saveDiscount(const QString &lineKey, const QString &text)
 {
     if (NumberCheck::amount(text) == NumberCheck::NoProblem)
-        m_cart.updateItemDiscount(productId, parseNumber(text).value_or(0.0));
+        m_cart.updateItemDiscount(lineKey, parseNumber(text).value_or(0.0));
 }
 
 void CartLineModel::clear()
@@ -170,14 +173,14 @@ void CartLineModel::follow(const CartState &cart)
 {
     const QList<CartItem> &next = cart.items;
     for (qsizetype row = m_lines.size() - 1; row >= 0; --row) {
-        if (!cart.find(m_lines.at(row).productId)) {
+        if (!cart.find(m_lines.at(row).key())) {
             beginRemoveRows({}, int(row), int(row));
             m_lines.removeAt(row);
             endRemoveRows();
         }
     }
     for (qsizetype row = 0; row < next.size(); ++row) {
-        if (row < m_lines.size() && m_lines.at(row).productId == next.at(row).productId) {
+        if (row < m_lines.size() && m_lines.at(row).key() == next.at(row).key()) {
             if (m_lines.at(row) != next.at(row)) {
                 m_lines[row] = next.at(row);
                 Q_EMIT dataChanged(index(int(row)), index(int(row)));

@@ -26,6 +26,8 @@ class CartLineModel : public QAbstractListModel
 public:
     enum Role {
         ProductIdRole = Qt::UserRole + 1,
+        // What the tile's actions name the line by (CartItem::key).
+        LineKeyRole,
         NameRole,
         // The Arabic names, null for none: the tile shows them in the Arabic layout.
         NameArRole,
@@ -64,17 +66,16 @@ public:
     bool hasDiscount() const;
     bool isEmpty() const { return m_lines.isEmpty(); }
 
-    // The tile's actions, each on the line of `productId` as the cart holds it now. One
+    // The tile's actions, each on the line of `lineKey` as the cart holds it now. One
     // that asks for more than the stock holds the line to it and says so (heldToStock).
-    Q_INVOKABLE void setQuantity(const QString &productId, double quantity);
+    Q_INVOKABLE void setQuantity(const QString &lineKey, double quantity);
     // One more, or one less (removing the line at 1 or below).
-    Q_INVOKABLE void stepQuantity(const QString &productId, int step);
-    Q_INVOKABLE void remove(const QString &productId);
+    Q_INVOKABLE void stepQuantity(const QString &lineKey, int step);
+    Q_INVOKABLE void remove(const QString &lineKey);
     // One of the product's units, by its id and factor; it sells at the piece price × factor.
-    Q_INVOKABLE void chooseUnit(const QString &productId, const QString &unitId, const QString &unitName,
-                                double factor);
+    Q_INVOKABLE void chooseUnit(const QString &lineKey, const QString &unitId, const QString &unitName, double factor);
     // The discount dialog's text: unreadable text is 0, held within 0 and the unit price.
-    Q_INVOKABLE void saveDiscount(const QString &productId, const QString &text);
+    Q_INVOKABLE void saveDiscount(const QString &lineKey, const QString &text);
     Q_INVOKABLE void clear();
 
     // "Only 6.16 in stock": what a line held to its stock tells, in the line's unit.
@@ -87,7 +88,7 @@ Q_SIGNALS:
 
 private:
     // Runs `change` on the cart and tells when the line asked for more than it got.
-    template <typename Change> void changeLine(const QString &productId, double asked, Change change);
+    template <typename Change> void changeLine(const QString &lineKey, double asked, Change change);
     void follow(const CartState &cart);
     void unitsLoaded(const QString &productId);
     QVariantList unitsOf(const CartItem &line) const;

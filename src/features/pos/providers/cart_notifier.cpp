@@ -9,6 +9,14 @@ CartAddResult CartNotifier::addProduct(const Product &product)
     return added.result;
 }
 
+CartAddResult CartNotifier::addWeighed(const Product &product, double quantity, std::optional<QString> unitName,
+                                       std::optional<QString> unitNameAr)
+{
+    cart::Added added = cart::addWeighed(m_state, product, quantity, std::move(unitName), std::move(unitNameAr));
+    replace(std::move(added.state));
+    return added.result;
+}
+
 void CartNotifier::updateQuantity(const QString &productId, double quantity)
 {
     replace(cart::updateQuantity(m_state, productId, quantity));

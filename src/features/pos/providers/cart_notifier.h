@@ -30,6 +30,9 @@ public:
     double grandTotal() const { return m_state.grandTotal().toDouble(); }
 
     CartAddResult addProduct(const Product &product);
+    CartAddResult addWeighed(const Product &product, double quantity, std::optional<QString> unitName = std::nullopt,
+                             std::optional<QString> unitNameAr = std::nullopt);
+    // The operations below take the line's key (CartItem::key).
     Q_INVOKABLE void updateQuantity(const QString &productId, double quantity);
     void updateUnit(const QString &productId, const UnitChoice &unit);
     Q_INVOKABLE void updateItemDiscount(const QString &productId, double discount);

@@ -4,14 +4,12 @@
 #include "core/providers/form_controller.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
-#include "devices/printing/printer_errors.h"
 #include "features/orders/data/order_number.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/checkout_state.h"
 #include "features/pos/providers/sale_checkout.h"
-#include "features/receipts/receipts_module.h"
-#include "features/settings/providers/printer_settings.h"
+#include "features/pos/providers/sale_printout.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
 
@@ -139,7 +137,8 @@ QCoro::Task<> CheckoutController::placeOrderTask()
         if (!sale)
             co_return;
         const bool shown = self && self->m_shown;
-        afterSale(scope, *sale, shown && scope.module<SettingsModule>().autoPrint().enabled());
+        scope.module<PosModule>().salePrintout().afterSale(
+            *sale, shown && scope.module<SettingsModule>().autoPrint().enabled());
         if (!shown)
             co_return;
         const QString announcement = tr("Order #") + orderNumberOf(sale->orderId);
@@ -153,37 +152,5 @@ QCoro::Task<> CheckoutController::placeOrderTask()
     } catch (const std::exception &error) {
         if (self && self->m_shown)
             Q_EMIT self->failed(FormController::activeLanguageText(error));
-    }
-}
-
-// The drawer first, so the cash goes in whatever the paper does. Reported through the run-long
-// checkout state: the sheet, and on a phone the cart sheet, may have closed since.
-QCoro::Task<> CheckoutController::afterSale(AppScope &scope, CompletedSale sale, bool print)
-{
-    const QPointer<CheckoutState> checkout(&scope.module<PosModule>().checkout());
-    SettingsModule &settings = scope.module<SettingsModule>();
-    if (sale.paidInCash && settings.cashDrawer().enabled() && settings.printerSettings().setup().namesAPrinter()) {
-        try {
-            auto opening = scope.module<PosModule>().openCashDrawer();
-            co_await std::move(opening);
-        } catch (const std::exception &error) {
-            qCWarning(lcCheckoutController) << "CheckoutController: the cash drawer did not open:" << error.what();
-            if (checkout)
-                Q_EMIT checkout->printReported(tr("The cash drawer did not open") + QStringLiteral(": ")
-                                                   + FormController::activeLanguageText(error),
-                                               true);
-        }
-    }
-    if (!print)
-        co_return;
-    try {
-        auto printing = scope.module<ReceiptsModule>().printAfterSale(std::move(sale.receipt));
-        const PrintOutcome outcome = co_await std::move(printing);
-        if (checkout && outcome == PrintOutcome::Printed)
-            Q_EMIT checkout->printReported(tr("Receipt printed successfully"), false);
-    } catch (const std::exception &error) {
-        qCWarning(lcCheckoutController) << "CheckoutController: the receipt was not printed:" << error.what();
-        if (checkout)
-            Q_EMIT checkout->printReported(printFailureText(error), true);
     }
 }

@@ -16,8 +16,8 @@ class CheckoutState;
 // opening, while the other choices stay in Checkout; the received amount and the change
 // start afresh), the change of a cash payment in cents, and Place Order, which runs on the shared values to its end
 // even when the sheet goes (SaleCheckout). A cash sale opens the cash drawer (unless the settings say not to) even
-// then; the announcement and the automatic print happen only while the sheet is shown. What the printer did is told
-// by Checkout (printReported), which outlives the sheet; neither holds up the counter.
+// then; the announcement and the automatic print happen only while the sheet is shown. What the drawer and the printer
+// did is told by SalePrintout, which outlives the sheet; neither holds up the counter.
 class CheckoutController : public QObject
 {
     Q_OBJECT
@@ -78,7 +78,6 @@ private:
     QCoro::Task<> opened();
     void receivedTyped();
     void setReceivedError(const QString &error);
-    static QCoro::Task<> afterSale(AppScope &scope, CompletedSale sale, bool print);
 
     AppScope &m_scope;
     CartNotifier &m_cart;

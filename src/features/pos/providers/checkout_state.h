@@ -74,9 +74,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // How the cash drawer and the automatic print after a sale ended, for the sales screen to
-    // tell.
-    void printReported(const QString &message, bool failure);
     void walkInCustomerChanged();
 
 private:

@@ -93,11 +93,14 @@ void PosScreenController::scan()
     scanTask();
 }
 
-QString PosScreenController::put(const Product &product)
+QString PosScreenController::put(const Product &product, const ScannedCode *weighed)
 {
     const QString name = DisplayName::of(product.name, product.nameAr, AppScope::instance().locale().isRtl());
     const QString outOfStock = name + QStringLiteral(": ") + tr("Out of Stock");
-    switch (m_module.cart().addProduct(product)) {
+    CartNotifier &cart = m_module.cart();
+    switch (weighed && weighed->quantity
+                ? cart.addWeighed(product, *weighed->quantity, weighed->unitName, weighed->unitNameAr)
+                : cart.addProduct(product)) {
     case CartAddResult::Added:
         Q_EMIT added(tr("Added to cart") + QStringLiteral(": ") + name);
         return {};
@@ -120,7 +123,7 @@ QCoro::Task<> PosScreenController::takeCode(QString code)
     if (scanned.product && !scanned.product->active)
         refusal = ProductCodeLookup::inactiveText(*scanned.product);
     else if (scanned.product)
-        refusal = put(*scanned.product);
+        refusal = put(*scanned.product, &scanned);
     setCodeMessage(refusal);
 }
 

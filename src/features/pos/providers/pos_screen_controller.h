@@ -9,12 +9,14 @@
 #include <qcoro/qcorotask.h>
 
 class PosModule;
+struct ScannedCode;
 
 // The sales screen's own logic over the run-long cart and catalogue: the product grid's
 // columns, the search bar's rule, a tap on a product with the message that tells its
 // outcome, the cart button's badge, and a scanned code: typed into the search field and
 // ended with Enter, typed by a scanner while no field has the focus, or read by the
-// scanner page's camera, a product's code puts one of it in the cart.
+// scanner page's camera, a product's code puts one of it in the cart, and a scale label a
+// line of its own of the weight it prints (or that its price buys).
 class PosScreenController : public QObject
 {
     Q_OBJECT
@@ -48,8 +50,8 @@ public:
     Q_INVOKABLE void addProduct(const QString &productId);
     // The search field's text when Enter ends it, read as a scanned code (surrounding spaces
     // ignored, Arabic-Indic digits as digits; the screen empties the field): a product's code
-    // adds one of it (added); an unknown code or a product that cannot be sold sets
-    // codeMessage and leaves the cart as it was. Codes are taken in the order they came.
+    // adds one of it (added), a scale label a line of what it sells; an unknown code or a product that cannot be sold
+    // sets codeMessage and leaves the cart as it was. Codes are taken in the order they came.
     Q_INVOKABLE void enterCode(const QString &text);
     Q_INVOKABLE void clearCodeMessage();
     // Opens the scanner page and takes the code it hands back, if any.
@@ -63,8 +65,9 @@ Q_SIGNALS:
     void codeMessageChanged();
 
 private:
-    // Puts one of `product` in the cart (added(message)); else the refusal's text.
-    QString put(const Product &product);
+    // Puts one of `product` in the cart, or, for a scale label's `weighed` code, a line of its
+    // own of the quantity the label sells (added(message)); else the refusal's text.
+    QString put(const Product &product, const ScannedCode *weighed = nullptr);
     QCoro::Task<> takeCode(QString code);
     QCoro::Task<> scanTask();
     void setCodeMessage(const QString &message);

@@ -1,12 +1,26 @@
 #include "features/products/data/product_code_lookup.h"
 
+#include "core/db/tables/units_table.h"
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
 #include "core/utils/number_text.h"
 
-ProductCodeLookup::ProductCodeLookup(AppDatabase &database) : m_database(database) { }
+namespace {
+
+QString productName(const Product &product)
+{
+    return DisplayName::of(product.name, product.nameAr, AppScope::instance().locale().isRtl());
+}
+
+} // namespace
+
+ProductCodeLookup::ProductCodeLookup(AppDatabase &database, std::function<ScaleLabelLayout()> scaleLayout) :
+    m_database(database),
+    m_scaleLayout(std::move(scaleLayout))
+{
+}
 
 QCoro::Task<std::optional<Product>> ProductCodeLookup::findByCode(QString code)
 {
@@ -24,8 +38,7 @@ QString ProductCodeLookup::unknownCodeText(const QString &code)
 
 QString ProductCodeLookup::inactiveText(const Product &product)
 {
-    return DisplayName::of(product.name, product.nameAr, AppScope::instance().locale().isRtl()) + QStringLiteral(": ")
-        + tr("Inactive");
+    return productName(product) + QStringLiteral(": ") + tr("Inactive");
 }
 
 QCoro::Task<ScannedCode> ProductCodeLookup::scanned(QString code)
@@ -40,7 +53,85 @@ QCoro::Task<ScannedCode> ProductCodeLookup::scanned(QString code)
         result.message = FormController::activeLanguageText(error);
         co_return result;
     }
-    if (!result.product)
+    if (result.product)
+        co_return result;
+    const scalelabels::Reading reading = scalelabels::read(code, m_scaleLayout());
+    if (reading.kind == scalelabels::Reading::WrongCheckDigit)
+        result.message = tr("The check digit of %1 is wrong").arg(code);
+    else if (reading.kind == scalelabels::Reading::Label) {
+        auto labelling = labelled(reading.label);
+        co_return co_await std::move(labelling);
+    } else {
         result.message = unknownCodeText(code);
+        result.unknown = true;
+    }
+    co_return result;
+}
+
+QCoro::Task<ScannedCode> ProductCodeLookup::labelled(ScaleLabel label)
+{
+    struct Found
+    {
+        std::optional<Product> product;
+        std::optional<Unit> unit;
+    };
+    auto finding = m_database.run([item = label.item](db::Connection &connection) {
+        const ProductsTable &products = ProductsTable::instance();
+        Found found;
+        QString number = item;
+        while (number.size() > 1 && number.startsWith(u'0'))
+            number.remove(0, 1);
+        for (const QString &code : {item, number}) {
+            found.product = connection.select(products).where(products.code.equals(code)).limit(1).getSingleOrNull();
+            if (found.product)
+                break;
+        }
+        if (found.product && found.product->unitId) {
+            const UnitsTable &units = UnitsTable::instance();
+            found.unit = connection.select(units).where(units.id.equals(*found.product->unitId)).getSingleOrNull();
+        }
+        return found;
+    });
+    ScannedCode result;
+    Found found;
+    try {
+        found = co_await std::move(finding);
+    } catch (const std::exception &error) {
+        result.message = FormController::activeLanguageText(error);
+        co_return result;
+    }
+    if (!found.product) {
+        result.message = tr("No product with item number %1").arg(label.item);
+        co_return result;
+    }
+    const std::optional<Unit> &unit = found.unit;
+    const QStringList unitNames = unit
+        ? QStringList{unit->name, unit->shortName.value_or(QString()), unit->nameAr.value_or(QString())}
+        : QStringList();
+    const scalelabels::Quantity bought = scalelabels::quantityOf(label, scalelabels::kilogramsPerUnit(unitNames),
+                                                                 found.product->sellingPrice, m_scaleLayout());
+    const QString name = productName(*found.product);
+    switch (bought.refusal) {
+    case scalelabels::Quantity::None:
+        result.product = found.product;
+        result.quantity = bought.quantity;
+        if (unit) {
+            result.unitName = unit->name;
+            result.unitNameAr = unit->nameAr;
+        }
+        break;
+    case scalelabels::Quantity::SoldByThePiece:
+        result.message = tr("%1 is sold by the piece, not by weight").arg(name);
+        break;
+    case scalelabels::Quantity::NoWholePieces:
+        result.message = tr("%1 is sold by the piece: the label's price buys no whole number of it").arg(name);
+        break;
+    case scalelabels::Quantity::NoPrice:
+        result.message = tr("%1 has no price").arg(name);
+        break;
+    case scalelabels::Quantity::BuysNothing:
+        result.message = tr("%1: the label's price buys none of it").arg(name);
+        break;
+    }
     co_return result;
 }

@@ -30,7 +30,7 @@ QCoro::Task<> ProductScan::takeTask(QString code)
     if (!self)
         co_return;
     if (scanned.product)
-        Q_EMIT self->found(scanned.product->id, code.trimmed());
+        Q_EMIT self->found(scanned.product->id, code.trimmed(), scanned.quantity.value_or(1.0));
     else if (!scanned.message.isEmpty())
         Q_EMIT self->notFound(scanned.message, code.trimmed());
 }

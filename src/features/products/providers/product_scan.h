@@ -6,9 +6,11 @@
 
 // A screen's barcode scan, the same on every screen that takes one: while it lives it takes
 // the codes a scanner types (the newest screen first), and openScanner() opens the scanner
-// page in `mode` and takes the code it hands back. Each code is looked up by the products:
-// found(productId, code) for a product's code (active or not), notFound(message, code) with
-// "No product with code 999999999" for any other.
+// page in `mode` and takes the code it hands back. Each code is looked up by the products
+// (ProductCodeLookup::scanned): found(productId, code, quantity) for a product's code (active
+// or not; quantity 1) or a scale label (the quantity it sells, in the product's own unit),
+// notFound(message, code) with "No product with code 999999999" or a label's refusal for any
+// other.
 class ProductScan : public QObject
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
 
 Q_SIGNALS:
     void modeChanged();
-    void found(const QString &productId, const QString &code);
+    void found(const QString &productId, const QString &code, double quantity);
     void notFound(const QString &message, const QString &code);
 
 private:

@@ -196,21 +196,17 @@ QCoro::Task<> PurchaseOrderForm::scanTask()
 QCoro::Task<> PurchaseOrderForm::applyScannedCode(QString code)
 {
     const QPointer<PurchaseOrderForm> self(this);
-    auto finding = AppScope::instance().module<ProductsModule>().codeLookup().findByCode(code);
-    std::optional<Product> product;
-    try {
-        product = co_await std::move(finding);
-    } catch (const std::exception &error) {
-        if (self)
-            Q_EMIT self->told(self->failureText(error), DocumentDetail::Error);
-        co_return;
-    }
+    auto finding = AppScope::instance().module<ProductsModule>().codeLookup().scanned(code);
+    const ScannedCode scanned = co_await std::move(finding);
     if (!self)
         co_return;
-    if (!product)
+    if (scanned.product)
+        Q_EMIT self->productScanned(scanned.product->id,
+                                    scanned.quantity ? Formatters::count(*scanned.quantity) : QString());
+    else if (scanned.unknown)
         Q_EMIT self->told(tr("Product not found"), DocumentDetail::Error);
-    else
-        Q_EMIT self->productScanned(product->id);
+    else if (!scanned.message.isEmpty())
+        Q_EMIT self->told(scanned.message, DocumentDetail::Error);
 }
 
 QCoro::Task<> PurchaseOrderForm::load(QString id)

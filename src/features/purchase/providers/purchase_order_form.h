@@ -74,8 +74,9 @@ public:
     Q_INVOKABLE void scan();
     QCoro::Task<> scanTask();
 
-    // What a scanned code does: a product with that code is announced for the line sheet,
-    // else "Product not found" is told.
+    // What a scanned code does: a product with that code is announced for the line sheet
+    // (with the quantity a scale label sells, as the quantity field's text), else
+    // "Product not found" is told, or why a scale label was refused.
     QCoro::Task<> applyScannedCode(QString code);
 
 Q_SIGNALS:
@@ -85,7 +86,8 @@ Q_SIGNALS:
     void linesChanged();
     // A message for the screen's snack bar, of LSnackBar's kind.
     void told(const QString &message, int kind);
-    void productScanned(const QString &productId);
+    // `quantity`: the quantity field's text, "" to leave it as it is.
+    void productScanned(const QString &productId, const QString &quantity);
 
 protected:
     // A refusal's own message; any other failure "Error: " and its text.

@@ -3,6 +3,7 @@
 #include "core/db/watched_list_model.h"
 #include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
+#include "core/utils/formatters.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/name_filter_model.h"
 #include "features/stock_take/providers/named_items_model.h"
@@ -153,17 +154,17 @@ void StockTakeCountController::applyScannedCode(const QString &code)
     Q_EMIT scanned(code);
 }
 
-void StockTakeCountController::countOneMore(const QString &productId, const QString &code)
+void StockTakeCountController::countScanned(const QString &productId, const QString &code, double quantity)
 {
     const int productRole = m_shown->roleOf("productId");
     for (int row = 0; m_items && row < m_items->rowCount(); ++row) {
         const QModelIndex item = m_items->index(row);
         if (item.data(productRole).toString() != productId)
             continue;
-        const double count = item.data(m_shown->roleOf("countedQuantity")).toDouble() + 1;
+        const double count = item.data(m_shown->roleOf("countedQuantity")).toDouble() + quantity;
         writeCount(item.data(m_shown->roleOf("id")).toString(), count);
         Q_EMIT counted(item.data(m_shown->roleOf("productName")).toString() + QStringLiteral(": ")
-                       + QString::number(count));
+                       + Formatters::count(count));
         return;
     }
     applyScannedCode(code);

@@ -60,9 +60,10 @@ public:
     // What a scanner's code does: shown as the search (searching on), then scanned(code).
     // An empty code does nothing.
     Q_INVOKABLE void applyScannedCode(const QString &code);
-    // A scanned product: one more counted of its item (counted("name: count")); a product
-    // the take does not hold is searched for by its code, as applyScannedCode does.
-    Q_INVOKABLE void countOneMore(const QString &productId, const QString &code);
+    // A scanned product: `quantity` more counted of its item (one for a product's code, the
+    // weight of a scale label; counted("name: count")); a product the take does not hold is
+    // searched for by its code, as applyScannedCode does.
+    Q_INVOKABLE void countScanned(const QString &productId, const QString &code, double quantity = 1);
     // Asks over `screen`, then completes: completed() or failed(text).
     Q_INVOKABLE void complete(QQuickItem *screen);
     QCoro::Task<> completeTask(QPointer<QQuickItem> screen);

@@ -34,12 +34,13 @@ Page {
         onFailed: message => snack.show(message, LSnackBar.Error)
     }
 
-    // The automatic print after a sale ends after the checkout (and a phone's cart sheet) closed.
+    // The automatic print after a sale ends after the checkout (and a phone's cart sheet)
+    // closed; its failures stay above the products (PrintoutFailures).
     Connections {
-        target: Checkout
+        target: SalePrintout
 
-        function onPrintReported(message, failure) {
-            SnackBarHost.announce(message, failure ? LSnackBar.Error : LSnackBar.Info, 2000)
+        function onTold(message) {
+            SnackBarHost.announce(message, LSnackBar.Info, 2000)
         }
     }
 
@@ -116,6 +117,11 @@ Page {
             Layout.preferredWidth: ResponsiveContext.isTablet ? (screen.width - 1) * 0.6 : screen.width
             spacing: 0
 
+            PrintoutFailures {
+                Layout.fillWidth: true
+                Layout.margins: 12
+                Layout.bottomMargin: 0
+            }
             LSearchBar {
                 id: searchBar
 

@@ -9,12 +9,12 @@ import Ledrova.Core
 LDialog {
     id: dialog
 
-    property string productId
+    property string lineKey
 
-    signal saved(string productId, double quantity)
+    signal saved(string lineKey, double quantity)
 
     function edit(line) {
-        productId = line.productId
+        lineKey = line.lineKey
         lineEditor.begin(line.price, line.quantity, line.quantityLimit)
         open()
     }
@@ -22,7 +22,7 @@ LDialog {
     function save() {
         if (!lineEditor.canSave)
             return
-        saved(productId, lineEditor.quantity)
+        saved(lineKey, lineEditor.quantity)
         close()
     }
 

@@ -14,6 +14,8 @@ Rectangle {
 
     // The line, as a row of CartLineModel gives it.
     property string productId
+    // What the cart panel names the line by in its actions.
+    property string lineKey
     property string name
     property var nameAr
     property string image

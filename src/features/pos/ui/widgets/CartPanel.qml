@@ -96,6 +96,7 @@ Rectangle {
                 required property var model
 
                 productId: model.productId
+                lineKey: model.lineKey
                 name: model.name
                 nameAr: model.nameAr
                 image: model.image
@@ -112,14 +113,14 @@ Rectangle {
                 unitNameAr: model.unitNameAr
                 units: model.units
                 severalUnits: model.severalUnits
-                objectName: "cartItem_" + productId
+                objectName: "cartItem_" + lineKey
                 width: ListView.view.width - 24
-                onStepRequested: step => lines.stepQuantity(productId, step)
-                onRemoveRequested: lines.remove(productId)
+                onStepRequested: step => lines.stepQuantity(lineKey, step)
+                onRemoveRequested: lines.remove(lineKey)
                 onEditRequested: editDialog.edit(tile)
                 onDiscountRequested: discountDialog.edit(tile)
                 onUnitPickerRequested: {
-                    unitPicker.productId = productId
+                    unitPicker.lineKey = lineKey
                     unitPicker.show(units)
                 }
             }
@@ -136,20 +137,20 @@ Rectangle {
 
     CartItemEditDialog {
         id: editDialog
-        onSaved: (productId, quantity) => lines.setQuantity(productId, quantity)
+        onSaved: (lineKey, quantity) => lines.setQuantity(lineKey, quantity)
     }
 
     ItemDiscountDialog {
         id: discountDialog
-        onSaved: (productId, text) => lines.saveDiscount(productId, text)
+        onSaved: (lineKey, text) => lines.saveDiscount(lineKey, text)
     }
 
     UnitPickerSheet {
         id: unitPicker
 
-        property string productId
+        property string lineKey
 
-        onChosen: (unitId, unitName, factor) => lines.chooseUnit(productId, unitId, unitName, factor)
+        onChosen: (unitId, unitName, factor) => lines.chooseUnit(lineKey, unitId, unitName, factor)
     }
 
     CheckoutSheet {

@@ -9,12 +9,12 @@ import Ledrova.Core
 LDialog {
     id: dialog
 
-    property string productId
+    property string lineKey
 
-    signal saved(string productId, string text)
+    signal saved(string lineKey, string text)
 
     function edit(line) {
-        productId = line.productId
+        lineKey = line.lineKey
         discountText.text = line.discountText
         open()
     }
@@ -60,7 +60,7 @@ LDialog {
             onClicked: {
                 if (!discountField.runValidation())
                     return
-                dialog.saved(dialog.productId, discountText.text)
+                dialog.saved(dialog.lineKey, discountText.text)
                 dialog.close()
             }
         }

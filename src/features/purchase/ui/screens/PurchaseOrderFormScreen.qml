@@ -26,11 +26,12 @@ Page {
             if (Router.canPop())
                 Router.pop()
         }
-        onProductScanned: productId => screen.addItem(productId)
+        onProductScanned: (productId, quantity) => screen.addItem(productId, quantity)
     }
 
-    function addItem(productId) {
-        const sheet = lineSheet.createObject(screen, { form: form, preselectedId: productId ?? "" })
+    function addItem(productId, quantity) {
+        const sheet = lineSheet.createObject(screen, { form: form, preselectedId: productId ?? "",
+                                                       preselectedQuantity: quantity ?? "" })
         sheet.closed.connect(() => sheet.destroy())
         sheet.open()
     }

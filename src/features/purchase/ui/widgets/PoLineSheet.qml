@@ -5,7 +5,7 @@ import Ledrova
 import Ledrova.Core
 
 // The line sheet of the purchase order form: find a product (or arrive with a scanned one,
-// `preselectedId`), choose the unit it is bought in when it has several, enter quantity,
+// `preselectedId`, with the quantity of a scale label, `preselectedQuantity`), choose the unit it is bought in when it has several, enter quantity,
 // price, tax and discount, and confirm: the line goes to `form` and the sheet closes. A
 // quantity below 1, a negative price or a text that is no number leaves it open, the reason
 // under the field. Dismissed, it adds nothing.
@@ -14,13 +14,19 @@ LBottomSheet {
 
     property PurchaseOrderForm form
     property string preselectedId
+    property string preselectedQuantity
 
     objectName: "poLineSheet"
     title: qsTr("Add Item")
     height: parent ? parent.height * 0.85 : implicitHeight
     focusField: draft.hasProduct ? quantityField.editor : searchBar
 
-    onOpened: if (preselectedId !== "") draft.select(preselectedId)
+    onOpened: {
+        if (preselectedId !== "")
+            draft.select(preselectedId)
+        if (preselectedQuantity !== "")
+            draft.quantity.text = preselectedQuantity
+    }
 
     PoLineDraft {
         id: draft

@@ -384,28 +384,16 @@ Page {
                     iconName: "printer"
                     title: qsTr("Printer Type")
 
-                    ComboBox {
-                        id: printerBox
-
+                    LChoiceBox {
                         objectName: "printerTypeBox"
+                        name: qsTr("Printer Type")
                         textRole: "label"
                         valueRole: "type"
                         model: [{ "type": PrinterType.Bluetooth, "label": qsTr("Bluetooth") },
                                 { "type": PrinterType.Usb, "label": "USB" },
                                 { "type": PrinterType.Network, "label": qsTr("Network") },
                                 { "type": PrinterType.Serial, "label": qsTr("Serial Port") }]
-                        implicitContentWidthPolicy: ComboBox.WidestText
-                        currentIndex: PrinterTypeNotifier.type // the model lists the types in their order
-                        Accessible.name: qsTr("Printer Type") + ", " + displayText
-                        // A read-only label in place of the style's text field.
-                        contentItem: Label {
-                            leftPadding: 12
-                            rightPadding: 12
-                            text: printerBox.displayText
-                            verticalAlignment: Text.AlignVCenter
-                            horizontalAlignment: Text.AlignLeft
-                            color: Theme.colors.onSurface
-                        }
+                        chosenIndex: PrinterTypeNotifier.type // the model lists the types in their order
                         onActivated: index => PrinterTypeNotifier.setType(valueAt(index))
                     }
                 }
@@ -461,6 +449,14 @@ Page {
                         id: cameraBox
                     }
                 }
+            }
+
+            SettingsSection {
+                objectName: "scaleLabelSection"
+                Layout.fillWidth: true
+                title: qsTr("Scale Labels")
+
+                ScaleLabelFields {}
             }
 
             SettingsSection {

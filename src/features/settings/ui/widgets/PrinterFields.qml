@@ -23,32 +23,15 @@ ColumnLayout {
         onReported: (message, failure) => fields.reported(message, failure)
     }
 
-    component Choice: ComboBox {
-        id: box
-
-        property string name
-
-        implicitContentWidthPolicy: ComboBox.WidestText
-        Accessible.name: name + ", " + displayText
-        contentItem: Label {
-            leftPadding: 12
-            rightPadding: 12
-            text: box.displayText
-            verticalAlignment: Text.AlignVCenter
-            horizontalAlignment: Text.AlignLeft
-            color: Theme.colors.onSurface
-        }
-    }
-
     SettingsRow {
         iconName: "ruler"
         title: qsTr("Paper Width")
 
-        Choice {
+        LChoiceBox {
             objectName: "paperWidthBox"
             name: qsTr("Paper Width")
             model: PrinterSettings.paperWidths.map(width => qsTr("%1 mm").arg(width))
-            currentIndex: PrinterSettings.paperWidths.indexOf(PrinterSettings.paperWidth)
+            chosenIndex: PrinterSettings.paperWidths.indexOf(PrinterSettings.paperWidth)
             onActivated: index => PrinterSettings.setPaperWidth(PrinterSettings.paperWidths[index])
         }
     }
@@ -93,12 +76,12 @@ ColumnLayout {
         title: qsTr("Printer Device")
         subtitle: setup.usbDevices.length === 0 ? qsTr("No USB printer found") : ""
 
-        Choice {
+        LChoiceBox {
             objectName: "usbDeviceBox"
             visible: setup.usbDevices.length > 0
             name: qsTr("Printer Device")
             model: setup.usbDevices
-            currentIndex: setup.usbDevices.indexOf(PrinterSettings.devicePath)
+            chosenIndex: setup.usbDevices.indexOf(PrinterSettings.devicePath)
             onActivated: index => PrinterSettings.setDevicePath(setup.usbDevices[index])
         }
         LIconButton {
@@ -115,12 +98,12 @@ ColumnLayout {
         title: qsTr("Serial Port")
         subtitle: setup.serialPorts.length === 0 ? qsTr("No serial port found") : ""
 
-        Choice {
+        LChoiceBox {
             objectName: "serialPortBox"
             visible: setup.serialPorts.length > 0
             name: qsTr("Serial Port")
             model: setup.serialPorts
-            currentIndex: setup.serialPorts.indexOf(PrinterSettings.serialPort)
+            chosenIndex: setup.serialPorts.indexOf(PrinterSettings.serialPort)
             onActivated: index => PrinterSettings.setSerialPort(setup.serialPorts[index])
         }
         LIconButton {
@@ -134,11 +117,11 @@ ColumnLayout {
         iconName: "schedule"
         title: qsTr("Speed")
 
-        Choice {
+        LChoiceBox {
             objectName: "serialSpeedBox"
             name: qsTr("Speed")
             model: PrinterSettings.serialSpeeds
-            currentIndex: PrinterSettings.serialSpeeds.indexOf(PrinterSettings.serialSpeed)
+            chosenIndex: PrinterSettings.serialSpeeds.indexOf(PrinterSettings.serialSpeed)
             onActivated: index => PrinterSettings.setSerialSpeed(PrinterSettings.serialSpeeds[index])
         }
     }

@@ -16,11 +16,12 @@ Page {
     title: qsTr("Count Items")
     Component.onCompleted: counter.stockTakeId = recordId
 
-    // A scanned product counts one more; any other code is searched for.
+    // A scanned product counts one more (a scale label what it weighs); any other code is
+    // searched for.
     ProductScan {
         id: scan
         mode: "stockTake"
-        onFound: (productId, code) => counter.countOneMore(productId, code)
+        onFound: (productId, code, quantity) => counter.countScanned(productId, code, quantity)
         onNotFound: (message, code) => counter.applyScannedCode(code)
     }
 
