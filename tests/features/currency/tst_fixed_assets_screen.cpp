@@ -284,8 +284,11 @@ private Q_SLOTS:
         const QString gone = QStringLiteral("This record is no longer on this device: nothing was saved");
         for (const QString &action : {QStringLiteral("disposeAssetButton"), QStringLiteral("editAssetButton")}) {
             QSignalSpy told(&ui.controller(), &FormController::failed);
-            if (!ui.detail()->property("visible").toBool())
-                QMetaObject::invokeMethod(ui.detail(), "show", Q_ARG(QVariant, QVariant(van)));
+            // The sheet as it was opened on the asset, again once a closing one has gone.
+            if (!ui.detail()->property("opened").toBool()) {
+                QTRY_VERIFY(!ui.detail()->property("visible").toBool());
+                QVERIFY(QMetaObject::invokeMethod(ui.detail(), "show", Q_ARG(QVariant, QVariant(van))));
+            }
             QTRY_VERIFY(ui.detail()->property("opened").toBool());
             ui.click(action);
             if (action == QStringLiteral("disposeAssetButton")) {

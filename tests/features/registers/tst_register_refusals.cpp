@@ -125,8 +125,8 @@ void addRegisterChangeRows()
                                                 : "category updated, deleted on the server, Arabic",
             categoryRegister, "update",
             [](Registers &r) {
-                waitForTask(r.categories.update(QStringLiteral("c1"), {.name = QStringLiteral("Cold Drinks")}));
-                return QStringLiteral("c1");
+                waitForTask(r.categories.update(QStringLiteral("c2"), {.name = QStringLiteral("Fresh Food")}));
+                return QStringLiteral("c2");
             },
             language, language == QLatin1StringView("en") ? desktop : phone, true);
     }
@@ -308,18 +308,18 @@ private slots:
         QFETCH(QString, language);
         const QSize size = language == QStringLiteral("ar") ? QSize(390, 844) : QSize(1280, 844);
         Registers r;
-        waitForTask(r.categories.update(QStringLiteral("c1"), {.name = QStringLiteral("Cold Drinks")}));
+        waitForTask(r.categories.update(QStringLiteral("c3"), {.name = QStringLiteral("Fresh Juice")}));
         refuseEveryWaitingRow(r, notFoundError());
-        ScreenFixture ui(r, language, size, QStringLiteral("/categories/edit/c1"),
+        ScreenFixture ui(r, language, size, QStringLiteral("/categories/edit/c3"),
                          QStringLiteral("categoryFormScreen"));
         QTRY_COMPARE(textOf(ui.within(QStringLiteral("categoryFormScreen"), QStringLiteral("recordRefusal"))),
                      refusalText(language, QStringLiteral("update"), true));
         RefusedChange tile;
         tile.setEntityType(QStringLiteral("category"));
-        tile.setRecordId(QStringLiteral("c1"));
+        tile.setRecordId(QStringLiteral("c3"));
         QTRY_VERIFY(tile.gone());
         waitForTask(tile.withdrawTask());
-        QCOMPARE(syncedFlag(r, QStringLiteral("categories"), QStringLiteral("c1")), std::nullopt);
+        QCOMPARE(syncedFlag(r, QStringLiteral("categories"), QStringLiteral("c3")), std::nullopt);
         QVERIFY(shown(ui.item(QStringLiteral("categoryFormScreen"))));
         ui.type(QStringLiteral("categoryName"), QStringLiteral(" again"));
         ui.click(QStringLiteral("formSaveBottom"));
@@ -328,7 +328,7 @@ private slots:
             : QStringLiteral("Error: This record is no longer on this device: nothing was saved");
         QTRY_VERIFY(shownSnackTexts(ui.window()->contentItem()).contains(said));
         QVERIFY(r.queued().isEmpty());
-        QCOMPARE(syncedFlag(r, QStringLiteral("categories"), QStringLiteral("c1")), std::nullopt);
+        QCOMPARE(syncedFlag(r, QStringLiteral("categories"), QStringLiteral("c3")), std::nullopt);
     }
 };
 
