@@ -2171,6 +2171,10 @@
         <source>Refused by the server: %1</source>
         <translation>رفضه الخادم: %1</translation>
     </message>
+    <message>
+        <source>Refused by the server: the record was deleted there (%1)</source>
+        <translation>رفضه الخادم: حُذف السجل هناك (%1)</translation>
+    </message>
 </context>
 <context>
     <name>EmployeeAttendanceCard</name>
@@ -5266,6 +5270,10 @@
     <message>
         <source>Withdraw the deletion? It stays as the server holds it.</source>
         <translation>سحب الحذف؟ يبقى كما هو لدى الخادم.</translation>
+    </message>
+    <message>
+        <source>Withdraw this change? The record was deleted on the server, so it is removed from this device.</source>
+        <translation>سحب هذا التغيير؟ حُذف السجل على الخادم، لذا يُزال من هذا الجهاز.</translation>
     </message>
     <message>
         <source>Withdraw</source>

@@ -1,9 +1,9 @@
-// Two devices of one shop give back the last goods of one sale while offline, each with a
-// refund of one line and a sales return (approved) of the other; then both sync against the
-// demo tenant program, which takes the first device's and refuses the second's. The tenant
-// holds each once; the refusing device counts what was refused in no figure, shows each
-// refusal on its document with Send Again and Withdraw, and once it withdraws them holds the
-// tenant's sales, stock, books, numbers and "left to give back".
+// Two devices of one shop whose changes the demo tenant program refuses. Both give back the
+// last goods of one sale while offline, each with a refund of one line and a sales return (approved) of the other; then
+// both sync against the demo tenant program, which takes the first device's and refuses the second's. The tenant holds
+// each once; the refusing device counts what was refused in no figure, shows each refusal on its document with Send
+// Again and Withdraw, and once it withdraws them holds the tenant's sales, stock, books, numbers and "left to give
+// back". And records deleted on one device and edited on the other: see the second walk.
 
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/returns_table.h"
@@ -17,9 +17,17 @@
 #include "core/utils/money.h"
 #include "demo_tenant_fixture.h"
 #include "demo_tenant_process.h"
+#include "features/accounts/accounts_module.h"
+#include "features/accounts/data/account_repository.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/categories/categories_module.h"
+#include "features/categories/data/category_repository.h"
 #include "features/dashboard/data/dashboard_repository.h"
+#include "features/fixed_assets/data/fixed_asset_repository.h"
+#include "features/fixed_assets/fixed_assets_module.h"
+#include "features/hr/data/salary_repository.h"
+#include "features/hr/hr_module.h"
 #include "features/orders/data/give_back.h"
 #include "features/orders/data/order_number.h"
 #include "features/orders/data/order_repository.h"
@@ -36,6 +44,7 @@
 #include "features/returns/data/return_repository.h"
 #include "features/returns/returns_module.h"
 #include "shared/documents/document_detail.h"
+#include "shared/documents/refused_change.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -331,6 +340,172 @@ private slots:
         const auto [tenantStock, deviceStock] = stockOnBoth(*on, data.path());
         QVERIFY(!tenantStock.isEmpty());
         QCOMPARE(deviceStock, tenantStock);
+    }
+
+    // The second device deletes a salary setting, a category, an account and a fixed asset
+    // while the first edits them offline; both sync. Each edit is refused as the record is
+    // gone from the tenant (its message the server's, "Not found"), also where a pull took the
+    // record off the first device meanwhile, and withdrawn it takes the record off that device:
+    // both devices and the tenant then hold none of them, and nothing waits.
+    void aRecordDeletedOnOneDeviceAndChangedOnAnother()
+    {
+        QTemporaryDir data;
+        const DemoTenantProcess tenant(data.path(), 20);
+        QVERIFY(!tenant.domain().isEmpty());
+        Device first;
+        Device second;
+        // Each record by its entity type, its collection on the tenant and its table here.
+        struct Record
+        {
+            QString entityType;
+            QString collection;
+            QString table;
+            QString serverId = {};
+        };
+        QList<Record> records{
+            {QStringLiteral("employee_salary"), QStringLiteral("employee_salaries"),
+             QStringLiteral("employee_salaries")},
+            {QStringLiteral("category"), QStringLiteral("categories"), QStringLiteral("categories")},
+            {QStringLiteral("account"), QStringLiteral("accounts"), QStringLiteral("accounts")},
+            {QStringLiteral("fixed_asset"), QStringLiteral("fixed_assets"), QStringLiteral("fixed_assets")},
+        };
+        // The local id of a record on a device; empty when it holds none.
+        const auto localId = [](TestScope &on, const Record &record) {
+            const QList<db::QueryRow> rows = waitForTask(on.scope().appDatabase().customSelect(
+                QStringLiteral("SELECT id FROM %1 WHERE server_id = ?").arg(record.table), {record.serverId}));
+            return rows.isEmpty() ? QString() : rows.constFirst().read<QString>(QStringLiteral("id"));
+        };
+        // The server id of the first row of a table that has one.
+        const auto firstServerId = [](TestScope &on, const QString &table) {
+            const QList<db::QueryRow> rows = waitForTask(on.scope().appDatabase().customSelect(
+                QStringLiteral("SELECT server_id FROM %1 WHERE server_id IS NOT NULL ORDER BY rowid LIMIT 1")
+                    .arg(table)));
+            return rows.isEmpty() ? QString() : rows.constFirst().read<QString>(QStringLiteral("server_id"));
+        };
+
+        // The second device makes a category and an account of its own; the salary and the
+        // asset are the shop's.
+        {
+            const std::unique_ptr<TestScope> on = second.start(tenant);
+            syncFully(*on);
+            const QString category = waitForTask(
+                on->scope().module<CategoriesModule>().repository().create({.name = QStringLiteral("Seasonal")}));
+            const QString account = waitForTask(
+                on->scope().module<AccountsModule>().repository().create({.code = QStringLiteral("6999"),
+                                                                          .name = QStringLiteral("Temporary Expense"),
+                                                                          .type = QStringLiteral("expense"),
+                                                                          .nature = QStringLiteral("debit")}));
+            syncFully(*on);
+            QCOMPARE(waitForTask(on->scope().syncQueueDao().countUnsent()), 0);
+            records[0].serverId = firstServerId(*on, records[0].table);
+            records[3].serverId = firstServerId(*on, records[3].table);
+            for (Record &record : records) {
+                const QString own = record.entityType == QStringLiteral("category") ? category
+                    : record.entityType == QStringLiteral("account")                ? account
+                                                                                    : QString();
+                if (!own.isEmpty()) {
+                    const QList<db::QueryRow> rows = waitForTask(on->scope().appDatabase().customSelect(
+                        QStringLiteral("SELECT server_id FROM %1 WHERE id = ?").arg(record.table), {own}));
+                    QCOMPARE(rows.size(), 1);
+                    record.serverId = rows.constFirst().read<QString>(QStringLiteral("server_id"));
+                }
+                QVERIFY2(!record.serverId.isEmpty(), qPrintable(record.entityType));
+            }
+        }
+        // The first device has them all and edits each offline.
+        {
+            const std::unique_ptr<TestScope> on = first.start(tenant);
+            syncFully(*on);
+            on->connectivity().report({ConnectionKind::none});
+            for (const Record &record : records) {
+                const QString id = localId(*on, record);
+                QVERIFY2(!id.isEmpty(), qPrintable(record.entityType));
+                if (record.entityType == QStringLiteral("employee_salary")) {
+                    waitForTask(on->scope().module<HrModule>().salaryRepository().update(
+                        id, {.baseSalary = 3300.0, .allowances = 0.0, .deductions = 0.0}));
+                } else if (record.entityType == QStringLiteral("category")) {
+                    waitForTask(on->scope().module<CategoriesModule>().repository().update(
+                        id, {.name = QStringLiteral("Seasonal Goods")}));
+                } else if (record.entityType == QStringLiteral("account")) {
+                    AccountRepository &accounts = on->scope().module<AccountsModule>().repository();
+                    const Account held = *waitForTask(accounts.getById(id));
+                    waitForTask(accounts.update(id,
+                                                {.code = held.code,
+                                                 .name = QStringLiteral("Temporary Expenses"),
+                                                 .nameAr = held.nameAr,
+                                                 .type = held.type,
+                                                 .nature = held.nature,
+                                                 .parentId = held.parentId,
+                                                 .isParent = held.isParent,
+                                                 .defaultFor = held.defaultFor,
+                                                 .openingBalance = held.openingBalance}));
+                } else {
+                    waitForTask(on->scope().module<FixedAssetsModule>().repository().update(
+                        id, {.name = QStringLiteral("Lorry")}));
+                }
+            }
+        }
+        // The second device deletes them and syncs.
+        {
+            const std::unique_ptr<TestScope> on = second.start(tenant);
+            syncFully(*on);
+            for (const Record &record : records) {
+                const QString id = localId(*on, record);
+                QVERIFY2(!id.isEmpty(), qPrintable(record.entityType));
+                if (record.entityType == QStringLiteral("employee_salary"))
+                    waitForTask(on->scope().module<HrModule>().salaryRepository().remove(id));
+                else if (record.entityType == QStringLiteral("category"))
+                    waitForTask(on->scope().module<CategoriesModule>().repository().deleteCategory(id));
+                else if (record.entityType == QStringLiteral("account"))
+                    waitForTask(on->scope().module<AccountsModule>().repository().deleteAccount(id));
+                else
+                    waitForTask(on->scope().module<FixedAssetsModule>().repository().deleteAsset(id));
+            }
+            syncFully(*on);
+            QCOMPARE(waitForTask(on->scope().syncQueueDao().countUnsent()), 0);
+        }
+        const auto tenantHolds = [&data](const Record &record) {
+            TenantStore shop;
+            ShopFile(data.path() + QStringLiteral("/shop.json")).load(shop);
+            return shop.find(record.collection, record.serverId.toLongLong()) != nullptr;
+        };
+        for (const Record &record : records)
+            QVERIFY2(!tenantHolds(record), qPrintable(record.entityType));
+
+        // The first device syncs: each edit is refused, the server's message kept, and shown
+        // as a record deleted on the server. Its local ids are read first: a pull may take a
+        // record off meanwhile.
+        const std::unique_ptr<TestScope> on = first.start(tenant);
+        QHash<QString, QString> ids;
+        for (const Record &record : records)
+            ids.insert(record.entityType, localId(*on, record));
+        syncFully(*on);
+        std::vector<std::unique_ptr<RefusedChange>> refusals;
+        for (const Record &record : records) {
+            auto change = std::make_unique<RefusedChange>();
+            change->setEntityType(record.entityType);
+            change->setRecordId(ids.value(record.entityType));
+            QTRY_VERIFY2_WITH_TIMEOUT(change->gone(), qPrintable(record.entityType), 30000);
+            QCOMPARE(change->message(), QStringLiteral("Not found"));
+            QVERIFY(change->withdrawable());
+            refusals.push_back(std::move(change));
+        }
+        // Withdrawn, each record leaves this device, and stays gone after the next sync.
+        for (const std::unique_ptr<RefusedChange> &change : refusals) {
+            on->timers().fireAtOnceUpTo(3s);
+            waitForTask(change->withdrawTask());
+            QTRY_VERIFY_WITH_TIMEOUT(!on->scope().syncEngine().isSyncing(), 60000);
+        }
+        syncFully(*on);
+        for (const Record &record : records) {
+            QVERIFY2(localId(*on, record).isEmpty(), qPrintable(record.entityType));
+            const QList<db::QueryRow> left = waitForTask(on->scope().appDatabase().customSelect(
+                QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(record.table), {ids.value(record.entityType)}));
+            QVERIFY2(left.isEmpty(), qPrintable(record.entityType));
+            QVERIFY2(!tenantHolds(record), qPrintable(record.entityType));
+        }
+        QCOMPARE(waitForTask(on->scope().syncQueueDao().countUnsent()), 0);
+        QCOMPARE(rowsOf(*on, on->scope().appDatabase().syncArchive()).size(), 4);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/sync/held_rows.h"
 #include "core/sync/immediate_push.h"
+#include "core/sync/record_gone.h"
 
 #include <QString>
 
@@ -57,6 +58,15 @@ template <typename Tbl>
 std::optional<typename Tbl::Row> rowById(db::Connection &connection, const Tbl &table, const QString &localId)
 {
     return connection.select(table).where(table.id.equals(localId)).getSingleOrNull();
+}
+
+// The write of a record's row whose change is then queued: RecordGoneException when the row
+// is no longer on the device, so nothing is written or queued.
+template <typename Tbl>
+void updateExisting(db::Connection &connection, const Tbl &table, const QString &id, const typename Tbl::Companion &row)
+{
+    if (connection.updateRowById(table, id, row) == 0)
+        throw RecordGoneException();
 }
 
 // The id a queued payload names a record by: the server's id once the row has one, else

@@ -67,6 +67,8 @@ QString bodyText(const nlohmann::ordered_json &body);
 // request without a key); refusalStatus() reads the status back, none for another text.
 QString refusalText(int status, const nlohmann::ordered_json &body);
 std::optional<int> refusalStatus(const QString &errorText);
+// The status of an answer naming a record the server does not hold.
+inline constexpr int notFoundStatus = 404;
 // A value as text: a JSON text as it is, anything else as JSON; none for null.
 std::optional<QString> text(const nlohmann::ordered_json &value);
 // The first of `keys` present and not null in an object; null for anything else.

@@ -521,6 +521,8 @@ std::optional<SyncQueueDao::Refused> SyncQueueDao::refusedChange(db::Connection 
                             QString::fromUtf8(reinterpret_cast<const char *>(type)),
                             QString::fromUtf8(reinterpret_cast<const char *>(operation)),
                             sqlite3_column_int(statement, 4) != 0};
+            found->gone = !found->removal && found->operation != createOperation
+                && SyncPushProtocol::refusalStatus(found->error) == SyncPushProtocol::notFoundStatus;
         });
     return found;
 }

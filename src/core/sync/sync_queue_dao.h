@@ -173,6 +173,9 @@ public:
         QString operation;
         // A deletion, whose record was put back on the device (heldrows::putBack).
         bool removal = false;
+        // A change of a record the server no longer holds (answered 404): deleted there,
+        // so withdrawing it takes the record off this device too.
+        bool gone = false;
         bool operator==(const Refused &) const = default;
     };
     static std::optional<Refused> refusedChange(db::Connection &connection, const QString &entityType,
@@ -196,8 +199,9 @@ public:
     static void withdrawRefusedCreate(db::Connection &connection, const QString &entityId, qint64 refusedRow);
     // Removes the record's waiting rows, of any entity type. Runs in the caller's transaction.
     static void dropWaiting(db::Connection &connection, const QString &entityId);
-    // The same for a register's record (SyncedEntity::withdrawsCreation), whose row of `table`
-    // then goes too; with a `parentColumn`, refused (RecordHoldsOthersException) while a row of
+    // The same for a register's record (SyncedEntity::withdrawsCreation), or for any record
+    // whose change was refused as the server no longer holds it (Refused::gone), whose row of
+    // `table` then goes too; with a `parentColumn`, refused (RecordHoldsOthersException) while a row of
     // the table names the record there. Runs in the caller's transaction.
     static void takeBackRefusedCreate(db::Connection &connection, qint64 refusedRow, const QString &table,
                                       const QString &recordId, std::string_view parentColumn);

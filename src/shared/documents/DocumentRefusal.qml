@@ -10,9 +10,13 @@ Label {
     property string message
     // The refused change is the record's deletion.
     property bool removal: false
+    // Refused as the server no longer holds the record.
+    property bool gone: false
 
     visible: message !== ""
-    text: removal ? qsTr("Deletion refused by the server: %1").arg(message) : qsTr("Refused by the server: %1").arg(message)
+    text: removal ? qsTr("Deletion refused by the server: %1").arg(message)
+                  : gone ? qsTr("Refused by the server: the record was deleted there (%1)").arg(message)
+                         : qsTr("Refused by the server: %1").arg(message)
     color: ResponsiveContext.colors.error
     wrapMode: Text.Wrap
     horizontalAlignment: Text.AlignLeft

@@ -23,6 +23,7 @@ RefusalBox {
 
     message: change.message
     removal: change.removal
+    gone: change.gone
     withdrawable: change.withdrawable
     busy: change.busy
     onSendAgain: change.sendAgain()

@@ -17,6 +17,8 @@ ColumnLayout {
     property string namePrefix: "document"
     // The refused change is the record's deletion: the record is back as it was.
     property bool removal: false
+    // Refused as the server no longer holds the record: Withdraw takes it off this device.
+    property bool gone: false
     property bool withdrawable: false
     property bool busy: false
     // Send Again and Withdraw shown (a list card may show the message alone).
@@ -24,7 +26,9 @@ ColumnLayout {
     // What the withdrawal question says.
     property string withdrawQuestion: box.removal
                                       ? qsTr("Withdraw the deletion? It stays as the server holds it.")
-                                      : qsTr("Withdraw this change? The document goes back to the server's copy, or, if the server never received it, is removed from this device.")
+                                      : box.gone
+                                        ? qsTr("Withdraw this change? The record was deleted on the server, so it is removed from this device.")
+                                        : qsTr("Withdraw this change? The document goes back to the server's copy, or, if the server never received it, is removed from this device.")
 
     signal sendAgain()
     signal withdraw()
@@ -38,6 +42,7 @@ ColumnLayout {
         Layout.fillWidth: true
         message: box.message
         removal: box.removal
+        gone: box.gone
     }
     Flow {
         Layout.fillWidth: true

@@ -130,8 +130,9 @@ QCoro::Task<> RefusedChange::withdrawTask()
                 pulled.append(QString::fromLatin1(moved.data(), qsizetype(moved.size())));
         } else {
             // withdrawable(): a creation only of a register's record, which goes, or of a
-            // record with no row of its own.
-            takenOff = refused.operation == SyncQueueDao::createOperation;
+            // record with no row of its own. A record the server no longer holds goes too:
+            // no pull would bring a copy in its place.
+            takenOff = refused.operation == SyncQueueDao::createOperation || (refused.gone && !table.isEmpty());
             if (entity) {
                 for (const std::string_view moved : entity->takesBackIn)
                     pulled.append(QString::fromLatin1(moved.data(), qsizetype(moved.size())));
@@ -165,13 +166,18 @@ QCoro::Task<> RefusedChange::withdrawTask()
         Q_EMIT done(*failure, true);
         co_return;
     }
-    Q_EMIT done(withdrawnText(takenOff, refused.removal), false);
+    Q_EMIT done(withdrawnText(takenOff, refused.removal, refused.gone), false);
     if (takenOff && self)
         Q_EMIT removed();
 }
 
-QString RefusedChange::withdrawnText(bool removed, bool removal)
+QString RefusedChange::withdrawnText(bool removed, bool removal, bool gone)
 {
+    if (removed && gone)
+        return BilingualText{QStringLiteral("Withdrawn: the record was deleted on the server, and it is removed from "
+                                            "this device"),
+                             QStringLiteral("سُحب: حُذف السجل على الخادم، وأُزيل من هذا الجهاز")}
+            .active();
     if (removed)
         return BilingualText{QStringLiteral("Withdrawn: the server never received it, and it is taken back on this "
                                             "device"),

@@ -24,6 +24,9 @@ class RefusedChange : public QObject
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     // The refused change is the record's deletion: the record was put back as it was.
     Q_PROPERTY(bool removal READ removal NOTIFY messageChanged)
+    // The server refused it as it no longer holds the record: deleted there, so Withdraw
+    // takes the record off this device too.
+    Q_PROPERTY(bool gone READ gone NOTIFY messageChanged)
     // It can be withdrawn: any change but the creation of a record that is neither a document
     // (taken back by its kind) nor a register's (SyncedEntity::withdrawsCreation: it goes).
     Q_PROPERTY(bool withdrawable READ withdrawable NOTIFY messageChanged)
@@ -39,12 +42,14 @@ public:
     void setRecordId(const QString &id);
     QString message() const;
     bool removal() const { return m_row && m_row->removal; }
+    bool gone() const { return m_row && m_row->gone; }
     bool withdrawable() const;
     bool busy() const { return m_busy; }
 
     Q_INVOKABLE void sendAgain();
     // The refused change withdrawn: a document's by its kind's writer (DocumentWriter::
-    // withdrawRefused), a register record's creation with the record, any other record's to
+    // withdrawRefused), a register record's creation or a change of a record the server no
+    // longer holds (gone) with the record, any other record's to
     // the sync archive, the record then taken as the server holds it by a full sync started
     // at once (a refused deletion: it stays). done() tells the outcome.
     Q_INVOKABLE void withdraw();
@@ -52,9 +57,10 @@ public:
     // The entities whose write-back table is one of `tables` pulled whole by a full sync
     // started at once: what the server holds of them comes back.
     static void pullWhole(const QStringList &tables);
-    // What a withdrawal tells: the record `removed` (never received by the server), or kept
-    // after its refused deletion (`removal`) or change, in the active language.
-    static QString withdrawnText(bool removed, bool removal);
+    // What a withdrawal tells: the record `removed` (never received by the server, or `gone`
+    // from it), or kept after its refused deletion (`removal`) or change, in the active
+    // language.
+    static QString withdrawnText(bool removed, bool removal, bool gone = false);
     // What sending a refused deletion again tells, in the active language.
     static QString sentAgainText();
     // The refused change of queue row `row` back in the queue (its record's row of `table`

@@ -5,15 +5,19 @@
 // set, screenshots() writes the list and the sheet there.
 
 #include "core/db/tables/fixed_assets_table.h"
+#include "core/sync/sync_push_protocol.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
 #include "features/fixed_assets/data/fixed_asset_repository.h"
 #include "features/fixed_assets/fixed_assets_module.h"
 #include "features/fixed_assets/providers/fixed_assets_controller.h"
+#include "shared/documents/refused_change.h"
 #include "sheet_screen_fixture.h"
 #include "support/accessibility_audit.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -177,22 +181,34 @@ private Q_SLOTS:
     // An asset change the server refused for good shows on its card and its detail sheet, in
     // the screen's language; a refused creation counts in no figure of the summary and,
     // withdrawn from the detail (asked first), leaves the device, the sheet closing; a refused
-    // update withdrawn leaves the asset as the server holds it. Nothing of it stays queued.
+    // update withdrawn leaves the asset as the server holds it, unless the server no longer
+    // holds it (deleted there): then it leaves the device too. Nothing of it stays queued.
     void aRefusedAssetChangeIsShownAndWithdrawn_data()
     {
         QTest::addColumn<bool>("creation");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("created") << true << "en" << QSize(1280, 800) << "Refused by the server: Duplicate code";
-        QTest::newRow("updated") << false << "ar" << QSize(390, 844) << "رفضه الخادم: Duplicate code";
+        const QString inUse = QStringLiteral("Duplicate code");
+        const QString notFound = SyncPushProtocol::refusalText(404, {{"message", "Not found"}});
+        QTest::newRow("created") << true << "en" << QSize(1280, 800) << inUse
+                                 << "Refused by the server: Duplicate code";
+        QTest::newRow("updated") << false << "ar" << QSize(390, 844) << inUse << "رفضه الخادم: Duplicate code";
+        QTest::newRow("updated, deleted on the server")
+            << false << "en" << QSize(1280, 800) << notFound
+            << "Refused by the server: the record was deleted there (Not found)";
+        QTest::newRow("updated, deleted on the server, Arabic")
+            << false << "ar" << QSize(390, 844) << notFound << "رفضه الخادم: حُذف السجل هناك (Not found)";
     }
     void aRefusedAssetChangeIsShownAndWithdrawn()
     {
         QFETCH(bool, creation);
         QFETCH(QString, language);
         QFETCH(QSize, size);
+        QFETCH(QString, error);
         QFETCH(QString, refusal);
+        const bool takenOff = creation || SyncPushProtocol::refusalStatus(error) == 404;
         AssetsScreenFixture ui(language, size);
         AppDatabase &db = ui.test.scope().appDatabase();
         QTRY_COMPARE(ui.item(QStringLiteral("summaryAssets"))->property("value").toString(), QStringLiteral("3"));
@@ -202,10 +218,10 @@ private Q_SLOTS:
             waitForTask(db.customStatement(QStringLiteral("UPDATE fixed_assets SET server_id = id, synced = 1")));
             waitForTask(ui.repository().update(ui.van, {.name = QStringLiteral("Lorry")}));
         }
-        waitForTask(db.transaction([van = ui.van](db::Connection &c) {
+        waitForTask(db.transaction([van = ui.van, error](db::Connection &c) {
             for (const SyncQueueData &row : c.select(SyncQueueTable::instance()).get())
                 if (row.entityId == van)
-                    SyncQueueDao::writeOutcome(c, row.id, SyncQueueDao::failed, QStringLiteral("Duplicate code"),
+                    SyncQueueDao::writeOutcome(c, row.id, SyncQueueDao::failed, error,
                                                int(SyncQueueDao::maxRetryCount));
         }));
         QTRY_VERIFY(ui.shows(ui.card(ui.van), QStringLiteral("recordRefusal")));
@@ -227,7 +243,7 @@ private Q_SLOTS:
             return false;
         };
         QTRY_VERIFY(!vanQueued());
-        if (creation) {
+        if (takenOff) {
             QTRY_VERIFY(!ui.card(ui.van));
             QTRY_VERIFY(!ui.detail()->property("visible").toBool());
             QCOMPARE(ui.rows().size(), 2);
@@ -237,6 +253,57 @@ private Q_SLOTS:
             const QList<FixedAsset> rows = ui.rows();
             QVERIFY(std::any_of(rows.begin(), rows.end(),
                                 [&ui](const FixedAsset &row) { return row.id == ui.van && row.synced; }));
+        }
+    }
+
+    // A detail sheet left open on an asset that a withdrawal took off the device (deleted on
+    // the server): Dispose, and Save of its Edit, say so and write and queue nothing.
+    void aSheetLeftOpenOnAGoneAssetSavesNothing()
+    {
+        AssetsScreenFixture ui;
+        AppDatabase &db = ui.test.scope().appDatabase();
+        waitForTask(db.customStatement(QStringLiteral("DELETE FROM sync_queue")));
+        waitForTask(db.customStatement(QStringLiteral("UPDATE fixed_assets SET server_id = id, synced = 1")));
+        waitForTask(ui.repository().update(ui.van, {.name = QStringLiteral("Lorry")}));
+        waitForTask(db.transaction([](db::Connection &c) {
+            for (const SyncQueueData &row : c.select(SyncQueueTable::instance()).get())
+                SyncQueueDao::writeOutcome(c, row.id, SyncQueueDao::failed,
+                                           SyncPushProtocol::refusalText(404, {{"message", "Not found"}}),
+                                           int(SyncQueueDao::maxRetryCount));
+        }));
+        QTRY_VERIFY(ui.card(ui.van));
+        const QVariantMap van = ui.controller().asset(ui.van);
+        ui.openDetail(ui.van);
+        // Withdrawn elsewhere (its card) while the sheet stays open.
+        RefusedChange change;
+        change.setEntityType(QStringLiteral("fixed_asset"));
+        change.setRecordId(ui.van);
+        QTRY_VERIFY(change.gone());
+        waitForTask(change.withdrawTask());
+        QTRY_VERIFY(!ui.card(ui.van));
+        const QString gone = QStringLiteral("This record is no longer on this device: nothing was saved");
+        for (const QString &action : {QStringLiteral("disposeAssetButton"), QStringLiteral("editAssetButton")}) {
+            QSignalSpy told(&ui.controller(), &FormController::failed);
+            // The sheet as it was opened on the asset, again once a closing one has gone.
+            if (!ui.detail()->property("opened").toBool()) {
+                QTRY_VERIFY(!ui.detail()->property("visible").toBool());
+                QVERIFY(QMetaObject::invokeMethod(ui.detail(), "show", Q_ARG(QVariant, QVariant(van))));
+            }
+            QTRY_VERIFY(ui.detail()->property("opened").toBool());
+            ui.click(action);
+            if (action == QStringLiteral("disposeAssetButton")) {
+                QTRY_VERIFY(ui.shows(QStringLiteral("confirmAccept")));
+                ui.click(QStringLiteral("confirmAccept"));
+            } else {
+                QTRY_VERIFY(ui.sheetOpen());
+                ui.type(QStringLiteral("assetLocationField"), QStringLiteral("Back yard"));
+                ui.click(QStringLiteral("saveAssetButton"));
+            }
+            QTRY_COMPARE(told.size(), 1);
+            QCOMPARE(told.constFirst().constFirst().toString(), gone);
+            QTRY_VERIFY(shownSnackTexts(ui.window()->contentItem()).contains(gone));
+            QVERIFY(waitForTask(ui.test.scope().syncQueueDao().getAll()).isEmpty());
+            QCOMPARE(ui.rows().size(), 2);
         }
     }
 

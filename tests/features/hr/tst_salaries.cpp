@@ -1,5 +1,6 @@
 // Salary configurations: one per employee, the payloads of each change and the list.
 
+#include "core/sync/record_gone.h"
 #include "features/hr/data/salary_validation_exception.h"
 #include "hr_fixture.h"
 #include "support/test_environment.h"
@@ -101,7 +102,8 @@ private Q_SLOTS:
         QCOMPARE(stored->contactId, HrData::amal);
 
         const qsizetype queuedRows = hr.queued().size();
-        waitForTask(hr.salaries.update(u"no-such-salary"_s, terms));
+        // One no longer on the device (a form left open on it) is refused, and tells nobody.
+        QVERIFY_THROWS_EXCEPTION(RecordGoneException, waitForTask(hr.salaries.update(u"no-such-salary"_s, terms)));
         QCOMPARE(hr.queued().size(), queuedRows);
     }
 

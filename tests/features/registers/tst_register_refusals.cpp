@@ -4,8 +4,10 @@
 // first), a refused creation takes the record off the device, any other change leaves it as
 // the server holds it; sent again, it waits for the push.
 
+#include "core/sync/sync_push_protocol.h"
 #include "core/theme/font_loader.h"
 #include "register_screen_fixture.h"
+#include "shared/documents/refused_change.h"
 #include "support/test_environment.h"
 
 #include <functional>
@@ -19,14 +21,20 @@ struct RegisterChange
     std::function<QString(Registers &)> write;
 };
 
-// The push's settlement of every waiting row as refused for good, with the server's message.
-void refuseEveryWaitingRow(Registers &r)
+// The error text of a change refused as the server no longer holds its record.
+QString notFoundError()
 {
-    waitForTask(r.db.transaction([](db::Connection &c) {
+    return SyncPushProtocol::refusalText(404, {{"message", "Not found"}});
+}
+
+// The push's settlement of every waiting row as refused for good, with the server's message.
+void refuseEveryWaitingRow(Registers &r, const QString &error = QStringLiteral("In use"))
+{
+    waitForTask(r.db.transaction([error](db::Connection &c) {
         for (const db::QueryRow &row :
              c.rawSelect(QStringLiteral("SELECT id FROM sync_queue WHERE status = 'pending'"), {}))
-            SyncQueueDao::writeOutcome(c, row.read<qint64>(QStringLiteral("id")), SyncQueueDao::failed,
-                                       QStringLiteral("In use"), int(SyncQueueDao::maxRetryCount));
+            SyncQueueDao::writeOutcome(c, row.read<qint64>(QStringLiteral("id")), SyncQueueDao::failed, error,
+                                       int(SyncQueueDao::maxRetryCount));
     }));
 }
 
@@ -40,10 +48,14 @@ std::optional<qint64> syncedFlag(Registers &r, const QString &table, const QStri
     return rows.constFirst().read<qint64>(QStringLiteral("synced"));
 }
 
-// The refusal's text as the screen shows it in `language`.
-QString refusalText(const QString &language, const QString &operation)
+// The refusal's text as the screen shows it in `language`; `gone`: refused as deleted on the
+// server.
+QString refusalText(const QString &language, const QString &operation, bool gone = false)
 {
     const bool arabic = language == QStringLiteral("ar");
+    if (gone)
+        return arabic ? QStringLiteral("رفضه الخادم: حُذف السجل هناك (Not found)")
+                      : QStringLiteral("Refused by the server: the record was deleted there (Not found)");
     if (operation == QStringLiteral("delete"))
         return arabic ? QStringLiteral("رفض الخادم الحذف: In use")
                       : QStringLiteral("Deletion refused by the server: In use");
@@ -86,12 +98,15 @@ void addRegisterChangeRows()
     QTest::addColumn<RegisterChange>("change");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QSize>("size");
+    // Refused as the server no longer holds the record (another device deleted it).
+    QTest::addColumn<bool>("gone");
     const QSize phone(390, 844);
     const QSize desktop(1280, 844);
     const auto row = [](const char *name, const RegisterScreen &screen, const char *operation,
-                        std::function<QString(Registers &)> write, const char *language, QSize size) {
+                        std::function<QString(Registers &)> write, const char *language, QSize size,
+                        bool gone = false) {
         QTest::newRow(name) << screen << QString::fromLatin1(operation) << RegisterChange{std::move(write)}
-                            << QString::fromLatin1(language) << size;
+                            << QString::fromLatin1(language) << size << gone;
     };
     row(
         "category created", categoryRegister, "create",
@@ -104,6 +119,17 @@ void addRegisterChangeRows()
             return QStringLiteral("c1");
         },
         "ar", phone);
+    for (const char *language : {"en", "ar"}) {
+        row(
+            language == QLatin1StringView("en") ? "category updated, deleted on the server"
+                                                : "category updated, deleted on the server, Arabic",
+            categoryRegister, "update",
+            [](Registers &r) {
+                waitForTask(r.categories.update(QStringLiteral("c2"), {.name = QStringLiteral("Fresh Food")}));
+                return QStringLiteral("c2");
+            },
+            language, language == QLatin1StringView("en") ? desktop : phone, true);
+    }
     row(
         "category deleted", categoryRegister, "delete",
         [](Registers &r) {
@@ -179,9 +205,10 @@ private slots:
 
     // Settled from the record's tile. Sent again, the change waits for the push again and the
     // tile no longer says it was refused (a deletion takes the record off again). Refused
-    // again and withdrawn once the question is accepted: a refused creation takes the record
-    // off the device and the list; an update or a deletion leaves the record, marked as the
-    // server's copy for the next pull; nothing of it is left in the queue.
+    // again and withdrawn once the question is accepted: a refused creation, or a change of a
+    // record the server no longer holds, takes the record off the device and the list; an
+    // update or a deletion leaves the record, marked as the server's copy for the next pull;
+    // nothing of it is left in the queue.
     void aRefusedChangeIsSettledFromItsTile_data() { addRegisterChangeRows(); }
 
     void aRefusedChangeIsSettledFromItsTile()
@@ -191,16 +218,18 @@ private slots:
         QFETCH(RegisterChange, change);
         QFETCH(QString, language);
         QFETCH(QSize, size);
+        QFETCH(bool, gone);
+        const QString error = gone ? notFoundError() : QStringLiteral("In use");
         Registers r;
         const QString id = change.write(r);
-        refuseEveryWaitingRow(r);
+        refuseEveryWaitingRow(r, error);
         ScreenFixture ui(r, language, size, screen.route, screen.screenName);
         if (!screen.tab.isEmpty())
             ui.click(screen.tab);
         const QString tile = screen.tilePrefix + id;
         const auto refusal = [&ui, &tile] { return ui.within(tile, QStringLiteral("recordRefusal")); };
         QTRY_VERIFY(shown(refusal()));
-        QCOMPARE(textOf(refusal()), refusalText(language, operation));
+        QCOMPARE(textOf(refusal()), refusalText(language, operation, gone));
 
         ui.press(ui.within(tile, QStringLiteral("recordSendAgain")));
         QTRY_COMPARE(r.queued().constLast().status, SyncQueueDao::pending);
@@ -209,13 +238,13 @@ private slots:
         else
             QTRY_VERIFY(!shown(refusal()));
 
-        refuseEveryWaitingRow(r);
+        refuseEveryWaitingRow(r, error);
         QTRY_VERIFY(shown(refusal()));
         ui.press(ui.within(tile, QStringLiteral("recordWithdraw")));
         QTRY_VERIFY(shown(ui.item(QStringLiteral("confirmAccept"))));
         ui.click(QStringLiteral("confirmAccept"));
         QTRY_VERIFY(r.queued().isEmpty());
-        if (operation == QStringLiteral("create")) {
+        if (operation == QStringLiteral("create") || gone) {
             QTRY_VERIFY(!shown(ui.item(tile)));
             QCOMPARE(syncedFlag(r, screen.table, id), std::nullopt);
         } else {
@@ -268,6 +297,38 @@ private slots:
         QTRY_VERIFY(!shown(ui.item(QStringLiteral("brandSave"))));
         QTRY_VERIFY(!shown(ui.item(QStringLiteral("brandTile_") + brand)));
         QCOMPARE(syncedFlag(r, QStringLiteral("brands"), brand), std::nullopt);
+    }
+
+    // A category's edit screen left open while a withdrawal takes its record off the device
+    // (deleted on the server, withdrawn from its tile): Save says so, and nothing is written
+    // or queued.
+    void aFormLeftOpenOnAGoneRecordSavesNothing_data() { RootWindow::addLanguageRows(); }
+    void aFormLeftOpenOnAGoneRecordSavesNothing()
+    {
+        QFETCH(QString, language);
+        const QSize size = language == QStringLiteral("ar") ? QSize(390, 844) : QSize(1280, 844);
+        Registers r;
+        waitForTask(r.categories.update(QStringLiteral("c3"), {.name = QStringLiteral("Fresh Juice")}));
+        refuseEveryWaitingRow(r, notFoundError());
+        ScreenFixture ui(r, language, size, QStringLiteral("/categories/edit/c3"),
+                         QStringLiteral("categoryFormScreen"));
+        QTRY_COMPARE(textOf(ui.within(QStringLiteral("categoryFormScreen"), QStringLiteral("recordRefusal"))),
+                     refusalText(language, QStringLiteral("update"), true));
+        RefusedChange tile;
+        tile.setEntityType(QStringLiteral("category"));
+        tile.setRecordId(QStringLiteral("c3"));
+        QTRY_VERIFY(tile.gone());
+        waitForTask(tile.withdrawTask());
+        QCOMPARE(syncedFlag(r, QStringLiteral("categories"), QStringLiteral("c3")), std::nullopt);
+        QVERIFY(shown(ui.item(QStringLiteral("categoryFormScreen"))));
+        ui.type(QStringLiteral("categoryName"), QStringLiteral(" again"));
+        ui.click(QStringLiteral("formSaveBottom"));
+        const QString said = language == QStringLiteral("ar")
+            ? QStringLiteral("خطأ: لم يعد هذا السجل على هذا الجهاز: لم يُحفظ شيء")
+            : QStringLiteral("Error: This record is no longer on this device: nothing was saved");
+        QTRY_VERIFY(shownSnackTexts(ui.window()->contentItem()).contains(said));
+        QVERIFY(r.queued().isEmpty());
+        QCOMPARE(syncedFlag(r, QStringLiteral("categories"), QStringLiteral("c3")), std::nullopt);
     }
 };
 

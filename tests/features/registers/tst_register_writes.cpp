@@ -1,5 +1,6 @@
 #include "core/db/sql_value.h"
 #include "core/db/tables/sync_archive_table.h"
+#include "core/sync/record_gone.h"
 #include "core/sync/record_holds_others.h"
 #include "core/sync/sync_write_back.h"
 #include "core/sync/synced_entity.h"
@@ -108,14 +109,6 @@ private Q_SLOTS:
             },
             "category", "update", "/category/update", "POST", 1,
             "{'id':'c3','name':'Juice','name_ar':'عصير','parent_id':'c1','image':null,'sort_order':0}");
-        row(
-            "category update, unknown id",
-            [](Registers &r) {
-                waitForTask(r.categories.update("nope", {.name = "X"}));
-                return done("nope");
-            },
-            "category", "update", "/category/update", "POST", 1,
-            "{'id':'nope','name':'X','name_ar':null,'parent_id':null,'image':null,'sort_order':0}");
         row(
             "category delete, never pushed",
             [](Registers &r) {
@@ -487,6 +480,18 @@ private Q_SLOTS:
         QVERIFY(!waitForTask(r.categories.getById(child)));
         QVERIFY(r.queued().isEmpty());
         QCOMPARE(waitForTask(r.db.select(SyncArchiveTable::instance()).get()).size(), 2);
+    }
+
+    // An update of a record no longer on the device (a form left open while a withdrawal or a
+    // pull took it off) is refused: nothing is written or queued, so the server is never
+    // sent a change of a record it does not hold.
+    void anUpdateOfARecordNoLongerHereQueuesNothing()
+    {
+        Registers r;
+        QVERIFY(runTask(r.categories.update(QStringLiteral("nope"), {.name = QStringLiteral("X")}))
+                    .errorAs<RecordGoneException>());
+        QVERIFY(r.queued().isEmpty());
+        QCOMPARE(r.row(CategoriesTable::instance(), QStringLiteral("nope")), std::nullopt);
     }
 
     // A record the server never received takes its unsent creation with it, so the push

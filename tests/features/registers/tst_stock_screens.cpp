@@ -320,17 +320,25 @@ private slots:
         QTRY_COMPARE(totalValue(), QStringLiteral("145"));
     }
 
-    // An adjustment the server refused for good shows on its product's card, in the screen's
-    // language. Withdrawn (asked first), the quantity goes back to what it was before it and
-    // nothing stays queued; sent again, it waits for the push, the quantity kept.
+    // An adjustment the server refused for good shows on its product's card and in the adjust
+    // dialog opened on that product, in the screen's language, and is settled in either.
+    // Withdrawn (asked first), the quantity goes back to what it was before it and nothing
+    // stays queued; sent again, it waits for the push, the quantity kept.
     void aRefusedAdjustmentIsSettledOnItsCard_data()
     {
         QTest::addColumn<bool>("withdraw");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("withdrawn") << true << "en" << QSize(1280, 844) << "Refused by the server: Stock is locked";
-        QTest::newRow("sent again") << false << "ar" << QSize(390, 844) << "رفضه الخادم: Stock is locked";
+        // Settled in the adjust dialog, not on the card.
+        QTest::addColumn<bool>("inDialog");
+        QTest::newRow("withdrawn") << true << "en" << QSize(1280, 844) << "Refused by the server: Stock is locked"
+                                   << false;
+        QTest::newRow("sent again") << false << "ar" << QSize(390, 844) << "رفضه الخادم: Stock is locked" << false;
+        QTest::newRow("withdrawn in the dialog")
+            << true << "ar" << QSize(390, 844) << "رفضه الخادم: Stock is locked" << true;
+        QTest::newRow("sent again in the dialog")
+            << false << "en" << QSize(1280, 844) << "Refused by the server: Stock is locked" << true;
     }
     void aRefusedAdjustmentIsSettledOnItsCard()
     {
@@ -338,6 +346,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         QFETCH(QString, refusal);
+        QFETCH(bool, inDialog);
         Registers registers;
         waitForTask(registers.stock.adjustStock({.productId = QStringLiteral("p1"), .increase = true, .amount = 5}));
         waitForTask(registers.db.transaction([row = registers.queued().constFirst().id](db::Connection &c) {
@@ -349,17 +358,38 @@ private slots:
         QTRY_VERIFY(shown(ui.within(card, QStringLiteral("recordRefusal"))));
         QCOMPARE(textOf(ui.within(card, QStringLiteral("recordRefusal"))), refusal);
         QVERIFY(!shown(ui.within(QStringLiteral("stockCard_p2"), QStringLiteral("recordRefusal"))));
+        QObject *dialog = ui.screen()->findChild<QObject *>(QStringLiteral("stockAdjustmentSheet"));
+        QVERIFY(dialog);
+        // The dialog on another product shows none.
+        QMetaObject::invokeMethod(dialog, "openFor", Q_ARG(QVariant, QStringLiteral("p2")),
+                                  Q_ARG(QVariant, QStringLiteral("Other")), Q_ARG(QVariant, 3.0));
+        QTRY_VERIFY(shown(ui.item(QStringLiteral("adjustmentSave"))));
+        QVERIFY(!shown(ui.item(QStringLiteral("adjustmentRefusal"))));
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!shown(ui.item(QStringLiteral("adjustmentSave"))));
+        const auto part = [&](const char *name) {
+            const QString suffix = QLatin1StringView(name);
+            return inDialog ? ui.item(QStringLiteral("adjustment") + suffix)
+                            : ui.within(card, QStringLiteral("record") + suffix);
+        };
+        if (inDialog) {
+            QMetaObject::invokeMethod(dialog, "openFor", Q_ARG(QVariant, QStringLiteral("p1")),
+                                      Q_ARG(QVariant, QStringLiteral("Cola")), Q_ARG(QVariant, 15.0));
+            QTRY_VERIFY(shown(part("Refusal")));
+            QCOMPARE(textOf(part("Refusal")), refusal);
+        }
         if (withdraw) {
-            ui.click(ui.within(card, QStringLiteral("recordWithdraw")));
+            ui.click(part("Withdraw"));
             QTRY_VERIFY(shown(ui.item(QStringLiteral("confirmAccept"))));
             ui.click(QStringLiteral("confirmAccept"));
             QTRY_VERIFY(registers.queued().isEmpty());
             QCOMPARE(quantityOf(registers, QStringLiteral("p1")), 10.0);
         } else {
-            ui.click(ui.within(card, QStringLiteral("recordSendAgain")));
+            ui.click(part("SendAgain"));
             QTRY_COMPARE(registers.queued().constFirst().status, SyncQueueDao::pending);
             QCOMPARE(quantityOf(registers, QStringLiteral("p1")), 15.0);
         }
+        QTRY_VERIFY(!shown(part("Refusal")));
         QTRY_VERIFY(!shown(ui.within(card, QStringLiteral("recordRefusal"))));
     }
 

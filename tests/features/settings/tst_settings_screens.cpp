@@ -5,6 +5,7 @@
 #include "core/storage/file_secure_store.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_activity_notifier.h"
+#include "core/sync/sync_push_protocol.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
@@ -331,6 +332,48 @@ private Q_SLOTS:
         ui.click(QStringLiteral("retryAllButton"));
         QTRY_VERIFY(ui.calls.contains(QStringLiteral("push")));
         QTRY_VERIFY(!ui.item(QStringLiteral("failedCountPill"))->isVisible());
+    }
+
+    // A change the server refused for good whose record is gone from the device (a pull took
+    // it off meanwhile: deleted on the server) is settled in the failed list as on its
+    // record's card: its refusal with Send Again and Withdraw in place of Retry; withdrawn
+    // (asked first), it leaves the queue for the archive.
+    void aRefusedChangeIsSettledInTheFailedList_data() { RootWindow::addLanguageRows(); }
+    void aRefusedChangeIsSettledInTheFailedList()
+    {
+        QFETCH(QString, language);
+        SettingsScreenFixture ui(language);
+        SyncQueueDao &dao = ui.scope().syncQueueDao();
+        waitForTask(dao.enqueue(SyncQueueRequest{QStringLiteral("account"), QStringLiteral("gone-account"),
+                                                 QStringLiteral("update"), QStringLiteral("/accounts/update"),
+                                                 QStringLiteral("POST"), QStringLiteral("{}")}));
+        const qint64 row = waitForTask(dao.getAll()).constFirst().id;
+        waitForTask(ui.scope().appDatabase().transaction([row](db::Connection &c) {
+            SyncQueueDao::writeOutcome(c, row, SyncQueueDao::failed,
+                                       SyncPushProtocol::refusalText(404, {{"message", "Not found"}}),
+                                       int(SyncQueueDao::maxRetryCount));
+        }));
+        ui.click(QStringLiteral("syncLogRow"));
+        QTRY_VERIFY(ui.item(QStringLiteral("syncLogScreen"))->isVisible());
+        ui.click(QStringLiteral("failedTab"));
+        const auto shows = [&ui](const char *name) {
+            QQuickItem *found = ui.ui.item(QLatin1StringView(name));
+            return found && found->isVisible();
+        };
+        QTRY_VERIFY(shows("recordRefusal"));
+        QCOMPARE(ui.item(QStringLiteral("recordRefusal"))->property("text").toString(),
+                 language == QStringLiteral("ar")
+                     ? QStringLiteral("رفضه الخادم: حُذف السجل هناك (Not found)")
+                     : QStringLiteral("Refused by the server: the record was deleted there (Not found)"));
+        QVERIFY(shows("recordSendAgain"));
+        QVERIFY(shows("recordWithdraw"));
+        QVERIFY(!shows("retryOneButton"));
+        ui.click(QStringLiteral("recordWithdraw"));
+        QTRY_VERIFY(shows("confirmAccept"));
+        ui.click(QStringLiteral("confirmAccept"));
+        QTRY_VERIFY(waitForTask(dao.getAll()).isEmpty());
+        QTRY_VERIFY(!shows("recordRefusal"));
+        QVERIFY(!shows("failedCountPill"));
     }
 
     // Every line's entity icon is one the kit draws (an emoji had no font), and a skipped

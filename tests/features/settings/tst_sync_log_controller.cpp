@@ -85,6 +85,8 @@ private Q_SLOTS:
         settle(f.log);
         QCOMPARE(f.log.failedCount(), 3);
         QCOMPARE(field(f.log.failed(), "localEntityId"), (QStringList{"c", "b", "a"}));
+        // The record each names, settled there when refused for good.
+        QCOMPARE(field(f.log.failed(), "entityType"), (QStringList{"product", "product", "product"}));
         QCOMPARE(field(f.log.failed(), "errorText").first(), QStringLiteral("Validation error: Name is required"));
         QCOMPARE(field(f.log.failed(), "retriesText"), (QStringList{"", "", "Retries: 10/10"}));
         QCOMPARE(field(f.log.failed(), "canRetry"), (QStringList{"true", "true", "true"}));

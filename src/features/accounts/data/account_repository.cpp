@@ -180,7 +180,7 @@ void AccountRepository::update(db::Connection &connection, SyncQueueDao &queue, 
     row.defaultFor = input.defaultFor;
     row.openingBalance = input.openingBalance;
     row.synced = false;
-    connection.updateRowById(accounts(), id, row);
+    queuedrecord::updateExisting(connection, accounts(), id, row);
     PayloadWriter payload;
     payload.text("id", queuedrecord::payloadId(connection, accounts(), id));
     writeFields(payload, connection, input);

@@ -103,7 +103,7 @@ void CategoryRepository::update(db::Connection &connection, SyncQueueDao &queue,
         row.parentId = *input.parentId;
     row.sortOrder = input.sortOrder;
     row.synced = false;
-    connection.update(categories()).where(categories().id.equals(id)).write(row);
+    queuedrecord::updateExisting(connection, categories(), id, row);
     const std::optional<Category> stored = queuedrecord::rowById(connection, categories(), id);
     PayloadWriter payload;
     payload.text("id", queuedrecord::payloadId(stored, id));

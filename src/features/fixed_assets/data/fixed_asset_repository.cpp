@@ -127,7 +127,7 @@ QCoro::Task<> FixedAssetRepository::update(QString id, Changes changes)
             row.notes = *changes.notes;
         row.synced = false;
         row.updatedAt = now;
-        connection.update(assets()).where(assets().id.equals(id)).write(row);
+        queuedrecord::updateExisting(connection, assets(), id, row);
         // The payload carries the figures as stored, so one left unchanged travels whole.
         const std::optional<FixedAsset> stored = queuedrecord::rowById(connection, assets(), id);
         PayloadWriter payload;
@@ -157,7 +157,7 @@ QCoro::Task<> FixedAssetRepository::disposeAsset(QString id)
             row.status = statusText(AssetStatus::Disposed);
             row.synced = false;
             row.updatedAt = now;
-            connection.update(assets()).where(assets().id.equals(id)).write(row);
+            queuedrecord::updateExisting(connection, assets(), id, row);
             PayloadWriter payload;
             payload.text("id", queuedrecord::payloadId(connection, assets(), id)).text("local_id", id);
             queuedrecord::enqueue(*queue, connection, entityType, id, disposeRoute, payload.toText());

@@ -9,12 +9,9 @@
 #include "features/fixed_assets/data/fixed_asset_repository.h"
 #include "shared/widgets/confirm_dialog.h"
 
-#include <QLoggingCategory>
 #include <QQuickItem>
 
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcFixedAssets, "ledrova.fixed_assets")
 
 namespace {
 
@@ -286,11 +283,9 @@ QCoro::Task<> FixedAssetsController::confirmTask(QPointer<QQuickItem> context, Q
     if (!co_await std::move(asking) || !self)
         co_return;
     Q_EMIT confirmed();
-    try {
-        QCoro::Task<> write = disposing ? m_repository.disposeAsset(assetId) : m_repository.deleteAsset(assetId);
-        co_await std::move(write);
-    } catch (const std::exception &error) {
-        // Shown nowhere: the sheet is closed already.
-        qCWarning(lcFixedAssets, "FixedAssetsController: the write failed: %s", error.what());
-    }
+    if (saving())
+        co_return;
+    // Through the one failure path: the screen tells it (an asset no longer on the device).
+    QCoro::Task<> write = disposing ? m_repository.disposeAsset(assetId) : m_repository.deleteAsset(assetId);
+    co_await runSave(std::move(write));
 }

@@ -80,12 +80,9 @@ QCoro::Task<> SalaryRepository::update(QString id, SalaryTerms terms)
         row.paymentFrequency = terms.paymentFrequency;
         row.synced = false;
         row.updatedAt = now;
-        connection.updateRow(salaries(), id, row);
-
-        // An unknown configuration changes nothing and tells the server nothing.
+        // A configuration no longer on the device is refused: nothing is written or told.
+        queuedrecord::updateExisting(connection, salaries(), id, row);
         const auto stored = connection.select(salaries()).where(salaries().id.equals(id)).getSingleOrNull();
-        if (!stored)
-            return;
         const QString pathId = hrqueue::pathId(stored->serverId, id);
         PayloadWriter payload;
         payload.text("id", pathId);

@@ -97,6 +97,7 @@ QVariantMap SyncLogController::line(const SyncLogEntry &entry, bool showRetry) c
              : QString()},
         {QStringLiteral("canRetry"), showRetry && isFailed && entry.localEntityId.has_value()},
         {QStringLiteral("localEntityId"), entry.localEntityId.value_or(QString())},
+        {QStringLiteral("entityType"), entry.entityType},
     };
     return line;
 }

@@ -21,7 +21,9 @@ template <typename T> class Watch;
 
 // The sync log screen's state: the Recent list (activity log merged with the queue) and
 // the Failed list, as ready-made lines in the active language, with the retry and archive
-// actions. The lists follow every change of the queue table and of the activity log.
+// actions; a failed line names its record (entityType, localEntityId), so a change the
+// server refused for good is settled there as on the record's own card, also once the record
+// is gone from the device. The lists follow every change of the queue table and of the activity log.
 class SyncLogController : public QObject
 {
     Q_OBJECT

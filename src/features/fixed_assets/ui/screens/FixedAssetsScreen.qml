@@ -18,6 +18,13 @@ Page {
         color: Theme.colors.pageBackground
     }
 
+    // A save, disposal or deletion that failed (the asset no longer on this device) is told
+    // here: its sheet has closed.
+    Connections {
+        target: FixedAssetsController
+        function onFailed(message) { SnackBarHost.announce(message, LSnackBar.Error) }
+    }
+
     header: LAppBar {
         title: qsTr("Fixed Assets")
         LIconButton {

@@ -5,14 +5,15 @@ import Ledrova
 import Ledrova.Core
 
 // One line of the sync log: what was synced, when, its status, the friendly error of a
-// failed change and, on the Failed tab, its retry button. The texts come ready from
-// SyncLogController in the active language.
+// failed change and, on the Failed tab, its retry button; a change there that the server
+// refused for good is settled as on its record's card (Send Again, Withdraw), which may be
+// gone from the device. The texts come ready from SyncLogController in the active language.
 Rectangle {
     id: tile
 
     property var line: ({ "icon": "", "title": "", "isPull": false, "itemsText": "", "timeAgo": "",
                           "isFailed": false, "statusLabel": "", "badge": "pending", "errorText": "", "noteText": "",
-                          "retriesText": "", "canRetry": false, "localEntityId": "" })
+                          "retriesText": "", "canRetry": false, "localEntityId": "", "entityType": "" })
     signal retryRequested(string localEntityId)
 
     readonly property var badgeStatus: ({ "synced": LStatusBadge.Synced, "failed": LStatusBadge.Failed,
@@ -97,8 +98,16 @@ Rectangle {
             horizontalAlignment: Text.AlignLeft
         }
 
+        RecordRefusal {
+            id: refusal
+            Layout.fillWidth: true
+            entityType: tile.line.entityType ?? ""
+            recordId: tile.line.canRetry ? tile.line.localEntityId : ""
+            settles: true
+        }
+
         Rectangle {
-            visible: tile.line.errorText.length > 0
+            visible: tile.line.errorText.length > 0 && !refusal.visible
             Layout.fillWidth: true
             implicitHeight: errorColumn.implicitHeight + 16
             radius: 8
@@ -132,7 +141,7 @@ Rectangle {
 
         LTextButton {
             objectName: "retryOneButton"
-            visible: tile.line.canRetry
+            visible: tile.line.canRetry && !refusal.visible
             Layout.alignment: Qt.AlignRight
             text: qsTr("Retry", "sync log item")
             Accessible.name: qsTr("Retry", "sync log item") + " " + tile.line.title

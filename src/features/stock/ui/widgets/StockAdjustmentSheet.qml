@@ -78,6 +78,15 @@ LBottomSheet {
                 font.weight: Font.DemiBold
                 font.pixelSize: ResponsiveContext.textTheme.titleMedium.size
             }
+            // An earlier adjustment of this product that the server refused for good, settled
+            // here as on the product's card.
+            RecordRefusal {
+                Layout.fillWidth: true
+                namePrefix: "adjustment"
+                entityType: "stock_adjustment"
+                recordId: sheet.visible ? sheet.productId : ""
+                settles: true
+            }
             Label {
                 objectName: "adjustmentCurrentStock"
                 Layout.fillWidth: true
