@@ -488,10 +488,15 @@ private Q_SLOTS:
     void anUpdateOfARecordNoLongerHereQueuesNothing()
     {
         Registers r;
-        QVERIFY(runTask(r.categories.update(QStringLiteral("nope"), {.name = QStringLiteral("X")}))
+        const QString gone = QStringLiteral("nope");
+        QVERIFY(runTask(r.categories.update(gone, {.name = QStringLiteral("X")})).errorAs<RecordGoneException>());
+        QVERIFY(runTask(r.brands.update(gone, QStringLiteral("X"), std::nullopt)).errorAs<RecordGoneException>());
+        QVERIFY(runTask(r.units.update(gone, QStringLiteral("X"), std::nullopt, std::nullopt))
                     .errorAs<RecordGoneException>());
         QVERIFY(r.queued().isEmpty());
-        QCOMPARE(r.row(CategoriesTable::instance(), QStringLiteral("nope")), std::nullopt);
+        QCOMPARE(r.row(CategoriesTable::instance(), gone), std::nullopt);
+        QCOMPARE(r.row(BrandsTable::instance(), gone), std::nullopt);
+        QCOMPARE(r.row(UnitsTable::instance(), gone), std::nullopt);
     }
 
     // A record the server never received takes its unsent creation with it, so the push

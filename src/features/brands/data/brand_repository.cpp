@@ -61,7 +61,7 @@ QCoro::Task<> BrandRepository::update(QString id, QString name, std::optional<QS
         if (nameAr)
             row.nameAr = *nameAr;
         row.synced = false;
-        connection.update(brands()).where(brands().id.equals(id)).write(row);
+        queuedrecord::updateExisting(connection, brands(), id, row);
         const std::optional<Brand> stored = queuedrecord::rowById(connection, brands(), id);
         PayloadWriter payload;
         payload.text("id", queuedrecord::payloadId(stored, id))

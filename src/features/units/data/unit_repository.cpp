@@ -67,7 +67,7 @@ QCoro::Task<> UnitRepository::update(QString id, QString name, std::optional<QSt
         if (shortName)
             row.shortName = *shortName;
         row.synced = false;
-        connection.update(units()).where(units().id.equals(id)).write(row);
+        queuedrecord::updateExisting(connection, units(), id, row);
         const std::optional<Unit> stored = queuedrecord::rowById(connection, units(), id);
         PayloadWriter payload;
         payload.text("id", queuedrecord::payloadId(stored, id))
