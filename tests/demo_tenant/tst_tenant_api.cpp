@@ -694,7 +694,8 @@ private slots:
         QCOMPARE(trialBalanceDifference(tenant.store), Money());
         // Every device pulls each refund as the tenant booked it.
         Money listed;
-        for (const Json &refund : tenant.ask("GET", u"/order/refund/list"_s).body["refunds"]) {
+        const Answer list = tenant.ask("GET", u"/order/refund/list"_s);
+        for (const Json &refund : list.body["refunds"]) {
             if (refund["original_order_id"] == sold.body["order_id"])
                 listed += Money::fromDouble(refund["refund_amount"].get<double>());
         }
