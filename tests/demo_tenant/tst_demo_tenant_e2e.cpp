@@ -1480,8 +1480,12 @@ private slots:
         };
         const auto sell = [](TestScope &on, int index) {
             AppDatabase &db = on.scope().appDatabase();
+            // Taxed goods: a refund gives back their tax too.
             const Product product = waitForTask(
-                db.select(db.products()).where(db.products().quantity.isBiggerOrEqual(3.0)).limit(3).get())[index];
+                db.select(db.products())
+                    .where(db.products().quantity.isBiggerOrEqual(3.0) && db.products().tax.isBiggerThan(0.0))
+                    .limit(3)
+                    .get())[index];
             CartNotifier &cart = on.scope().module<PosModule>().cart();
             cart.addProduct(product);
             cart.addProduct(product);
@@ -1523,6 +1527,13 @@ private slots:
             return QStringList{QString::number(dashboard.todayOrders), dashboard.todaySales.text(),
                                QString::number(list.orderCount),       Money::fromDouble(list.totalRevenue).text(),
                                QString::number(daily.totalOrders),     daily.totalSales.text()};
+        };
+        const auto todaySales = [](TestScope &on) {
+            const QDateTime now = on.clock().now();
+            return waitForTask(on.scope().appDatabase().run([now](db::Connection &connection) {
+                       return DashboardRepository::statsAt(connection, now);
+                   }))
+                .todaySales;
         };
         const auto rowsOf = [](TestScope &on, const auto &table) {
             return waitForTask(on.scope().appDatabase().select(table).get());
@@ -1570,9 +1581,20 @@ private slots:
             QVERIFY(sold.synced);
             secondSale = sold.orderId;
             const QStringList beforeRefund = figures(*second);
+            const Money salesBefore = todaySales(*second);
             secondRefund = refundOne(*second, firstSale);
             waitForTask(second->scope().syncEngine().pushPending());
             secondFigures = figures(*second);
+            // It paid out a piece with its tax, and the day's sales fell by that.
+            AppDatabase &db = second->scope().appDatabase();
+            const OrderItem given =
+                waitForTask(db.select(db.orderItems()).where(db.orderItems().orderId.equals(firstSale)).get()).first();
+            const Order refundRow = waitForTask(db.select(orders).where(orders.id.equals(secondRefund)).getSingle());
+            const Money paid = -Money::fromDouble(refundRow.orderAmount);
+            const Money tax = -Money::fromDouble(refundRow.totalTax);
+            QVERIFY(tax.isPositive());
+            QCOMPARE(paid - tax, money::times(given.price, 1));
+            QCOMPARE(salesBefore - todaySales(*second), paid);
             // The refund lowered every sales figure and left every count as it was.
             for (int i = 0; i < 6; i += 2) {
                 QCOMPARE(secondFigures.at(i), beforeRefund.at(i));

@@ -137,7 +137,7 @@ QStringList shownFigures(TestScope &on, const QString &saleId)
                       revenue.text()};
     // By the product's name: each device has its own ids for the products it pulled.
     const QHash<QString, giveback::Counts> left =
-        waitForTask(on.scope().module<OrdersModule>().refundRepository().givenBack(saleId));
+        waitForTask(on.scope().module<OrdersModule>().refundRepository().givenBack(saleId)).counts;
     QStringList products;
     for (const Product &product : waitForTask(db.select(db.products()).get())) {
         if (left.contains(product.id))

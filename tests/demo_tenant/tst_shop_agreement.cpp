@@ -1,7 +1,7 @@
 // Two devices of one demo shop against the demo tenant: whatever each does, online or
-// offline, once both have synced every product's stock and every sale's "left to give back"
-// are the tenant's; and the dues, the agings and the statements of a new shop are the
-// tenant's books on both devices.
+// offline, once both have synced every product's stock, every sale's "left to give back" and
+// every refund's amount are the tenant's; and the dues, the agings and the statements of a
+// new shop are the tenant's books on both devices.
 
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
@@ -436,9 +436,9 @@ class TestShopAgreement : public QObject
 private Q_SLOTS:
     // Seeded random sales, refunds, returns, receipts and stock takes on two devices, online
     // and offline, with syncs between; after both devices have synced, every product's stock
-    // on each device is the tenant's and every sale's "left to give back" is the same on both
-    // devices and the tenant. 20 steps of seed 2 in CI (they find a refund that froze the
-    // stock); LEDROVA_STOCK_STEPS and LEDROVA_STOCK_SEED run it longer or otherwise.
+    // on each device is the tenant's, every refund holds what the tenant paid out for it and
+    // every sale's "left to give back" is the same on both devices and the tenant. 20 steps of seed 2 in CI (they find
+    // a refund that froze the stock); LEDROVA_STOCK_STEPS and LEDROVA_STOCK_SEED run it longer or otherwise.
     void stockAndGiveBacksAgreeOnEveryDevice()
     {
         const quint32 seed = qEnvironmentVariableIsSet("LEDROVA_STOCK_SEED")
@@ -480,6 +480,24 @@ private Q_SLOTS:
                                     .arg(device)
                                     .arg(seed)
                                     .arg(apart.join(QStringLiteral(", ")))));
+            // Every refund holds what the tenant paid out for it, its tax in it, on both devices
+            // (the one that made it and the one that pulled it).
+            const auto &orders = shop.db().orders();
+            for (const auto &[id, refund] : shop.store.items(QStringLiteral("refunds"))) {
+                const QString localId = QString::fromStdString(refund.value("local_id", ""));
+                const std::optional<Order> here =
+                    waitForTask(shop.db().select(orders).where(orders.id.equals(localId)).getSingleOrNull());
+                QVERIFY2(here, qPrintable(QStringLiteral("device %1 lacks refund %2").arg(device).arg(localId)));
+                const Money paid = Money::fromDouble(refund.value("refund_amount", 0.0));
+                const Money tax = Money::fromDouble(refund.value("refund_tax", 0.0));
+                QVERIFY2(Money::fromDouble(-here->orderAmount) == paid && Money::fromDouble(-here->totalTax) == tax,
+                         qPrintable(QStringLiteral("device %1, seed %2, refund %3: %4 (tax %5) here, %6 (tax %7) on "
+                                                   "the tenant")
+                                        .arg(device)
+                                        .arg(seed)
+                                        .arg(localId, Money::fromDouble(-here->orderAmount).text(),
+                                             Money::fromDouble(-here->totalTax).text(), paid.text(), tax.text())));
+            }
             for (const Sale &sale : property.sales()) {
                 const std::optional<std::map<QString, double>> left = leftOnDevice(shop, sale.id);
                 QVERIFY2(left, qPrintable(QStringLiteral("device %1 lacks sale %2").arg(device).arg(sale.id)));

@@ -3,9 +3,11 @@
 // poll, the deletions, the shop file and its journal, the nesting limit.
 
 #include "core/db/tables/products_table.h"
+#include "core/utils/line_tax.h"
 #include "core/utils/money.h"
 #include "features/accounts/data/statement_types.h"
 #include "features/orders/data/order_payload.h"
+#include "features/orders/data/refund_repository.h"
 #include "features/pos/data/cart.h"
 #include "features/pos/data/sale_order.h"
 #include "support/test_environment.h"
@@ -491,23 +493,31 @@ private slots:
         Json boxed = line(inPieces, 2.0);
         boxed["unit_id"] = boxUnit.is_number() ? Json(std::to_string(boxUnit.get<qint64>())) : boxUnit;
         const Json sale{{"user_id", 0},         {"type", 0},       {"coupon_code", nullptr},
-                        {"coupon_discount", 0}, {"source", "pos"}, {"cart", {boxed, line(plain, 1.5)}}};
+                        {"coupon_discount", 0}, {"source", "pos"}, {"cart", {boxed, line(plain, 1.5)}},
+                        {"local_id", "sale-a"}};
         const HttpHeaders key{{"Idempotency-Key", "sale-1"}};
 
         const Answer first = tenant.ask("POST", u"/pos/place/order"_s, sale, std::nullopt, key);
         const Answer again = tenant.ask("POST", u"/pos/place/order"_s, sale, std::nullopt, key);
+        // Sent again under a new key (Send Again after a 4xx answer): the device's sale, booked once.
+        const Answer otherKey =
+            tenant.ask("POST", u"/pos/place/order"_s, sale, std::nullopt, {{"Idempotency-Key", "sale-2"}});
         QCOMPARE(first.status, 201);
         QVERIFY(first.body["order_id"].is_number_integer());
         COMPARE_JSON(first.body["data"]["id"], first.body["order_id"]);
         COMPARE_JSON(again.body, first.body);
+        QCOMPARE(otherKey.status, 201);
+        COMPARE_JSON(otherKey.body, first.body);
         QCOMPARE(tenant.store.count(u"orders"_s), 1);
         COMPARE_JSON((*tenant.store.find(u"products"_s, inPieces))["quantity"], 1.0);
         COMPARE_JSON((*tenant.store.find(u"products"_s, plain))["quantity"], 8.5);
 
         Json tooMany = sale;
+        tooMany["local_id"] = "sale-b";
         tooMany["cart"] = {line(plain, 9)};
         QCOMPARE(tenant.ask("POST", u"/pos/place/order"_s, tooMany).status, 422);
         Json unknown = sale;
+        unknown["local_id"] = "sale-c";
         unknown["cart"] = {line(plain, 1), line(999999, 1)};
         QCOMPARE(tenant.ask("POST", u"/pos/place/order"_s, unknown).status, 422);
         QCOMPARE(tenant.store.count(u"orders"_s), 1);
@@ -588,6 +598,213 @@ private slots:
         COMPARE_JSON(tenant.ask("GET", u"/order/list"_s).body["orders"][0]["order_status"], "refunded");
         QCOMPARE(refund("r-7", plain, 0.5, 1).status, 422);
         QCOMPARE(tenant.store.count(u"refunds"_s), 3);
+    }
+
+    // A refund pays what the sale took for the goods it gives back, tax included and less the
+    // line's discount: the shares of the lines added and rounded once, each refund paying the
+    // value of everything given back with it less the value before it. However the goods are
+    // cut, into lines or into refunds, the refunds never pay more than the sale took; the
+    // device's refund computes the same amount (RefundRepository::amountsOf) and every device
+    // pulls it as booked ("refund_amount", "refund_tax").
+    void aRefundPaysWhatTheSaleTookForItsGoods_data()
+    {
+        QTest::addColumn<double>("quantity"); // of the one sold line
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("tax"); // the line's
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QList<QList<double>>>("refunds"); // each one's items' quantities
+        QTest::addColumn<qint64>("paidCents");             // by all the refunds
+        QTest::addColumn<qint64>("taxCents");
+        QTest::newRow("the whole sale, its tax in it")
+            << 1.0 << 20.75 << 3.11 << 0.0 << QList<QList<double>>{{1}} << qint64(23'86) << qint64(3'11);
+        QTest::newRow("half a discounted line")
+            << 2.0 << 10.0 << 2.85 << 1.0 << QList<QList<double>>{{1}} << qint64(10'93) << qint64(1'43);
+        QTest::newRow("a discounted line in two refunds")
+            << 2.0 << 10.0 << 2.85 << 1.0 << QList<QList<double>>{{1}, {1}} << qint64(21'85) << qint64(2'85);
+        QTest::newRow("1,941 lines of 0.0005 piece in one refund")
+            << 1.0 << 9.90 << 0.0 << 0.0 << QList<QList<double>>{QList<double>(1941, 0.0005)} << qint64(9'61)
+            << qint64(0);
+        QTest::newRow("300 refunds of 0.000425 piece")
+            << 1.0 << 12.0 << 0.0 << 0.0 << QList<QList<double>>(300, {0.000425}) << qint64(1'53) << qint64(0);
+        QTest::newRow("thirds of a taxed piece")
+            << 1.0 << 10.0 << 1.0 << 0.0 << QList<QList<double>>(3, {1.0 / 3}) << qint64(11'00) << qint64(1'00);
+    }
+
+    void aRefundPaysWhatTheSaleTookForItsGoods()
+    {
+        QFETCH(double, quantity);
+        QFETCH(double, price);
+        QFETCH(double, tax);
+        QFETCH(double, discount);
+        QFETCH(QList<QList<double>>, refunds);
+        QFETCH(qint64, paidCents);
+        QFETCH(qint64, taxCents);
+        Tenant tenant;
+        const qint64 cash = tenant.accountOf("main_cash");
+        const qint64 product = tenant.store.items(u"products"_s).rbegin()->first;
+        tenant.store.update(u"products"_s, product, {{"quantity", 10}, {"purchase_price", 0}});
+        const Answer sold = tenant.ask(
+            "POST", u"/pos/place/order"_s,
+            {{"type", cash},
+             {"cart",
+              {{{"id", product}, {"quantity", quantity}, {"price", price}, {"tax", tax}, {"discount", discount}}}}});
+        QCOMPARE(sold.status, 201);
+        const Money cashBefore = tenant.balance(cash);
+        // The device's rule over the same sale: the sold line, then each refund's lines.
+        OrderItem soldLine;
+        soldLine.productId = QString::number(product);
+        soldLine.quantity = quantity;
+        soldLine.price = price;
+        soldLine.tax = tax;
+        soldLine.discount = discount;
+        QList<OrderItem> earlier;
+        Money paid;
+        Money paidTax;
+        for (qsizetype i = 0; i < refunds.size(); ++i) {
+            Json items = Json::array();
+            QList<RefundItem> given;
+            for (const double each : refunds.at(i)) {
+                items.push_back(
+                    {{"product_id", product}, {"quantity", each}, {"price", price}, {"tax", tax / quantity}});
+                given.append(
+                    {.productId = soldLine.productId, .quantity = each, .price = price, .tax = tax / quantity});
+            }
+            const Answer refunded = tenant.ask("POST", u"/order/refund"_s,
+                                               {{"original_order_id", sold.body["order_id"]},
+                                                {"refund_order_id", "r-" + std::to_string(i)},
+                                                {"items", items}});
+            QVERIFY2(refunded.status == 201, refunded.body.dump().c_str());
+            const Money amount = Money::fromDouble(refunded.body["data"]["refund_amount"].get<double>());
+            const Money refundTax = Money::fromDouble(refunded.body["data"]["refund_tax"].get<double>());
+            const refundamount::Amounts onDevice = RefundRepository::amountsOf({soldLine}, earlier, given);
+            QCOMPARE(onDevice.total(), amount);
+            QCOMPARE(onDevice.tax, refundTax);
+            paid += amount;
+            paidTax += refundTax;
+            for (const RefundItem &item : given) {
+                OrderItem line;
+                line.productId = item.productId;
+                line.quantity = -item.quantity;
+                earlier.append(line);
+            }
+        }
+        QCOMPARE(paid.cents(), paidCents);
+        QCOMPARE(paidTax.cents(), taxCents);
+        QCOMPARE(cashBefore - tenant.balance(cash), paid);
+        QCOMPARE(trialBalanceDifference(tenant.store), Money());
+        // Every device pulls each refund as the tenant booked it.
+        Money listed;
+        const Answer list = tenant.ask("GET", u"/order/refund/list"_s);
+        for (const Json &refund : list.body["refunds"]) {
+            if (refund["original_order_id"] == sold.body["order_id"])
+                listed += Money::fromDouble(refund["refund_amount"].get<double>());
+        }
+        QCOMPARE(listed, paid);
+    }
+
+    // Seeded random sales of taxed and discounted lines given back in random cuts (a piece, a
+    // third, a thousandth, the rest, several lines at once) until nothing is left: each refund
+    // the tenant books is the amount the device's rule computes for it, the refunds never pay
+    // more than the sale took, and once everything is back they have paid exactly that, its
+    // tax to the cent.
+    void refundsPayWhatTheSaleTookHoweverTheGoodsAreCut()
+    {
+        Tenant tenant;
+        std::vector<qint64> products;
+        for (const auto &[id, product] : tenant.store.items(u"products"_s)) {
+            products.push_back(id);
+            tenant.store.update(u"products"_s, id, {{"quantity", 1e7}, {"purchase_price", 0}});
+        }
+        const quint32 seed = 11;
+        QRandomGenerator random(seed);
+        int refundCount = 0;
+        for (int round = 0; round < 40; ++round) {
+            const QString seen = QStringLiteral("seed %1, round %2").arg(seed).arg(round);
+            Json cart = Json::array();
+            QList<OrderItem> sold;
+            const int lineCount = 1 + int(random.bounded(3));
+            for (int i = 0; i < lineCount; ++i) {
+                OrderItem line;
+                line.productId = QString::number(products.at(size_t(i)));
+                line.quantity =
+                    random.bounded(2) == 0 ? double(1 + random.bounded(5)) : double(1 + random.bounded(5000)) / 1000;
+                line.price = double(1 + random.bounded(100'000)) / 100;
+                const Money gross = money::times(line.price, line.quantity);
+                line.discount = random.bounded(3) == 0 ? double(random.bounded(quint32(gross.cents() + 1))) / 100 : 0;
+                line.tax =
+                    linetax::atRate(gross.toDouble() - line.discount, QList<double>{0, 5, 15}.at(random.bounded(3)))
+                        .toDouble();
+                cart.push_back({{"id", products.at(size_t(i))},
+                                {"quantity", line.quantity},
+                                {"price", line.price},
+                                {"tax", line.tax},
+                                {"discount", line.discount}});
+                sold.append(line);
+            }
+            const Answer placed = tenant.ask("POST", u"/pos/place/order"_s, {{"type", 0}, {"cart", cart}});
+            QVERIFY2(placed.status == 201, qPrintable(seen));
+            const Json &order = *tenant.store.find(u"orders"_s, placed.body["order_id"].get<qint64>());
+            const Money took = Money::fromDouble(order["order_amount"].get<double>());
+            const Money tookTax = Money::fromDouble(order["total_tax"].get<double>());
+            QList<double> left;
+            for (const OrderItem &line : std::as_const(sold))
+                left.append(line.quantity);
+            QList<OrderItem> earlier;
+            Money paid;
+            Money paidTax;
+            while (std::any_of(left.cbegin(), left.cend(), [](double each) { return each > 1e-9; })) {
+                Json items = Json::array();
+                QList<RefundItem> given;
+                const int cuts = 1 + int(random.bounded(3));
+                for (int cut = 0; cut < cuts; ++cut) {
+                    const qsizetype i = qsizetype(random.bounded(quint32(sold.size())));
+                    if (left.at(i) <= 1e-9)
+                        continue;
+                    const double fractions[] = {1.0, 0.5, 1.0 / 3, double(1 + random.bounded(999)) / 1000, 0.0005};
+                    double quantity = std::min(left.at(i), std::max(1.0, left.at(i)) * fractions[random.bounded(5)]);
+                    // What would leave less than the tenant counts goes whole.
+                    if (left.at(i) - quantity < 0.001)
+                        quantity = left.at(i);
+                    left[i] -= quantity;
+                    const OrderItem &line = sold.at(i);
+                    const double taxOfOne = line.tax / line.quantity;
+                    items.push_back({{"product_id", line.productId.toLongLong()},
+                                     {"quantity", quantity},
+                                     {"price", line.price},
+                                     {"tax", taxOfOne}});
+                    given.append(
+                        {.productId = line.productId, .quantity = quantity, .price = line.price, .tax = taxOfOne});
+                }
+                if (given.isEmpty())
+                    continue;
+                const Answer refunded = tenant.ask("POST", u"/order/refund"_s,
+                                                   {{"original_order_id", placed.body["order_id"]},
+                                                    {"refund_order_id", "r-" + std::to_string(refundCount++)},
+                                                    {"items", items}});
+                QVERIFY2(refunded.status == 201,
+                         qPrintable(seen + u' ' + QString::fromStdString(refunded.body.dump())));
+                const refundamount::Amounts onDevice = RefundRepository::amountsOf(sold, earlier, given);
+                const Money amount = Money::fromDouble(refunded.body["data"]["refund_amount"].get<double>());
+                const Money tax = Money::fromDouble(refunded.body["data"]["refund_tax"].get<double>());
+                QVERIFY2(
+                    onDevice.total() == amount && onDevice.tax == tax,
+                    qPrintable(seen
+                               + QStringLiteral(": %1 (tax %2) on the device, %3 (tax %4) on the tenant")
+                                     .arg(onDevice.total().text(), onDevice.tax.text(), amount.text(), tax.text())));
+                paid += amount;
+                paidTax += tax;
+                QVERIFY2(paid <= took && paidTax <= tookTax, qPrintable(seen));
+                for (const RefundItem &item : std::as_const(given)) {
+                    OrderItem line;
+                    line.productId = item.productId;
+                    line.quantity = -item.quantity;
+                    earlier.append(line);
+                }
+            }
+            QVERIFY2(paid == took, qPrintable(seen + QStringLiteral(": %1 of %2").arg(paid.text(), took.text())));
+            QVERIFY2(paidTax == tookTax, qPrintable(seen));
+        }
+        QCOMPARE(trialBalanceDifference(tenant.store), Money());
     }
 
     // A purchase order: stored once per key and per device order, numbered, edited while a

@@ -122,6 +122,8 @@ private:
     // The order a refund or a sales return names: by the shop's id, or by the device's id it
     // was sent under.
     std::optional<qint64> saleOf(const Json &orderId) const;
+    // The refunds of a sale, in the order they were taken.
+    std::vector<const Json *> refundsOf(qint64 saleId) const;
     // Why a shop's server refuses a written body of the collection (`current`: the item it
     // changes), or nothing (tenant_api_rules.cpp).
     std::optional<QString> refusalOf(const QString &collection, const QString &operation, const Json &body,

@@ -9,6 +9,7 @@
 
 #include "core/utils/formatters.h"
 #include "core/utils/number_check.h"
+#include "core/utils/refund_amount.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -128,6 +129,14 @@ constexpr PaidBy paymentMethods[] = {{"cash", Use::Cash}, {"card", Use::Bank}, {
 // ("created_at", however late it arrives; none: now) and is booked on that day.
 FakeReply TenantApi::placeOrder(const Json &body)
 {
+    const auto placed = [](qint64 id) {
+        return FakeReply::json(201, {{"success", true}, {"order_id", id}, {"data", {{"id", id}}}});
+    };
+    // A sale of the device already booked (its answer lost, or sent again under a new key) is
+    // booked once, as every other creation.
+    const QString localId = textOf(body.value("local_id", Json()));
+    if (const auto existing = localId.isEmpty() ? std::nullopt : m_store.idOfLocal(QStringLiteral("orders"), localId))
+        return placed(*existing);
     const Json cart = body.value("cart", Json());
     if (!cart.is_array() || cart.empty())
         return refused("cart must be a list of lines");
@@ -211,7 +220,7 @@ FakeReply TenantApi::placeOrder(const Json &body)
                                                            .lines = saleLines(ledger, into, totals, false),
                                                            .date = time.left(10)}))
         return refused(*refusal);
-    return FakeReply::json(201, {{"success", true}, {"order_id", id}, {"data", {{"id", id}}}});
+    return placed(id);
 }
 
 // A refund of sold goods of one sale ("original_order_id": the shop's order id, or the
@@ -238,6 +247,38 @@ FakeReply TenantApi::refund(const Json &body)
         return refused("original_order_id names no sale of this shop");
     const Json cart = m_store.find(QStringLiteral("orders"), *saleId)->value("cart", Json::array());
     std::map<qint64, double> left = leftOf(*saleId);
+    // What the sale took, line by line, and what its refunds gave back before this one.
+    QList<refundamount::SoldLine> soldLines;
+    for (const Json &line : cart) {
+        const std::optional<qint64> productId = line.is_object() ? idOf(line.value("id", Json())) : std::nullopt;
+        const Json *product = productId ? m_store.find(products, *productId) : nullptr;
+        if (!product)
+            continue;
+        const double quantity = quantityOf(line);
+        const double price = TenantLedger::numberOf(line.value("price", Json())).value_or(0);
+        soldLines.append({.productId = QString::number(*productId),
+                          .factor = unitFactor(line.value("unit_id", Json()), *product),
+                          .quantity = quantity,
+                          .net = money::times(price, quantity)
+                              - TenantLedger::amountOf(line.value("discount", Json(0))).value_or(Money()),
+                          .tax = TenantLedger::amountOf(line.value("tax", Json(0))).value_or(Money())});
+    }
+    const auto givenLinesOf = [](const Json &lines) {
+        QList<refundamount::GivenLine> given;
+        for (const Json &line : lines.is_array() ? lines : Json::array()) {
+            const std::optional<qint64> productId =
+                line.is_object() ? idOf(line.value("product_id", Json())) : std::nullopt;
+            const Json factor = line.is_object() ? line.value("conversion_factor", Json(1)) : Json(1);
+            if (productId)
+                given.append({.productId = QString::number(*productId),
+                              .factor = factor.is_number() ? factor.get<double>() : 1.0,
+                              .quantity = quantityOf(line)});
+        }
+        return given;
+    };
+    QList<refundamount::GivenLine> before;
+    for (const Json *earlier : refundsOf(*saleId))
+        before += givenLinesOf(earlier->value("items", Json::array()));
     std::map<qint64, double> returned; // by product id
     Totals totals;
     Json kept = body;
@@ -284,8 +325,6 @@ FakeReply TenantApi::refund(const Json &body)
                                .arg(Formatters::count(std::max(left[productId], 0.0) / factor),
                                     tenantjson::englishOf(product->value("name", Json()))));
         left[productId] -= pieces;
-        totals.net += money::times(soldUnitPrice, quantity);
-        totals.tax += money::times(tax.toDouble(), quantity);
         totals.cost += money::times(
             TenantLedger::numberOf(sold->value("purchase_price", product->value("purchase_price", Json(0))))
                 .value_or(0),
@@ -298,6 +337,11 @@ FakeReply TenantApi::refund(const Json &body)
         given["purchase_price"] = sold->value("purchase_price", product->value("purchase_price", Json(0)));
         kept["items"].push_back(std::move(given));
     }
+    // Paid out by the one rule the device's refund follows, rounded once and never beyond
+    // what the sale took for the goods.
+    const refundamount::Amounts paid = refundamount::of(soldLines, before, givenLinesOf(kept["items"]));
+    totals.net = paid.net;
+    totals.tax = paid.tax;
     TenantLedger ledger(m_store);
     if (const TenantLedger::Refusal refusal = lackingFor(ledger, totals))
         return refused(*refusal);
@@ -311,11 +355,16 @@ FakeReply TenantApi::refund(const Json &body)
     kept["local_id"] = localId.toStdString();
     kept["order_id"] = *saleId;
     kept["original_order_id"] = *saleId;
-    kept["refund_amount"] = (totals.net + totals.tax).toDouble();
+    kept["refund_amount"] = paid.total().toDouble();
+    kept["refund_tax"] = paid.tax.toDouble();
     const qint64 id = m_store.insert(refunds, std::move(kept));
-    if (const TenantLedger::Refusal refusal =
-            ledger.book({"refund", id, QStringLiteral("Refund %1").arg(id),
-                         saleLines(ledger, *ledger.account(Use::Cash), totals, true)}))
+    // Goods worth less than a cent so far (a sliver of a piece that cost nothing) pay
+    // nothing: there is nothing to book.
+    const bool movesMoney = !(totals.net.isZero() && totals.tax.isZero() && totals.cost.isZero());
+    if (const TenantLedger::Refusal refusal = movesMoney
+            ? ledger.book({"refund", id, QStringLiteral("Refund %1").arg(id),
+                           saleLines(ledger, *ledger.account(Use::Cash), totals, true)})
+            : std::nullopt)
         return refused(*refusal);
     return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(refunds, id)}});
 }
@@ -350,12 +399,8 @@ std::map<qint64, double> TenantApi::leftOf(qint64 saleId) const
             found->second -= quantityOf(item) * (inLineUnits && factor.is_number() ? factor.get<double>() : 1.0);
         }
     };
-    for (const auto &[id, refund] : m_store.items(QStringLiteral("refunds"))) {
-        // A refund kept before it was stored with its sale's id names the sale as it was sent.
-        const Json named = refund.value("order_id", Json());
-        if ((named.is_null() ? saleOf(refund.value("original_order_id", Json())) : idOf(named)) == saleId)
-            giveBack(refund.value("items", Json::array()), true);
-    }
+    for (const Json *refund : refundsOf(saleId))
+        giveBack(refund->value("items", Json::array()), true);
     // A sales return's lines are in the product's own unit.
     for (const auto &[id, salesReturn] : m_store.items(QStringLiteral("sales_returns"))) {
         if (idOf(salesReturn.value("order_id", Json())) == saleId
@@ -363,6 +408,18 @@ std::map<qint64, double> TenantApi::leftOf(qint64 saleId) const
             giveBack(salesReturn.value("items", Json::array()), false);
     }
     return left;
+}
+
+std::vector<const Json *> TenantApi::refundsOf(qint64 saleId) const
+{
+    std::vector<const Json *> found;
+    for (const auto &[id, refund] : m_store.items(QStringLiteral("refunds"))) {
+        // A refund kept before it was stored with its sale's id names the sale as it was sent.
+        const Json named = refund.value("order_id", Json());
+        if ((named.is_null() ? saleOf(refund.value("original_order_id", Json())) : idOf(named)) == saleId)
+            found.push_back(&refund);
+    }
+    return found;
 }
 
 // A conversion's `to` unit holds `conversion_factor` of its `from` unit, whichever of the

@@ -5,6 +5,7 @@
 #include "core/db/ledger_day_sums.h"
 #include "core/db/product_search.h"
 #include "core/db/trigram_index.h"
+#include "core/utils/money.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -69,8 +70,15 @@ struct BuildProductSearch
 {
 };
 
+// A refund stored before it held its tax ("refund:" + its sale's id in customer_id) takes its
+// amount from its lines: each line's price and tax of one unit times its quantity, to the cent,
+// as the server booked such a refund.
+struct MendRefundAmounts
+{
+};
+
 using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums,
-                            KeepLedgerBlockSums, BuildProductSearch>;
+                            KeepLedgerBlockSums, BuildProductSearch, MendRefundAmounts>;
 
 struct Step
 {
@@ -171,6 +179,7 @@ const std::vector<Step> &steps()
         {25, {}},
         {26, {CreateTable{"sync_held_rows"}}},
         {27, {BuildProductSearch{}}},
+        {28, {MendRefundAmounts{}}},
     };
     return list;
 }
@@ -289,6 +298,15 @@ public:
             exec(statement);
         exec(productsearch::index().fillStatement());
         qCInfo(lcSchemaUpgrade, "SchemaUpgrade: the product search index built in %lld ms", qlonglong(timer.elapsed()));
+    }
+
+    void operator()(const MendRefundAmounts &)
+    {
+        const QString lines = QStringLiteral("FROM order_items l WHERE l.order_id = orders.id");
+        exec(QStringLiteral("UPDATE orders SET order_amount = -(SELECT TOTAL(%1 + %2) / 100.0 %3) "
+                            "WHERE customer_id LIKE 'refund:%' AND EXISTS (SELECT 1 %3)")
+                 .arg(money::sqlCents(QStringLiteral("ABS(l.quantity) * l.price")),
+                      money::sqlCents(QStringLiteral("ABS(l.quantity) * l.tax")), lines));
     }
 
     // An older release rebuilt tables without a transaction; one cut short leaves the copy

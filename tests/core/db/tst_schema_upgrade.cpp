@@ -250,7 +250,8 @@ private Q_SLOTS:
             QVERIFY2(statement.contains(QLatin1String("ledger_day_sums"))
                          || statement.contains(QLatin1String("ledger_block_sums"))
                          || statement.contains(QLatin1String("products_search"))
-                         || statement.contains(QLatin1String("sync_held_rows")),
+                         || statement.contains(QLatin1String("sync_held_rows"))
+                         || statement.startsWith(QLatin1String("UPDATE orders SET order_amount")),
                      qPrintable(statement));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));
@@ -312,6 +313,39 @@ private Q_SLOTS:
             c.rawStatement(QStringLiteral("DELETE FROM voucher_items WHERE id = 'C1'"));
         }));
         QCOMPARE(daySumsApart(database), QString());
+    }
+
+    // A refund stored without its tax takes its amount from its lines (each line's price and tax
+    // of one unit times its quantity, to the cent, halves away from zero); a sale, a refund
+    // without lines and the tax kept in total_tax stay as they were.
+    void from27ARefundsAmountHoldsItsTax()
+    {
+        TestScope test;
+        const QString path = databasePath(test);
+        OldDatabaseFile::build(path, 27);
+        {
+            SqliteFile file(path);
+            file.exec(QStringLiteral(
+                "DELETE FROM order_items; DELETE FROM orders; "
+                "INSERT INTO orders (id, order_amount, total_tax, customer_id, created_at) VALUES "
+                "('S', 23.86, 3.11, NULL, 0), ('R', -20.75, -3.11, 'refund:S', 0), "
+                "('H', -2.01, -0.01, 'refund:S', 0), ('E', -5, -1, 'refund:S', 0), ('C', 9, 1, 'c1', 0); "
+                "INSERT INTO order_items (id, order_id, product_id, product_name, quantity, price, tax) VALUES "
+                "('S1', 'S', 'p', 'Tea', 1, 20.75, 3.11), ('R1', 'R', 'p', 'Tea', -1, 20.75, 3.11), "
+                "('H1', 'H', 'p', 'Tea', -1, 1.005, 0.005), ('H2', 'H', 'q', 'Mint', -2, 0.5, 0), "
+                "('C1', 'C', 'p', 'Tea', 1, 8, 1)"));
+        }
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        SqliteFile file(path);
+        const QList<std::pair<const char *, double>> amounts{
+            {"S", 23.86}, {"R", -23.86}, {"H", -2.02}, {"E", -5}, {"C", 9}};
+        for (const auto &[id, amount] : amounts)
+            QVERIFY2(SqliteFile::sameValue(file.scalar(QStringLiteral("SELECT order_amount FROM orders WHERE id = ?"),
+                                                       {QString::fromLatin1(id)}),
+                                           amount),
+                     id);
+        QVERIFY(
+            SqliteFile::sameValue(file.scalar(QStringLiteral("SELECT total_tax FROM orders WHERE id = 'R'")), -3.11));
     }
 
     // The products' search index of a file from before it, from before its keys followed the

@@ -967,6 +967,17 @@ private Q_SLOTS:
         QVERIFY(!shop.refundState().busy());
         // The reason stays chosen for the next refund.
         QCOMPARE(shop.refundState().reasonIndex(), 2);
+        // The refund holds what it paid out, its tax in it, and its detail reads so.
+        const QString refund = waitForTask(shop.db.run([](db::Connection &connection) {
+            return connection.rawSelect(u"SELECT id FROM orders WHERE customer_id = 'refund:o'"_s, {})
+                .first()
+                .read<QString>(u"id"_s);
+        }));
+        QCOMPARE(shop.count(u"SELECT COUNT(*) AS n FROM orders WHERE order_amount = -22 AND total_tax = -2"_s), 1);
+        QVERIFY(shop.scope.router().go(u"/orders/"_s + refund));
+        QTRY_COMPARE(textOf(ui.within(u"summaryGrandTotal"_s, u"summaryValue"_s)), u"-22.00"_s);
+        QCOMPARE(textOf(ui.within(u"summarySubtotal"_s, u"summaryValue"_s)), u"-20.00"_s);
+        QCOMPARE(textOf(ui.within(u"summaryTax"_s, u"summaryValue"_s)), u"-2.00"_s);
     }
 
     // Leaving the screen while its refund runs frees the busy flag: the next refund is not

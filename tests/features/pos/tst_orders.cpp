@@ -44,6 +44,7 @@ public:
         double cost = 6;
         double discount = 0;
         std::optional<double> factor = std::nullopt;
+        double tax = 0; // the line's
     };
     // An order stored as a sale or a pull leaves it.
     QString order(double amount, QDateTime at, QList<Line> lines = {}, QString status = QStringLiteral("completed"),
@@ -66,6 +67,7 @@ public:
                 item.purchasePrice = line.cost;
                 item.discount = line.discount;
                 item.conversionFactor = line.factor;
+                item.tax = line.tax;
                 c.into(db().orderItems()).insert(item);
             }
         }));
@@ -287,7 +289,8 @@ private Q_SLOTS:
     }
 
     // Stock comes back as the sale took it (× the line's factor); quantities are compared
-    // per product across lines; the source is refunded once every product is back whole.
+    // per product across lines; the source is refunded once every product is back whole. A
+    // refund's amount is what the sale took for its goods, their tax (1.50 a unit) in it.
     void refunds_data()
     {
         QTest::addColumn<QList<OrdersFixture::Line>>("sold");
@@ -314,6 +317,8 @@ private Q_SLOTS:
         QFETCH(double, stockBack);
         QFETCH(bool, fullyRefunded);
         OrdersFixture f;
+        for (OrdersFixture::Line &line : sold)
+            line.tax = 1.5 * line.quantity;
         const QString source = f.order(30, noon, sold, QStringLiteral("completed"), QStringLiteral("7"));
         const double before = f.stock("tea");
         for (const QList<double> &round : rounds) {
@@ -326,7 +331,7 @@ private Q_SLOTS:
             QVERIFY(written);
             QCOMPARE(written->order.orderStatus, QStringLiteral("refunded"));
             QCOMPARE(written->order.customerId, QStringLiteral("refund:") + source);
-            QCOMPARE(written->order.orderAmount, -10 * round[0]);
+            QCOMPARE(written->order.orderAmount, -11.5 * round[0]);
             QCOMPARE(written->order.totalTax, -1.5 * round[0]);
             QCOMPARE(written->items.size(), 1);
             QCOMPARE(written->items[0].quantity, -round[0]);
@@ -356,7 +361,9 @@ private Q_SLOTS:
         OrdersFixture f;
         const QString source = f.order(30, noon, {{"tea", 3}}, QStringLiteral("completed"), QStringLiteral("7"));
         const QList<RefundItem> all{{QStringLiteral("tea"), QStringLiteral("tea"), 3, 10, 1.5}};
-        const auto left = [&f, &source] { return waitForTask(f.refunds().givenBack(source)).value("tea").left(); };
+        const auto left = [&f, &source] {
+            return waitForTask(f.refunds().givenBack(source)).counts.value("tea").left();
+        };
         const QString refused =
             waitForTask(f.refunds().processRefund(source, all, RefundReason::defective, std::nullopt));
         QCOMPARE(left(), 0.0);

@@ -170,8 +170,9 @@ private slots:
     }
 
     // A refused or failed adjustment shows its message in the active language and writes
-    // nothing; an amount that is not a number above 0 is refused under its field. The sheet
-    // stays open either way.
+    // nothing; an amount that is not a number above 0, typed key by key, stays as typed and is
+    // refused under its field with its reason ("1,5" is not read as 15, nor "-3" as 3). The
+    // sheet stays open either way.
     void adjustmentsThatWriteNothing_data()
     {
         QTest::addColumn<QString>("language");
@@ -219,6 +220,18 @@ private slots:
                                                << "p2"
                                                << "."
                                                << "" << QStringLiteral("أدخل رقماً");
+        QTest::newRow("a comma for a point") << "en"
+                                             << "p2"
+                                             << "1,5"
+                                             << "" << QStringLiteral("Enter a number");
+        QTest::newRow("an exponent") << "en"
+                                     << "p2"
+                                     << "1e9"
+                                     << "" << QStringLiteral("Enter a number");
+        QTest::newRow("a minus") << "en"
+                                 << "p2"
+                                 << "-3"
+                                 << "" << QStringLiteral("Must be more than 0");
     }
 
     void adjustmentsThatWriteNothing()
@@ -244,7 +257,12 @@ private slots:
                                               Q_ARG(QVariant, QStringLiteral("Gone")), Q_ARG(QVariant, 1.0)));
         }
         ui.click(QStringLiteral("adjustDecrease"));
-        ui.type(QStringLiteral("adjustmentAmount"), amount);
+        ui.click(ui.editor(QStringLiteral("adjustmentAmount")));
+        QTRY_VERIFY(ui.editor(QStringLiteral("adjustmentAmount"))->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(ui.window(), Qt::Key_Backspace);
+        for (const QChar key : amount)
+            QTest::sendKeyEvent(QTest::Click, ui.window(), Qt::Key_unknown, QString(key), Qt::NoModifier);
         ui.click(QStringLiteral("adjustmentSave"));
         if (message.isEmpty())
             QTest::qWait(200);

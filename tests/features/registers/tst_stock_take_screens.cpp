@@ -424,9 +424,10 @@ private slots:
         QTRY_COMPARE(plainTextOf(ui.item(QStringLiteral("stockTakeDateText"))), QStringLiteral("2024/02/29"));
     }
 
-    // Every keystroke that leaves a number is stored at once and the last write stays;
-    // plus and minus step by one (never below 0); a count stored elsewhere replaces the
-    // field's text unless the text already reads as it; an emptied field writes nothing.
+    // A typed count is stored once its typing is finished (Enter, or the focus leaving), not
+    // key by key, and the last write stays; plus and minus step by one (never below 0); a
+    // count stored elsewhere replaces the field's text unless the text already reads as it;
+    // an emptied field writes nothing.
     void countWritesAndResync()
     {
         Takes takes;
@@ -440,50 +441,61 @@ private slots:
         QCOMPARE(plainTextOf(field), QStringLiteral("0"));
         QVERIFY(!childNamed(card, QStringLiteral("countMinus"))->isEnabled());
         const auto stored = [&] { return takes.item(id, QStringLiteral("p2")).countedQuantity; };
+        const auto queued = [&takes] { return waitForTask(takes.test.scope().syncQueueDao().getAll()).size(); };
+        const qsizetype queuedAtFirst = queued();
 
         ui.click(field);
         QTRY_VERIFY(field->hasActiveFocus());
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         typeKeys(ui.window(), "007");
+        QTest::qWait(50);
+        QCOMPARE(stored(), 0.0);
+        QCOMPARE(queued(), queuedAtFirst);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_COMPARE(stored(), 7.0);
         QCOMPARE(plainTextOf(field), QStringLiteral("007"));
         QTRY_COMPARE(plainTextOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+5.0"));
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(ui.window(), Qt::Key_Backspace);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
         QTest::qWait(50);
         QCOMPARE(plainTextOf(field), QString());
         QCOMPARE(stored(), 7.0);
         QCOMPARE(plainTextOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+5.0"));
+        // The focus leaving finishes the typing as Enter does.
         typeKeys(ui.window(), "12");
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTRY_VERIFY(!field->hasActiveFocus());
         QTRY_COMPARE(stored(), 12.0);
         QTRY_COMPARE(plainTextOf(childNamed(card, QStringLiteral("varianceBadge"))), QStringLiteral("+10.0"));
         // Arabic digits are counts too.
+        ui.click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         for (const QChar digit : QStringLiteral("٤٫٥"))
             QTest::sendKeyEvent(QTest::Click, ui.window(), Qt::Key_unknown, QString(digit), Qt::NoModifier);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_COMPARE(stored(), 4.5);
-        // What is no plain number is refused under the field with the reason: nothing of it
-        // is stored or queued for the tenant (a count its first keys made stays), and the text
-        // stays as typed.
-        const auto queued = [&takes] { return waitForTask(takes.test.scope().syncQueueDao().getAll()).size(); };
-        for (const auto &[junk, before] :
-             {std::pair{"70.5.", 70.5}, std::pair{"1e9", 1.0}, std::pair{"1,5", 1.0}, std::pair{"-3", 1.0}}) {
+        // What is no plain number is refused under the field with the reason: nothing of it,
+        // not even the number its first keys make, is stored or queued for the tenant, and
+        // the text stays as typed.
+        const qsizetype queuedBefore = queued();
+        for (const char *junk : {"70.5.", "1e9", "1,5", "-3"}) {
             const QString typed = QString::fromLatin1(junk);
             QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
-            typeKeys(ui.window(), typed.chopped(1).toLatin1().constData());
-            QTRY_COMPARE(stored(), before);
-            const qsizetype queuedBefore = queued();
-            typeKeys(ui.window(), typed.right(1).toLatin1().constData());
+            typeKeys(ui.window(), junk);
+            QTest::keyClick(ui.window(), Qt::Key_Return);
             QTRY_COMPARE(plainTextOf(field), typed);
             QTRY_VERIFY(childNamed(card, QStringLiteral("countError"))->isVisible());
             QCOMPARE(plainTextOf(childNamed(card, QStringLiteral("countError"))),
                      NumberCheck::message(NumberCheck::amount(typed)));
             QTest::qWait(50);
-            QCOMPARE(stored(), before);
+            QCOMPARE(stored(), 4.5);
             QCOMPARE(queued(), queuedBefore);
         }
         QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
         typeKeys(ui.window(), "12");
+        QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_COMPARE(stored(), 12.0);
 
         ui.click(childNamed(card, QStringLiteral("countPlus")));

@@ -7,10 +7,6 @@
 
 #include <cmath>
 
-namespace {
-
-} // namespace
-
 QList<OrderItem> giveback::linesOf(db::Connection &connection, const QString &orderId)
 {
     return connection.select(OrderItemsTable::instance())
@@ -35,20 +31,26 @@ double giveback::taxPerUnit(const OrderItem &line)
     return linetax::perUnit(line.tax, line.quantity);
 }
 
+QList<OrderItem> giveback::refundLinesOf(db::Connection &connection, const QString &orderId)
+{
+    const OrdersTable &orders = OrdersTable::instance();
+    return connection.select(OrderItemsTable::instance())
+        .where(OrderItemsTable::instance().orderId.isInQuery(
+            connection.selectOnly(orders)
+                .addColumns(orders.id)
+                .where(orders.customerId.equals(RefundRepository::refundLink(orderId))
+                       && orders.id.isNotInQuery(SyncQueueDao::refusedCreations()))
+                .subQuery()))
+        .orderBy({OrderItemsTable::instance().rowid().asc()})
+        .get();
+}
+
 QHash<QString, giveback::Counts> giveback::countsOf(db::Connection &connection, const QString &orderId)
 {
     QHash<QString, Counts> counts;
     for (const OrderItem &line : linesOf(connection, orderId))
         counts[line.productId].sold += piecesOf(line);
-    const OrdersTable &orders = OrdersTable::instance();
-    const QList<OrderItem> refunded = connection.select(OrderItemsTable::instance())
-                                          .where(OrderItemsTable::instance().orderId.isInQuery(
-                                              connection.selectOnly(orders)
-                                                  .addColumns(orders.id)
-                                                  .where(orders.customerId.equals(RefundRepository::refundLink(orderId))
-                                                         && orders.id.isNotInQuery(SyncQueueDao::refusedCreations()))
-                                                  .subQuery()))
-                                          .get();
+    const QList<OrderItem> refunded = refundLinesOf(connection, orderId);
     const auto giveBack = [&counts](const QString &productId, double pieces) {
         const auto found = counts.find(productId);
         if (found != counts.end())

@@ -41,6 +41,8 @@ double taxPerUnit(const OrderItem &line);
 
 // A sale's lines, in stored order.
 QList<OrderItem> linesOf(db::Connection &connection, const QString &orderId);
+// The lines of the sale's refunds that give back (none the server refused to create).
+QList<OrderItem> refundLinesOf(db::Connection &connection, const QString &orderId);
 // By product id; a product the sale does not hold is absent.
 QHash<QString, Counts> countsOf(db::Connection &connection, const QString &orderId);
 

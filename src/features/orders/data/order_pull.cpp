@@ -117,6 +117,25 @@ std::optional<OrderItemsCompanion> lineOf(const Json &line, const QString &order
     return row;
 }
 
+// What a refund paid out, its tax included, as the server booked it; a server that does not
+// say, its lines' prices and taxes of one unit times their quantities.
+std::pair<Money, Money> paidOf(const Json &refund)
+{
+    const std::optional<double> amount = JsonReaders::real(refund, "refund_amount");
+    const std::optional<double> tax = JsonReaders::real(refund, "refund_tax");
+    if (amount && tax)
+        return {Money::fromDouble(*amount), Money::fromDouble(*tax)};
+    Money net;
+    Money lineTaxes;
+    const Json &lines = JsonReaders::member(refund, "items");
+    for (const Json &line : lines.is_array() ? lines : Json::array()) {
+        const double quantity = JsonReaders::real(line, "quantity").value_or(0);
+        net += money::times(JsonReaders::real(line, "price").value_or(0), quantity);
+        lineTaxes += money::times(JsonReaders::real(line, "tax").value_or(0), quantity);
+    }
+    return {amount ? Money::fromDouble(*amount) : net + lineTaxes, tax ? Money::fromDouble(*tax) : lineTaxes};
+}
+
 // What the sale and the refund pulls share: the order rows and their lines, each new one kept
 // under its id on the device that made it.
 pull::DocumentPull<OrdersTable, OrderItemsTable> orderDocuments()
@@ -207,14 +226,8 @@ QCoro::Task<> pullRefunds(DataSyncService &service)
                                          << "names a sale not here yet; left out";
             return std::nullopt;
         }
-        QList<RefundItem> given;
-        const Json &lines = JsonReaders::member(item, "items");
-        for (const Json &line : lines.is_array() ? lines : Json::array())
-            given.append({.quantity = JsonReaders::real(line, "quantity").value_or(0),
-                          .price = JsonReaders::real(line, "price").value_or(0),
-                          .tax = JsonReaders::real(line, "tax").value_or(0)});
-        const auto [amount, tax] = RefundRepository::amountsOf(given);
         OrdersCompanion row;
+        const auto [amount, tax] = paidOf(item);
         row.orderAmount = (-amount).toDouble();
         row.totalTax = (-tax).toDouble();
         row.totalDiscount = 0.0;

@@ -5,7 +5,6 @@
 #include "core/documents/document_writer.h"
 #include "core/utils/formatters.h"
 #include "core/utils/ids.h"
-#include "core/utils/line_tax.h"
 #include "core/utils/money.h"
 #include "core/utils/payload_writer.h"
 #include "features/orders/data/give_back.h"
@@ -99,15 +98,24 @@ QString RefundRepository::isRefundSql()
         .arg(OrdersTable::instance().customerId.name(), refundLink(QStringLiteral("%")));
 }
 
-std::pair<Money, Money> RefundRepository::amountsOf(const QList<RefundItem> &refundItems)
+refundamount::Amounts RefundRepository::amountsOf(const QList<OrderItem> &sold, const QList<OrderItem> &earlier,
+                                                  const QList<RefundItem> &refundItems)
 {
-    Money amount;
-    Money tax;
-    for (const RefundItem &item : refundItems) {
-        amount += money::times(item.price, item.quantity);
-        tax += linetax::forQuantity(item.tax, item.quantity);
-    }
-    return {amount, tax};
+    QList<refundamount::SoldLine> soldLines;
+    for (const OrderItem &line : sold)
+        soldLines.append({.productId = line.productId,
+                          .factor = giveback::factorOf(line),
+                          .quantity = line.quantity,
+                          .net = money::times(line.price, line.quantity) - Money::fromDouble(line.discount),
+                          .tax = Money::fromDouble(line.tax)});
+    QList<refundamount::GivenLine> before;
+    for (const OrderItem &line : earlier)
+        before.append(
+            {.productId = line.productId, .factor = giveback::factorOf(line), .quantity = std::abs(line.quantity)});
+    QList<refundamount::GivenLine> given;
+    for (const RefundItem &item : refundItems)
+        given.append({.productId = item.productId, .factor = item.conversionFactor, .quantity = item.quantity});
+    return refundamount::of(soldLines, before, given);
 }
 
 QHash<QString, double> RefundRepository::refundedByProduct(db::Connection &connection, const QString &orderId)
@@ -171,10 +179,10 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
             counts.givenBack += pieces;
             sources.append(source);
         }
-        const auto [amount, tax] = amountsOf(refundItems);
+        const refundamount::Amounts paid = amountsOf(sold, giveback::refundLinesOf(connection, orderId), refundItems);
 
-        OrdersCompanion order = OrdersCompanion::insert({.id = refund.id, .orderAmount = (-amount).toDouble()});
-        order.totalTax = (-tax).toDouble();
+        OrdersCompanion order = OrdersCompanion::insert({.id = refund.id, .orderAmount = (-paid.total()).toDouble()});
+        order.totalTax = (-paid.tax).toDouble();
         order.totalDiscount = 0.0;
         order.orderStatus = refund.status;
         order.paymentMethod = QStringLiteral("cash");
@@ -253,8 +261,9 @@ QCoro::Task<double> RefundRepository::getRefundedQuantity(QString orderId, QStri
     });
 }
 
-QCoro::Task<QHash<QString, giveback::Counts>> RefundRepository::givenBack(QString orderId)
+QCoro::Task<RefundRepository::GivenBack> RefundRepository::givenBack(QString orderId)
 {
-    co_return co_await m_services.database.run(
-        [orderId](db::Connection &connection) { return giveback::countsOf(connection, orderId); });
+    co_return co_await m_services.database.run([orderId](db::Connection &connection) {
+        return GivenBack{giveback::countsOf(connection, orderId), giveback::refundLinesOf(connection, orderId)};
+    });
 }

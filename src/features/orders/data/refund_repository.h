@@ -3,6 +3,7 @@
 #include "core/db/tables/orders_table.h"
 #include "core/utils/app_error.h"
 #include "core/utils/money.h"
+#include "core/utils/refund_amount.h"
 #include "features/orders/data/give_back.h"
 
 #include <QList>
@@ -37,7 +38,8 @@ public:
 };
 
 // A refund as an order of its own: status "refunded", negative amounts and quantities,
-// `customer_id` "refund:" + the sold order's id. One transaction writes it with its lines
+// `customer_id` "refund:" + the sold order's id; its amount is what it pays out, its tax
+// included (amountsOf), as the server books it. One transaction writes it with its lines
 // (each in the unit, factor and cost of the sold line it gives back), the stock given back
 // (quantity × that line's factor), the sold order marked "refunded" once every product of it
 // is given back whole, and the queued POST "/order/refund": a creation of the refund kind
@@ -62,8 +64,14 @@ public:
     QCoro::Task<bool> isFullyRefunded(QString orderId);
     QCoro::Task<QList<Order>> getRefundsForOrder(QString orderId);
     QCoro::Task<double> getRefundedQuantity(QString orderId, QString productId);
-    // What of the order is sold and given back, by product (giveback::countsOf).
-    QCoro::Task<QHash<QString, giveback::Counts>> givenBack(QString orderId);
+    // What of the order is sold and given back, by product (giveback::countsOf), and the lines
+    // of its refunds, which the next refund's amount builds on.
+    struct GivenBack
+    {
+        QHash<QString, giveback::Counts> counts;
+        QList<OrderItem> refundLines;
+    };
+    QCoro::Task<GivenBack> givenBack(QString orderId);
 
     static QString reasonName(RefundReason reason);
     static QString refundLink(const QString &orderId) { return QStringLiteral("refund:") + orderId; }
@@ -73,9 +81,10 @@ public:
     static db::Condition isSale() { return !isRefund(); }
     // The same rule as SQL over the orders table's columns, for the reports' own statements.
     static QString isRefundSql();
-    // The amount (before tax) and the tax a refund gives back, to the cent: the same on the
-    // device that made it and on every device that pulls it.
-    static std::pair<Money, Money> amountsOf(const QList<RefundItem> &items);
+    // What a refund of `items` pays out (refundamount::of), of the sale's `sold` lines after
+    // the lines of its `earlier` refunds: the rule the server books a refund by.
+    static refundamount::Amounts amountsOf(const QList<OrderItem> &sold, const QList<OrderItem> &earlier,
+                                           const QList<RefundItem> &items);
     // The refund's request body; an item of a unit other than the product's own names its
     // factor ("conversion_factor"), so the server finds the line it gives back.
     static QString payload(const QString &orderId, const QString &refundId, RefundReason reason,

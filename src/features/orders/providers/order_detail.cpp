@@ -155,6 +155,12 @@ QVariantMap OrderDetail::summary() const
         tax = Money::fromDouble(number(header, "totalTax"));
     if (discount.cents() <= 0)
         discount = Money::fromDouble(number(header, "totalDiscount"));
+    // A refund's lines hold a unit's tax, and what it paid is rounded once: its own figures.
+    if (refundedSaleOf(header.value(key("customerId")).toString())) {
+        tax = Money::fromDouble(number(header, "totalTax"));
+        subtotal = Money::fromDouble(number(header, "orderAmount")) - tax;
+        discount = Money();
+    }
     const Money coupon = Money::fromDouble(number(header, "couponDiscount"));
     const auto minus = [](Money amount) {
         return amount.cents() > 0 ? QStringLiteral("-") + Formatters::amount(amount.toDouble()) : QString();

@@ -99,7 +99,7 @@ void RefundController::setOrderId(const QString &id)
 QCoro::Task<> RefundController::loadRefunded()
 {
     const QPointer<RefundController> self(this);
-    QHash<QString, giveback::Counts> found;
+    RefundRepository::GivenBack found;
     try {
         auto asking = m_refunds.givenBack(m_orderId);
         found = co_await std::move(asking);
@@ -112,7 +112,8 @@ QCoro::Task<> RefundController::loadRefunded()
     }
     if (!self)
         co_return;
-    self->m_counts = std::move(found);
+    self->m_counts = std::move(found.counts);
+    self->m_refundLines = std::move(found.refundLines);
     self->m_refundedLoaded = true;
     Q_EMIT self->linesChanged();
 }
@@ -242,25 +243,19 @@ int RefundController::itemCount() const
     return count;
 }
 
-namespace {
-
-// What the refund gives back, its tax included.
-Money totalOf(const QList<RefundItem> &items)
+refundamount::Amounts RefundController::amountsOf(const QList<RefundItem> &items) const
 {
-    const auto [amount, tax] = RefundRepository::amountsOf(items);
-    return amount + tax;
+    return m_order ? RefundRepository::amountsOf(m_order->items, m_refundLines, items) : refundamount::Amounts();
 }
-
-} // namespace
 
 QString RefundController::taxText() const
 {
-    return Formatters::amount(RefundRepository::amountsOf(selectedItems()).second.toDouble());
+    return Formatters::amount(amountsOf(selectedItems()).tax.toDouble());
 }
 
 QString RefundController::amountText() const
 {
-    return Formatters::amount(totalOf(selectedItems()).toDouble());
+    return Formatters::amount(amountsOf(selectedItems()).total().toDouble());
 }
 
 bool RefundController::busy() const
@@ -286,7 +281,7 @@ QCoro::Task<> RefundController::processTask(QPointer<QQuickItem> context)
     const QList<RefundItem> items = selectedItems();
     const QString message = tr("Are you sure you want to process this refund? This action cannot be undone.")
         + QStringLiteral("\n\n") + tr("Refund Amount") + QStringLiteral(": ")
-        + Formatters::amount(totalOf(items).toDouble());
+        + Formatters::amount(amountsOf(items).total().toDouble());
     auto asking = ConfirmDialog::ask(context, tr("Process Refund"), message, tr("Process Refund"), true);
     if (!co_await std::move(asking) || !self || !context || !self->canProcess())
         co_return;

@@ -89,6 +89,8 @@ private:
     // What of the line's product was given back, in units of the line.
     double refunded(int index) const;
     QCoro::Task<> loadRefunded();
+    // What refunding `items` pays out, as the refund will store it.
+    refundamount::Amounts amountsOf(const QList<RefundItem> &items) const;
 
     RefundRepository &m_refunds;
     OrderRepository &m_orders;
@@ -100,6 +102,7 @@ private:
     QHash<QString, bool> m_selected;           // by line id
     QHash<QString, int> m_quantities;          // by line id
     QHash<QString, giveback::Counts> m_counts; // by product id
+    QList<OrderItem> m_refundLines;            // of the order's refunds so far
     bool m_refundedRequested = false;
     bool m_refundedLoaded = false;
     QString m_note;

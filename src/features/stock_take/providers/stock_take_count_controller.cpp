@@ -15,6 +15,8 @@
 #include <QLoggingCategory>
 #include <QQuickItem>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcStockTakeCount, "ledrova.stocktake.count")
 
 namespace {
@@ -283,8 +285,17 @@ void CountCardState::setStoredCount(double count)
 
 void CountCardState::edited(const QString &text)
 {
+    // Key by key the text passes through what was never meant ("1" on the way to "1e9").
     m_text = text;
-    const std::optional<double> count = stock_take_facts::parseCount(text);
+    m_typed = true;
+}
+
+void CountCardState::finished()
+{
+    // Enter, then the focus leaving: one write.
+    if (!std::exchange(m_typed, false))
+        return;
+    const std::optional<double> count = stock_take_facts::parseCount(m_text);
     if (!count)
         return;
     setCurrentCount(*count);

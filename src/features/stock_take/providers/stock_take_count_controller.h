@@ -133,8 +133,11 @@ public:
     double currentCount() const { return m_currentCount; }
     bool canDecrease() const { return m_currentCount > 0; }
 
-    // The user's edit of the field.
+    // The user's edit of the field: kept as typed, stored only once finished.
     Q_INVOKABLE void edited(const QString &text);
+    // The user has finished typing (Enter, or the field lost the focus): the count typed is
+    // stored and sent; a text that is no count is not (its reason stays under the field).
+    Q_INVOKABLE void finished();
     Q_INVOKABLE void increase();
     // Never below 0.
     Q_INVOKABLE void decrease();
@@ -157,6 +160,8 @@ private:
     double m_storedCount = 0;
     bool m_hasStoredCount = false;
     QString m_text;
+    // Typed since the last finished().
+    bool m_typed = false;
     // The counts this card wrote whose stored value has not come back yet, oldest first.
     QList<double> m_written;
     double m_currentCount = 0;

@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// Raises or lowers one product's stock by a whole amount, with a reason and an optional
-// note. Each opening starts afresh; a refused adjustment keeps the sheet open with its
-// entries.
+// Raises or lowers one product's stock by an amount, with a reason and an optional note;
+// an amount that is no count stays as typed, refused with its reason under the field. Each
+// opening starts afresh; a refused adjustment keeps the sheet open with its entries.
 LBottomSheet {
     id: sheet
 
@@ -126,12 +126,6 @@ LBottomSheet {
                 label: qsTr("Quantity")
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 validate: text => adjuster.isAmount(text) ? null : NumberCheck.countError(text) || qsTr("This field is required")
-            }
-            // Quantities are real: digits (Western or Arabic) and one decimal point.
-            Binding {
-                target: amountField.editor
-                property: "validator"
-                value: RegularExpressionValidator { regularExpression: /[0-9٠-٩۰-۹]*[.٫]?[0-9٠-٩۰-۹]*/ }
             }
             ColumnLayout {
                 Layout.fillWidth: true

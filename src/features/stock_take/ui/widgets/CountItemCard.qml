@@ -6,7 +6,8 @@ import Ledrova.Core
 
 // One item of the count: product, system quantity, the count field between minus and plus,
 // and the variance badge; the border takes the variance colour. Phone: two lines; tablet:
-// one. Every count typed or stepped is stored at once through the controller.
+// one. A count is stored through the controller when stepped, or when its typing is
+// finished (Enter, or the field loses the focus).
 Control {
     id: card
 
@@ -130,6 +131,7 @@ Control {
                 Accessible.description: countError.text
                 Component.onCompleted: text = countState.text
                 onTextEdited: countState.edited(text)
+                onEditingFinished: countState.finished()
 
                 Connections {
                     target: countState
