@@ -121,6 +121,7 @@ stock and books, so that a shop without a server can try Ledrova POS.
 ledrova-demo starts it, points the application at it and starts the
 application.")
 set(CPACK_DEBIAN_DEMO-TENANT_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_DEMO-TENANT_PACKAGE_DEPENDS "ledrova (= ${PROJECT_VERSION})")
+# openssl: the demo tenant makes its certificate with it on its first start.
+set(CPACK_DEBIAN_DEMO-TENANT_PACKAGE_DEPENDS "ledrova (= ${PROJECT_VERSION}), openssl")
 
 include(CPack)
