@@ -1,6 +1,7 @@
 #include "app/smoke_test.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -60,7 +61,12 @@ void SmokeTest::frameDrawn()
     if (m_done || !firstPageShown(*m_window))
         return;
     m_done = true;
-    qCInfo(lcSmokeTest) << "SmokeTest: the first page is shown";
+    // The window's language, so that a start in Arabic can be told from one that fell back.
+    const auto locale = m_window->property("locale").value<QLocale>();
+    qCInfo(lcSmokeTest).noquote() << "SmokeTest: the first page is shown in"
+                                  << QLocale::languageToCode(locale.language())
+                                  << (locale.textDirection() == Qt::RightToLeft ? "(right to left)"
+                                                                                : "(left to right)");
     QCoreApplication::exit(0);
 }
 

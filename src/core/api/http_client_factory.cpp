@@ -5,6 +5,7 @@
 #include "core/api/tenant_error_interceptor.h"
 #include "core/api/tenant_session.h"
 #include "core/auth/auth_notifier.h"
+#include "core/utils/app_version.h"
 #include "core/utils/device_info.h"
 
 using namespace std::chrono_literals;
@@ -53,7 +54,7 @@ std::shared_ptr<HttpClient> HttpClientFactory::makeTenant(const AuthState &state
     if (state.token)
         headers.append({"Authorization", bearer(*state.token)});
     headers.append({"X-Platform", platform});
-    headers.append({"X-App-Version", appVersion});
+    headers.append({"X-App-Version", appversion::text()});
     headers.append({"X-Device-Id", DeviceInfo::deviceId().toUtf8()});
     HttpClientConfig tenantConfig = config(QStringLiteral("TenantHttp"), baseUrl, std::move(headers), 15s, 30s);
     tenantConfig.liveHeaders = [session = m_session] {

@@ -14,7 +14,6 @@ struct AuthState;
 class HttpClientFactory
 {
 public:
-    static inline const QByteArray appVersion = "1.0.0";
     static inline const QByteArray platform = "mobile"; // the same on every platform
 
     HttpClientFactory(const DeploymentSettings &deployment, HttpTiming timing, QPointer<AuthNotifier> auth);

@@ -9,6 +9,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
+#include "core/utils/app_version.h"
 #include "core/utils/device_info.h"
 #include "features/products/products_module.h"
 #include "features/products/providers/scale_label_settings.h"
@@ -29,6 +30,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -293,6 +295,26 @@ private Q_SLOTS:
         SettingsScreenFixture ui(language);
         ui.scope().syncState().publish({.progress = 100, .lastSyncAt = QDateTime(QDate(2026, 12, 13), QTime(14, 5))});
         QTRY_COMPARE(ui.item(QStringLiteral("lastSyncRow"))->property("subtitle").toString(), shown);
+    }
+
+    // The about row names the project's version, the one the package carries, in either language.
+    void theAboutRowNamesTheVersion_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        const QString version = QString::fromLatin1(appversion::text());
+        QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("Version %1  •  Build 1").arg(version);
+        QTest::newRow("Arabic") << QStringLiteral("ar") << QStringLiteral("الإصدار %1  •  رقم البناء 1").arg(version);
+    }
+    void theAboutRowNamesTheVersion()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))
+                    .match(QString::fromLatin1(appversion::text()))
+                    .hasMatch());
+        SettingsScreenFixture ui(language);
+        QCOMPARE(ui.item(QStringLiteral("aboutRow"))->property("subtitle").toString(), shown);
     }
 
     void theSwitchesAndThePendingChipFollowTheirValues()

@@ -6,6 +6,7 @@
 #include "core/storage/secure_store.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/utils/app_version.h"
 #include "core/utils/formatters.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
@@ -58,6 +59,11 @@ bool SettingsController::signInKeptInFile() const
 QString SettingsController::supportEmail() const
 {
     return QStringLiteral("support@") + m_services.serviceBaseDomain;
+}
+
+QString SettingsController::appVersion()
+{
+    return QString::fromLatin1(appversion::text());
 }
 
 QString SettingsController::formatDateTime(const QDateTime &time)

@@ -27,6 +27,8 @@ class SettingsController : public QObject
     // The service's web site and support mailbox, from the deployment's base domain.
     Q_PROPERTY(QString websiteUrl READ websiteUrl CONSTANT)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
+    // The about row's version, the one the package carries.
+    Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
     // Whether the sign-in is kept in a file of the config folder (no keychain service runs);
     // known once the store has been used, which the sign-in has done before this screen.
     Q_PROPERTY(bool signInKeptInFile READ signInKeptInFile CONSTANT)
@@ -53,6 +55,7 @@ public:
     bool pendingCountFailed() const;
     QString websiteUrl() const;
     QString supportEmail() const;
+    static QString appVersion();
     bool signInKeptInFile() const;
 
     // "2026/03/05 09:07" and "09:07:03", in local time and the screen's digits (Formatters).

@@ -465,9 +465,10 @@ Page {
                 title: qsTr("About")
 
                 SettingsRow {
+                    objectName: "aboutRow"
                     iconName: "info"
                     title: "ledrova"
-                    subtitle: qsTr("Version") + " 1.0.0  •  " + qsTr("Build") + " 1"
+                    subtitle: qsTr("Version") + " " + SettingsController.appVersion + "  •  " + qsTr("Build") + " 1"
                 }
                 SettingsRow {
                     iconName: "mail"
