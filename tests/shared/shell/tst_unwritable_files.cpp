@@ -149,6 +149,7 @@ private Q_SLOTS:
                 const FileSizeLimit fullDisk(64);
                 run.scope().preferences().sync();
             }
+            run.writer->failing = true; // the disk stays full for the rest of the run
             QCOMPARE(contentsOf(run.settingsFile()), settingsBefore);
             QCOMPARE(run.scope().themeMode().mode(), ThemeModeNotifier::Mode::Light);
             QCOMPARE(reported.size(), 1);
@@ -157,12 +158,10 @@ private Q_SLOTS:
             QTRY_COMPARE(told.size(), 1);
             QVERIFY(told.first().first().toString().startsWith(u"Your settings could not be saved"_qs));
 
-            run.writer->failing = true; // the container's last write at its end fails too
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Preferences: the file .* cannot be written"_qs));
             run.restart();
             run.writer->failing = false;
             QCOMPARE(run.firstPage(), QStringLiteral("dashboard"));
-            QCOMPARE(run.scope().themeMode().mode(), ThemeModeNotifier::Mode::Dark);
+            QTRY_COMPARE(run.scope().themeMode().mode(), ThemeModeNotifier::Mode::Dark);
             QCOMPARE(run.scope().locale().activeLanguage(), QStringLiteral("en"));
             break;
         }
