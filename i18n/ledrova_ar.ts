@@ -6496,6 +6496,21 @@
     </message>
 </context>
 <context>
+    <name>StorageNotices</name>
+    <message>
+        <source>Your sign-in could not be saved on this device (%1). It works until the app closes; sign in again after a restart.</source>
+        <translation>تعذّر حفظ تسجيل الدخول على هذا الجهاز (%1). يبقى صالحًا حتى إغلاق التطبيق؛ سجّل الدخول مجددًا بعد إعادة التشغيل.</translation>
+    </message>
+    <message>
+        <source>Your sign-in could not be removed from this device (%1). You are signed out now, but it comes back at the next start.</source>
+        <translation>تعذّر حذف تسجيل الدخول من هذا الجهاز (%1). سُجّل خروجك الآن، لكنه يعود عند التشغيل التالي.</translation>
+    </message>
+    <message>
+        <source>Your settings could not be saved (%1). The ones saved before stay; changes made now last until the app closes.</source>
+        <translation>تعذّر حفظ الإعدادات (%1). تبقى الإعدادات المحفوظة سابقًا، والتغييرات التي تجريها الآن تدوم حتى إغلاق التطبيق.</translation>
+    </message>
+</context>
+<context>
     <name>StockAdjustmentEditor</name>
     <message>
         <source>Cannot decrease stock below zero</source>

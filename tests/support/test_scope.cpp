@@ -46,6 +46,7 @@ TestScope::TestScope(TestScopeOptions options) :
                         .clock = m_clock,
                         .scheduler = m_scheduler,
                         .secureStore = options.secureStore ? options.secureStore : m_secureStore,
+                        .fileWriter = std::move(options.fileWriter),
                         .deployment = std::move(options.deployment),
                         .httpTiming = std::move(options.httpTiming),
                         .connectivitySource = m_connectivity,

@@ -29,6 +29,8 @@ struct TestScopeOptions
     HttpTiming httpTiming;
     // None: the in-memory store that secureStore() gives.
     std::shared_ptr<SecureStore> secureStore;
+    // None: the preferences and the sign-in file are written to the disk as they are.
+    std::shared_ptr<FileWriter> fileWriter;
     // Where the documents and config folders go, kept after the test (a program that is
     // started again over the same files); empty: a temporary folder.
     QString folder;

@@ -77,6 +77,8 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::onError(HttpClient &client, Ht
     if (error.status() != unauthorized || request.repeatedWithNewToken)
         throw error;
     const std::optional<QByteArray> sent = findHeader(request.headers, "Authorization");
+    if (m_session->wasRefused(sent))
+        throw error;
     if (m_session->isRenewing()) {
         const std::shared_ptr<TenantSession> session = m_session;
         co_await qCoro(session.get(), &TenantSession::renewalEnded);
@@ -121,6 +123,7 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::renewAndRepeat(HttpClient &cli
                                                                  HttpError error)
 {
     const std::shared_ptr<TenantSession> session = m_session;
+    const std::optional<QByteArray> sent = findHeader(request.headers, "Authorization");
     session->beginRenewal();
     std::optional<QString> token;
     bool signInKept = false;
@@ -157,6 +160,7 @@ QCoro::Task<HttpResponse> TenantErrorInterceptor::renewAndRepeat(HttpClient &cli
     }
     if (signInKept)
         throw HttpError::signInNotRenewed();
+    session->refuse(sent);
     signOut(m_auth);
     throw error;
 }

@@ -13,11 +13,12 @@ class TenantSession;
 
 // The tenant client's error step. A 429 is waited out (Retry-After, in whole seconds) and
 // repeated once. A 401 renews the token once on a client of its own, stores it and repeats
-// the request; the repeated request's outcome is the caller's. A renewal the server refuses
-// (an answer below 500, or one without a usable token) or a token that cannot be stored
-// signs the user out and hands on the first 401; one that met no answer, a time-out or a
-// 5xx keeps the sign-in and fails the call as HttpError::signInNotRenewed(), and the next
-// 401 renews again. A 401 to a request that carried a token the sign-in has renewed since is
+// the request; the repeated request's outcome is the caller's (a token that cannot be stored
+// is used for the run all the same). A renewal the server refuses (an answer below 500, or
+// one without a usable token) signs the user out and hands on the first 401, as it does at
+// once for every later 401 to that token; one that met no answer, a time-out or a 5xx keeps
+// the sign-in and fails the call as HttpError::signInNotRenewed(), and the next 401 renews
+// again. A 401 to a request that carried a token the sign-in has renewed since is
 // repeated with the new one; one arriving while a renewal of the sign-in runs (from any
 // client of it) waits for that renewal and is repeated with its token, or fails as it did.
 class TenantErrorInterceptor final : public HttpErrorInterceptor

@@ -32,6 +32,13 @@ public:
     // a time-out, a server error), so the requests that waited for it fail as it did.
     void endRenewal(bool signInKept = false);
     bool lastRenewalKeptSignIn() const { return m_lastRenewalKeptSignIn; }
+    // The server refused to renew the token `authorization` carries: a 401 to a request
+    // carrying it is handed on, never renewed again (a client held since still sends it).
+    void refuse(std::optional<QByteArray> authorization) { m_refused = std::move(authorization); }
+    bool wasRefused(const std::optional<QByteArray> &authorization) const
+    {
+        return m_refused && m_refused == authorization;
+    }
 
 Q_SIGNALS:
     void renewalEnded();
@@ -42,4 +49,5 @@ private:
     std::optional<QString> m_token;
     bool m_renewing = false;
     bool m_lastRenewalKeptSignIn = false;
+    std::optional<QByteArray> m_refused;
 };

@@ -43,16 +43,23 @@ public:
     // memory only, so the user can be asked to sign in to it again.
     std::optional<QString> signedOutDomain() const { return isSignedOut() ? m_signedOutOf : std::nullopt; }
 
-    // Each stores first and changes the state only when every store step succeeded; a failed
-    // store step throws SecureStoreError and leaves the state as it was.
+    // Each stores first, then changes the state. A store that cannot be written (a full disk,
+    // a read-only folder) does not stop them: a token the server has issued is used for this
+    // run, and a sign-out signs out of it (else every request would be refused and renew
+    // again); the failure is logged and told through signInNotKept or signOutNotKept.
     QCoro::Task<void> setAuth(QString tenantDomain, QString token);
     QCoro::Task<void> updateToken(QString token);
     QCoro::Task<void> logout();
 
 Q_SIGNALS:
     void stateChanged();
+    // The sign-in holds for this run only: the next start will not find it. `reason`: the system's words.
+    void signInNotKept(const QString &reason);
+    // Signed out of this run, but the stored sign-in stays: the next start will find it.
+    void signOutNotKept(const QString &reason);
 
 private:
+    void notKept(const QString &reason);
     QCoro::Task<void> loadSaved();
     void setState(AuthState state);
 

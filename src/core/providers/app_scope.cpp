@@ -13,8 +13,10 @@
 #include "core/platform/accessible_controls.h"
 #include "core/router/router.h"
 #include "core/startup/notification_service.h"
+#include "core/storage/file_writer.h"
 #include "core/storage/keychain_secure_store.h"
 #include "core/storage/preferences.h"
+#include "core/storage/storage_notices.h"
 #include "core/sync/connectivity_monitor.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/immediate_push.h"
@@ -66,6 +68,7 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent) :
     m_timers(options.timers ? std::move(options.timers) : std::make_shared<EventLoopTimerSource>()),
     m_scheduler(options.scheduler ? std::move(options.scheduler) : makeEventLoopScheduler()),
     m_secureStore(std::move(options.secureStore)),
+    m_fileWriter(options.fileWriter ? std::move(options.fileWriter) : std::make_shared<FileWriter>()),
     m_deploymentValues(std::move(options.deployment)),
     m_httpTiming(std::move(options.httpTiming)),
     m_connectivitySource(std::move(options.connectivitySource)),
@@ -122,8 +125,18 @@ void *AppScope::findModule(const void *key) const
 Preferences &AppScope::preferences()
 {
     return lazy(m_preferences, [this] {
-        return std::make_unique<Preferences>(QDir(m_configDir).filePath(QStringLiteral("preferences.ini")));
+        auto preferences = std::make_unique<Preferences>(QDir(m_configDir).filePath(QStringLiteral("preferences.ini")),
+                                                         nullptr, m_fileWriter);
+        connect(preferences.get(), &Preferences::saveFailed, &storageNotices(), [this](const QString &reason) {
+            storageNotices().report(StorageNotices::Problem::SettingsNotSaved, reason);
+        });
+        return preferences;
     });
+}
+
+StorageNotices &AppScope::storageNotices()
+{
+    return lazy(m_storageNotices, [] { return std::make_unique<StorageNotices>(); });
 }
 
 LocaleNotifier &AppScope::locale()
@@ -153,7 +166,7 @@ SecureStore &AppScope::secureStore()
     if (!m_secureStore)
         m_secureStore = std::make_shared<KeychainSecureStore>(
             QStringLiteral("Ledrova POS"), QDir(m_configDir).filePath(QStringLiteral("sign_in.json")),
-            AuthNotifier::tokenKey);
+            AuthNotifier::tokenKey, m_fileWriter);
     return *m_secureStore;
 }
 
@@ -172,6 +185,12 @@ AuthNotifier &AppScope::authNotifier()
     return lazy(m_authNotifier, [this] {
         secureStore();
         auto notifier = std::make_unique<AuthNotifier>(m_secureStore);
+        connect(notifier.get(), &AuthNotifier::signInNotKept, &storageNotices(), [this](const QString &reason) {
+            storageNotices().report(StorageNotices::Problem::SignInNotKept, reason);
+        });
+        connect(notifier.get(), &AuthNotifier::signOutNotKept, &storageNotices(), [this](const QString &reason) {
+            storageNotices().report(StorageNotices::Problem::SignOutNotKept, reason);
+        });
         connect(notifier.get(), &AuthNotifier::stateChanged, this, [this] {
             m_tenantHttp.reset();
             m_earlierPullServices.removeIf([](const auto &made) { return made.expired(); });

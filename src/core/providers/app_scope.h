@@ -31,6 +31,8 @@ class OnlineState;
 class Preferences;
 class Router;
 class SecureStore;
+class FileWriter;
+class StorageNotices;
 class SyncStateController;
 class ThemeModeNotifier;
 class TimerSource;
@@ -52,6 +54,8 @@ struct AppScopeOptions
     std::shared_ptr<Clock> clock;             // null: the system clock
     std::shared_ptr<Scheduler> scheduler;     // null: timers on the event loop
     std::shared_ptr<SecureStore> secureStore; // null: the platform keychain
+    // Writes the preferences and the sign-in file; null: the disk's (a test's fails at will).
+    std::shared_ptr<FileWriter> fileWriter;
     // None: read from the deployment settings file in the config folder.
     std::optional<DeploymentSettings::Values> deployment;
     HttpTiming httpTiming;
@@ -99,6 +103,8 @@ public:
     // The light or dark theme the screens show.
     ActiveTheme &activeTheme();
     SecureStore &secureStore();
+    // What the user is told once about the small files that could not be written.
+    StorageNotices &storageNotices();
     DeploymentSettings &deploymentSettings();
     AuthNotifier &authNotifier();
     HttpClientFactory &httpClientFactory();
@@ -202,6 +208,8 @@ private:
     std::shared_ptr<TimerSource> m_timers;
     std::shared_ptr<Scheduler> m_scheduler;
     std::shared_ptr<SecureStore> m_secureStore;
+    std::shared_ptr<FileWriter> m_fileWriter;
+    std::unique_ptr<StorageNotices> m_storageNotices;
     std::optional<DeploymentSettings::Values> m_deploymentValues;
     HttpTiming m_httpTiming;
     std::shared_ptr<ConnectivitySource> m_connectivitySource;

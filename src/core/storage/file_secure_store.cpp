@@ -1,12 +1,9 @@
 #include "core/storage/file_secure_store.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 Q_DECLARE_LOGGING_CATEGORY(lcSecureStore)
 
@@ -14,9 +11,10 @@ namespace {
 constexpr QFileDevice::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
 
-FileSecureStore::FileSecureStore(QString path, QString signInKey) :
+FileSecureStore::FileSecureStore(QString path, QString signInKey, std::shared_ptr<FileWriter> writer) :
     m_path(std::move(path)),
-    m_signInKey(std::move(signInKey))
+    m_signInKey(std::move(signInKey)),
+    m_writer(std::move(writer))
 {
 }
 
@@ -42,23 +40,18 @@ void FileSecureStore::load()
 
 void FileSecureStore::replaceWith(QHash<QString, QString> values)
 {
+    std::optional<QString> failure;
     if (values.isEmpty()) {
-        if (QFile::exists(m_path) && !QFile::remove(m_path))
-            throw SecureStoreError();
-        m_values.clear();
-        return;
+        failure = m_writer->remove(m_path);
+    } else {
+        QJsonObject object;
+        for (auto it = values.begin(); it != values.end(); ++it)
+            object.insert(it.key(), it.value());
+        failure = m_writer->replace(m_path, QJsonDocument(object).toJson(QJsonDocument::Compact), userOnly);
     }
-    QJsonObject object;
-    for (auto it = values.begin(); it != values.end(); ++it)
-        object.insert(it.key(), it.value());
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    // The temporary file gets the user-only mode before a byte is written; the rename keeps it.
-    const bool saved = file.open(QIODevice::WriteOnly) && file.setPermissions(userOnly)
-        && file.write(QJsonDocument(object).toJson(QJsonDocument::Compact)) >= 0 && file.commit();
-    if (!saved) {
-        qCWarning(lcSecureStore).noquote() << "SecureStore: the sign-in file cannot be written:" << file.errorString();
-        throw SecureStoreError();
+    if (failure) {
+        qCWarning(lcSecureStore).noquote() << "SecureStore: the sign-in file cannot be written:" << *failure;
+        throw SecureStoreError(*failure);
     }
     m_values = std::move(values);
 }

@@ -6,9 +6,10 @@
 
 Q_LOGGING_CATEGORY(lcSecureStore, "ledrova.securestore")
 
-KeychainSecureStore::KeychainSecureStore(QString serviceName, QString fallbackFile, QString signInKey) :
+KeychainSecureStore::KeychainSecureStore(QString serviceName, QString fallbackFile, QString signInKey,
+                                         std::shared_ptr<FileWriter> writer) :
     m_serviceName(std::move(serviceName)),
-    m_file(std::move(fallbackFile), std::move(signInKey))
+    m_file(std::move(fallbackFile), std::move(signInKey), std::move(writer))
 {
 }
 

@@ -14,7 +14,8 @@ class KeychainSecureStore final : public SecureStore
 {
 public:
     // `signInKey`: the key whose removal (a sign-out) takes the fallback file away.
-    KeychainSecureStore(QString serviceName, QString fallbackFile, QString signInKey = {});
+    KeychainSecureStore(QString serviceName, QString fallbackFile, QString signInKey = {},
+                        std::shared_ptr<FileWriter> writer = std::make_shared<FileWriter>());
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;

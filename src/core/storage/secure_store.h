@@ -10,10 +10,17 @@
 class SecureStoreError : public AppError
 {
 public:
-    SecureStoreError() :
-        AppError(QStringLiteral("The secure store could not be used"), QStringLiteral("تعذّر استخدام المخزن الآمن"))
+    // `reason`: what the system said, when it said something (a full disk, a read-only folder).
+    explicit SecureStoreError(QString reason = {}) :
+        AppError(QStringLiteral("The secure store could not be used"), QStringLiteral("تعذّر استخدام المخزن الآمن")),
+        m_reason(std::move(reason))
     {
     }
+
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // The secure key-value store of secrets (the sign-in token, the tenant domain, the user's

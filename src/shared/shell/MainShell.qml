@@ -19,6 +19,8 @@ Item {
 
     MainShellState {
         id: shellState
+
+        onStorageNotice: text => SnackBarHost.announce(text, LSnackBar.Warning, 8000)
     }
 
     // The phone layout answers every back action itself: back to the dashboard, then an

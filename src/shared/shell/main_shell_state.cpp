@@ -6,6 +6,7 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
+#include "core/storage/storage_notices.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
@@ -52,6 +53,17 @@ MainShellState::MainShellState(AppScope &scope, QObject *parent) :
     connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::syncFailedChanged);
     connect(&scope.syncState(), &SyncStateController::stateChanged, this, &MainShellState::syncFailedChanged);
     connect(&scope.authNotifier(), &AuthNotifier::stateChanged, this, &MainShellState::signedOutChanged);
+    connect(&scope.storageNotices(), &StorageNotices::reported, this, &MainShellState::tellStorageNotices,
+            Qt::QueuedConnection);
+    // Those reported before the shell showed, once its page listens.
+    QMetaObject::invokeMethod(this, &MainShellState::tellStorageNotices, Qt::QueuedConnection);
+}
+
+void MainShellState::tellStorageNotices()
+{
+    const QStringList texts = m_scope.storageNotices().take(m_scope.locale().activeLanguage());
+    for (const QString &text : texts)
+        Q_EMIT storageNotice(text);
 }
 
 MainShellState::~MainShellState() = default;

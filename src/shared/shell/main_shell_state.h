@@ -93,8 +93,13 @@ Q_SIGNALS:
     void databaseErrorChanged();
     void syncFailedChanged();
     void signedOutChanged();
+    // A small file beside the database could not be written (StorageNotices): said once, in
+    // the active language, as it comes or when the shell first shows.
+    void storageNotice(const QString &text);
 
 private:
+    void tellStorageNotices();
+
     AppScope &m_scope;
     std::unique_ptr<db::Watch<qint64>> m_pendingSync;
     std::unique_ptr<db::Watch<qint64>> m_pendingOrders;

@@ -189,20 +189,59 @@ private Q_SLOTS:
         QVERIFY(!findHeader(next->defaultHeaders(), "Authorization"));
     }
 
-    void failedTokenStoreCountsAsFailedRenewal()
+    // A token the server has issued is used for the run even when it cannot be stored: the
+    // old one is retired on the server, so dropping it would refuse every request.
+    void tokenThatCannotBeStoredIsUsedForTheRun()
     {
         HttpFixture fixture;
         fixture.signIn(oldToken);
         fixture.server.route("POST", "/refresh-token", FakeReply::json(200, {{"token", newToken.toStdString()}}));
-        fixture.server.route("GET", "/orders", FakeReply::json(401, {{"message", "first"}}));
+        fixture.server.route("GET", "/orders", acceptOnly(newToken));
         fixture.test->secureStore().setFailing(true);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^AuthNotifier: the sign-in could not be stored"_qs));
 
-        const auto error = httpErrorOf(fixture.scope().tenantHttp()->get(QStringLiteral("/orders")));
-        QVERIFY(error);
-        QCOMPARE(error->status(), 401);
-        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/orders")).size(), 1);
-        // The sign-out fails too with the broken store, and leaves the state as it was.
-        QCOMPARE(fixture.auth().state().token, std::optional<QString>(oldToken));
+        QVERIFY(runTask(fixture.scope().tenantHttp()->get(QStringLiteral("/orders"))).succeeded());
+        QCOMPARE(fixture.auth().state().token, std::optional<QString>(newToken));
+        QVERIFY(fixture.auth().isSignedIn());
+        QVERIFY(runTask(fixture.scope().tenantHttp()->get(QStringLiteral("/orders"))).succeeded());
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/refresh-token")).size(), 1);
+        fixture.test->secureStore().setFailing(false);
+        QCOMPARE(runTask(fixture.test->secureStore().read(AuthNotifier::tokenKey)).value,
+                 std::optional<std::optional<QString>>(oldToken));
+    }
+
+    // A token whose renewal the server refused is never renewed again, even by a client made
+    // before the sign-out (a running sync holds one), and even when the sign-out could not
+    // clear the stored sign-in.
+    void refusedTokenIsNotRenewedAgain_data()
+    {
+        QTest::addColumn<bool>("storeFails");
+        QTest::newRow("store kept") << false;
+        QTest::newRow("store cannot be written") << true;
+    }
+
+    void refusedTokenIsNotRenewedAgain()
+    {
+        QFETCH(bool, storeFails);
+        HttpFixture fixture;
+        fixture.signIn(oldToken);
+        fixture.server.route("POST", "/refresh-token", FakeReply::json(401, {{"message", "retired"}}));
+        fixture.server.route("GET", "/orders", acceptOnly(newToken));
+        const std::shared_ptr<HttpClient> held = fixture.scope().tenantHttp();
+        fixture.test->secureStore().setFailing(storeFails);
+        if (storeFails)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(u"^AuthNotifier: the stored sign-in could not be removed"_qs));
+
+        for (int request = 0; request < 3; ++request) {
+            const auto error = httpErrorOf(held->get(QStringLiteral("/orders")));
+            QVERIFY(error);
+            QCOMPARE(error->status(), 401);
+            QTRY_VERIFY(fixture.auth().isSignedOut());
+        }
+        QCOMPARE(fixture.server.requestsTo(QStringLiteral("/refresh-token")).size(), 1);
+        QVERIFY(!fixture.auth().state().token);
+        fixture.test->secureStore().setFailing(false);
     }
 
     // The server did not refuse the sign-in: it holds, and the calls that needed the renewal

@@ -106,18 +106,38 @@ private Q_SLOTS:
         QCOMPARE(auth.signedOutDomain(), std::nullopt);
     }
 
-    void failingStoreLeavesTheStateAsItWas()
+    // A store that cannot be written (a read-only folder, a full disk) does not hold the run
+    // back: a sign-in, a renewal and a sign-out change the state all the same, and each says
+    // that the next start will not know of it. The store keeps what it had.
+    void failingStoreChangesTheRunAndSaysSo()
     {
         TestScope test;
         AuthNotifier &auth = test.scope().authNotifier();
         QVERIFY(runTask(auth.setAuth(u"shop.ledrova.app"_qs, u"first"_qs)).succeeded());
-        const AuthState before = auth.state();
+        QSignalSpy signInNotKept(&auth, &AuthNotifier::signInNotKept);
+        QSignalSpy signOutNotKept(&auth, &AuthNotifier::signOutNotKept);
         test.secureStore().setFailing(true);
+        const QRegularExpression notStored(u"^AuthNotifier: the sign-in could not be stored"_qs);
+        QTest::ignoreMessage(QtWarningMsg, notStored);
+        QTest::ignoreMessage(QtWarningMsg, notStored);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^AuthNotifier: the stored sign-in could not be removed"_qs));
 
-        QVERIFY(runTask(auth.setAuth(u"other.ledrova.app"_qs, u"x"_qs)).errorAs<SecureStoreError>());
-        QVERIFY(runTask(auth.updateToken(u"x"_qs)).errorAs<SecureStoreError>());
-        QVERIFY(runTask(auth.logout()).errorAs<SecureStoreError>());
-        QCOMPARE(auth.state(), before);
+        QVERIFY(runTask(auth.setAuth(u"other.ledrova.app"_qs, u"x"_qs)).succeeded());
+        QCOMPARE(auth.state(), (AuthState{u"x"_qs, u"other.ledrova.app"_qs, false}));
+        QVERIFY(runTask(auth.updateToken(u"y"_qs)).succeeded());
+        QCOMPARE(auth.state(), (AuthState{u"y"_qs, u"other.ledrova.app"_qs, false}));
+        QCOMPARE(signInNotKept.size(), 2);
+        QCOMPARE(signInNotKept.first().first().toString(), QString::fromUtf8(SecureStoreError().what()));
+        QVERIFY(runTask(auth.logout()).succeeded());
+        QCOMPARE(auth.state(), (AuthState{std::nullopt, std::nullopt, false}));
+        QVERIFY(auth.isSignedOut());
+        QCOMPARE(auth.signedOutDomain(), std::optional<QString>(u"other.ledrova.app"_qs));
+        QCOMPARE(signOutNotKept.size(), 1);
+
+        test.secureStore().setFailing(false);
+        QCOMPARE(stored(test.secureStore(), tokenKey), std::optional<QString>(u"first"_qs));
+        QCOMPARE(stored(test.secureStore(), domainKey), std::optional<QString>(u"shop.ledrova.app"_qs));
     }
 
     void unreadableStoreStillEndsLoading()

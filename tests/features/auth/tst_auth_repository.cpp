@@ -18,6 +18,7 @@
 #include "support/wait_for_task.h"
 
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTcpServer>
 
 using namespace std::chrono_literals;
@@ -298,14 +299,21 @@ private Q_SLOTS:
         QCOMPARE(fixture.scope().currentUserProfile().profile(), CurrentUserProfile());
     }
 
-    void secureStoreThatFailsKeepsTheSignInState()
+    // The server has issued the token: a store that cannot keep it signs in for this run, and
+    // the user is told the sign-in will not outlive it.
+    void secureStoreThatFailsSignsInForTheRun()
     {
         SignInFixture fixture;
+        QSignalSpy notKept(&fixture.auth(), &AuthNotifier::signInNotKept);
         fixture.test->secureStore().setFailing(true);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^AuthNotifier: the sign-in could not be stored"_qs));
         const LoginResult result = fixture.loginNow(fixture.server.domain());
-        QCOMPARE(messageOf(result), QString::fromLatin1(AuthRepository::unexpectedMessage));
-        QCOMPARE(fixture.auth().state(), (AuthState{std::nullopt, std::nullopt, false}));
-        QVERIFY(fixture.server.requestsTo(QStringLiteral("/profile")).isEmpty());
+        QVERIFY(result.isSuccess);
+        QVERIFY(fixture.auth().isSignedIn());
+        QCOMPARE(fixture.auth().state().tenantDomain, std::optional<QString>(fixture.server.domain()));
+        QCOMPARE(notKept.size(), 1);
+        fixture.test->secureStore().setFailing(false);
+        QVERIFY(!fixture.test->secureStore().contains(AuthNotifier::tokenKey));
     }
 
     // Neither the e-mail, the password nor the token reaches a log line, in success and in
