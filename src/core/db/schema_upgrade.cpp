@@ -5,6 +5,7 @@
 #include "core/db/ledger_day_sums.h"
 #include "core/db/product_search.h"
 #include "core/db/trigram_index.h"
+#include "core/db/waiting_effects.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -65,12 +66,17 @@ struct KeepLedgerBlockSums
 
 // The products' trigram index (an older one dropped first), its triggers, and its entries of
 // the rows the file holds.
+// The triggers that keep the waiting changes' effects on the figures the server keeps too.
+struct KeepWaitingEffects
+{
+};
+
 struct BuildProductSearch
 {
 };
 
 using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums,
-                            KeepLedgerBlockSums, BuildProductSearch>;
+                            KeepLedgerBlockSums, BuildProductSearch, KeepWaitingEffects>;
 
 struct Step
 {
@@ -171,6 +177,7 @@ const std::vector<Step> &steps()
         {25, {}},
         {26, {CreateTable{"sync_held_rows"}}},
         {27, {BuildProductSearch{}}},
+        {28, {CreateTable{"sync_effects"}, KeepWaitingEffects{}, CreateTable{"contact_history"}}},
     };
     return list;
 }
@@ -278,6 +285,12 @@ public:
         for (const QString &statement : ledgerdaysums::blockTriggerStatements())
             exec(statement);
         exec(ledgerdaysums::blockFillStatement());
+    }
+
+    void operator()(const KeepWaitingEffects &)
+    {
+        for (const QString &statement : waitingeffects::createStatements())
+            exec(statement);
     }
 
     void operator()(const BuildProductSearch &)
