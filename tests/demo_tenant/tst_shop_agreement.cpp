@@ -439,13 +439,20 @@ private:
     {
         const QString order = purchaseOrder();
         m_shop.fullSync();
+        const auto &orders = m_shop.db().purchaseOrders();
+        const std::optional<QString> serverId =
+            waitForTask(m_shop.db().select(orders).where(orders.id.equals(order)).getSingle()).serverId;
+        QVERIFY(serverId);
         const int mine = m_shop.device();
         m_shop.online(false);
         const QString refused =
             waitForTask(m_shop.scope().module<PurchaseLedgerModule>().invoices().createFromPurchaseOrder(order, 5.15));
         m_shop.use(1 - mine);
         m_shop.fullSync();
-        waitForTask(m_shop.scope().module<PurchaseLedgerModule>().invoices().createFromPurchaseOrder(order, 0));
+        // The other device holds the order under its own id.
+        const QString there =
+            waitForTask(m_shop.db().select(orders).where(orders.serverId.equals(*serverId)).getSingle()).id;
+        waitForTask(m_shop.scope().module<PurchaseLedgerModule>().invoices().createFromPurchaseOrder(there, 0));
         m_shop.fullSync();
         m_shop.use(mine);
         m_shop.fullSync();
