@@ -138,9 +138,6 @@ void ContactRepository::update(db::Connection &connection, SyncQueueDao &queue, 
         row.nameAr = input.name;
     }
     writeFields(row, input);
-    // The server's balance is moved by vouchers; an update does not send it, so it keeps it.
-    if (stored->serverId)
-        row.balance = db::Value<double>::absent();
     row.updatedAt = clock.now();
     if (connection.updateRowById(contacts(), id, row) == 0)
         return;
