@@ -520,6 +520,39 @@ private slots:
         QVERIFY(!e2e.server.requestsTo(QStringLiteral("/sync/deletions")).isEmpty());
     }
 
+    // A product the tenant deletes or lists as inactive ("status" 0) is no longer sellable on
+    // the device after the next Sync Now, though nothing else changed: the full sync asks for
+    // the server's deletions too, and the product pull takes the server's state.
+    void aProductTheTenantTakesOffLeavesAtSyncNow_data()
+    {
+        QTest::addColumn<bool>("deleted"); // else made inactive
+        QTest::newRow("deleted") << true;
+        QTest::newRow("made inactive") << false;
+    }
+
+    void aProductTheTenantTakesOffLeavesAtSyncNow()
+    {
+        QFETCH(bool, deleted);
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        const qint64 taken = e2e.store.items(QStringLiteral("products")).begin()->first;
+        QVERIFY(e2e.productWithServerId(taken).active);
+
+        e2e.test->clock().advanceSeconds(600);
+        if (deleted)
+            e2e.store.remove(QStringLiteral("products"), taken);
+        else
+            e2e.store.update(QStringLiteral("products"), taken, Json{{"status", 0}});
+        e2e.fullSync();
+        const auto &table = e2e.db().products();
+        const std::optional<Product> here =
+            waitForTask(e2e.db().select(table).where(table.serverId.equals(QString::number(taken))).getSingleOrNull());
+        QCOMPARE(bool(here), !deleted);
+        if (here)
+            QVERIFY(!here->active);
+    }
+
     // A fixed asset deleted on the device is deleted on the tenant, and no later sync brings
     // it back.
     void aDeletedFixedAssetStaysDeleted()

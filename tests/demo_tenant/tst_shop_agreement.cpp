@@ -8,8 +8,11 @@
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/db/waiting_effects.h"
 #include "core/storage/in_memory_secure_store.h"
+#include "core/sync/data_sync_service.h"
 #include "core/sync/sync_engine.h"
+#include "core/utils/local_days.h"
 #include "core/utils/money.h"
 #include "demo_tenant_fixture.h"
 #include "features/auth/auth_module.h"
@@ -47,6 +50,7 @@
 
 using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -186,7 +190,7 @@ public:
         m_shop.tick();
         const bool online = m_random.bounded(3) != 0;
         m_shop.online(online);
-        switch (m_random.bounded(online ? 8 : 4)) {
+        switch (m_random.bounded(online ? 10 : 6)) {
         case 0:
         case 1:
             sell();
@@ -198,18 +202,59 @@ public:
             m_shop.fullSync();
             break;
         case 4:
-            giveBackByReturn();
+            invoice();
             break;
         case 5:
-            receive();
+            figuresWhileWaiting();
             break;
         case 6:
+            giveBackByReturn();
+            break;
+        case 7:
+            receive();
+            break;
+        case 8:
             count();
             break;
         default:
-            m_shop.fullSync();
+            takeOffOnTheTenant();
             break;
         }
+    }
+
+    // While changes of the device in hand wait (it pulls without pushing), each figure the
+    // server keeps too is the tenant's with the device's waiting effects on top.
+    void figuresWhileWaiting()
+    {
+        const std::shared_ptr<DataSyncService> service = m_shop.scope().dataSyncService();
+        waitForTask(service->pull(QStringLiteral("product")));
+        waitForTask(service->pull(QStringLiteral("contact")));
+        QStringList apart;
+        for (const auto &[id, product] : m_shop.store.items(QStringLiteral("products"))) {
+            const std::optional<Product> here = m_shop.productOf(id);
+            if (!here)
+                continue;
+            const double expected = product.value("quantity", 0.0) + waitingOn("products", here->id);
+            if (std::abs(here->quantity - expected) > giveback::tolerance)
+                apart << QStringLiteral("product %1: %2 here, %3 expected").arg(id).arg(here->quantity).arg(expected);
+        }
+        const auto &contacts = m_shop.db().contacts();
+        for (const auto &[id, contact] : m_shop.store.items(QStringLiteral("contacts"))) {
+            const std::optional<Contact> here = waitForTask(
+                m_shop.db().select(contacts).where(contacts.serverId.equals(QString::number(id))).getSingleOrNull());
+            if (!here)
+                continue;
+            const Money expected =
+                Money::fromDouble(contact.value("balance", 0.0)) + Money::fromDouble(waitingOn("contacts", here->id));
+            if (Money::fromDouble(here->balance) != expected)
+                apart << QStringLiteral("contact %1: %2 here, %3 expected")
+                             .arg(id)
+                             .arg(Money::fromDouble(here->balance).text(), expected.text());
+        }
+        QVERIFY2(apart.isEmpty(),
+                 qPrintable(QStringLiteral("device %1 while its changes wait: %2")
+                                .arg(m_shop.device())
+                                .arg(apart.join(QStringLiteral(", ")))));
     }
 
     const QList<Sale> &sales() const { return m_sales; }
@@ -218,11 +263,12 @@ private:
     QList<Product> products()
     {
         const auto &table = m_shop.db().products();
-        return waitForTask(m_shop.db()
-                               .select(table)
-                               .where(table.serverId.isNotNull() && table.quantity.isBiggerOrEqual(5.0))
-                               .orderBy({table.serverId.asc()})
-                               .get());
+        return waitForTask(
+            m_shop.db()
+                .select(table)
+                .where(table.serverId.isNotNull() && table.active.equals(true) && table.quantity.isBiggerOrEqual(5.0))
+                .orderBy({table.serverId.asc()})
+                .get());
     }
 
     // One of a few products, so the two devices' changes meet on them.
@@ -336,6 +382,72 @@ private:
         waitForTask(m_shop.scope().syncEngine().pushPending());
     }
 
+    double waitingOn(std::string_view table, const QString &id)
+    {
+        return waitForTask(m_shop.db().run(
+            [table, id](db::Connection &connection) { return waitingeffects::of(connection, table, {id}).value(id); }));
+    }
+
+    Contact anySupplier()
+    {
+        const auto &contacts = m_shop.db().contacts();
+        const QList<Contact> suppliers =
+            waitForTask(m_shop.db()
+                            .select(contacts)
+                            .where(contacts.isSupplier.equals(true) && contacts.serverId.isNotNull())
+                            .orderBy({contacts.serverId.asc()})
+                            .get());
+        return suppliers.at(qsizetype(m_random.bounded(quint32(std::min<qsizetype>(suppliers.size(), 2)))));
+    }
+
+    // An approved purchase order of a supplier, made online so that both devices may pull it.
+    QString purchaseOrder()
+    {
+        m_shop.fullSync();
+        const Product product = anyProduct();
+        PurchaseOrderRepository &orders = m_shop.scope().module<PurchaseModule>().purchaseOrders();
+        const QString order = waitForTask(orders.create(
+            anySupplier().id, m_shop.test->clock().now(), std::nullopt, std::nullopt,
+            {{.productId = product.id, .quantity = double(1 + m_random.bounded(3)), .unitPrice = 12.35}}));
+        waitForTask(orders.approve(order));
+        return order;
+    }
+
+    // A purchase invoiced with part of it paid, sent now or left waiting offline: the
+    // supplier's balance moves on the device and, once sent, on the tenant.
+    void invoice()
+    {
+        const QString order = purchaseOrder();
+        const bool offline = m_random.bounded(2) == 0;
+        if (offline)
+            m_shop.online(false);
+        waitForTask(m_shop.scope().module<PurchaseLedgerModule>().invoices().createFromPurchaseOrder(
+            order, double(m_random.bounded(3)) * 5.15));
+        if (!offline)
+            waitForTask(m_shop.scope().syncEngine().pushPending());
+    }
+
+    // The tenant deactivates ("status" 0) or deletes a product none of the devices sells,
+    // then the device in hand syncs now and then.
+    void takeOffOnTheTenant()
+    {
+        QList<qint64> spare;
+        for (const auto &[id, product] : m_shop.store.items(QStringLiteral("products"))) {
+            if (id > 6 && product.value("status", Json(1)) != Json(0))
+                spare.append(id);
+        }
+        if (spare.isEmpty())
+            return;
+        const qint64 id = spare.at(qsizetype(m_random.bounded(quint32(spare.size()))));
+        if (m_random.bounded(2) == 0)
+            m_shop.store.remove(QStringLiteral("products"), id);
+        else
+            m_shop.store.update(QStringLiteral("products"), id, {{"status", 0}});
+        m_shop.tick();
+        if (m_random.bounded(2) == 0)
+            m_shop.fullSync();
+    }
+
     TwoDevices &m_shop;
     QRandomGenerator m_random;
     QList<Sale> m_sales;
@@ -344,7 +456,7 @@ private:
 // The figures of the books on the device in hand that the tenant's must equal, by name:
 // the payable and receivable accounts, the dues and both agings, each supplier's due and
 // each customer's receivable by its server id.
-std::map<QString, Money> booksOnDevice(TwoDevices &shop)
+std::map<QString, Money> booksOnDevice(TwoDevices &shop, bool byBucket = false)
 {
     std::map<QString, Money> figures;
     const auto &accounts = shop.db().accounts();
@@ -375,15 +487,34 @@ std::map<QString, Money> booksOnDevice(TwoDevices &shop)
             figures[QStringLiteral("owed to ") + serverIdOf(due.supplierId)] = due.balance;
     }
     const QDateTime now = shop.test->clock().now();
-    figures[QStringLiteral("payables aging")] =
-        waitForTask(agingreport::get(shop.db(), AgingType::Payables, now)).grandTotal;
-    figures[QStringLiteral("receivables aging")] =
-        waitForTask(agingreport::get(shop.db(), AgingType::Receivables, now)).grandTotal;
+    for (const AgingType type : {AgingType::Payables, AgingType::Receivables}) {
+        const AgingReportData aging = waitForTask(agingreport::get(shop.db(), type, now));
+        const QString name = type == AgingType::Payables ? u"payables aging"_s : u"receivables aging"_s;
+        figures[name] = aging.grandTotal;
+        if (!byBucket)
+            continue;
+        figures[name + u" 0-30"_s] = aging.totalCurrent;
+        figures[name + u" 31-60"_s] = aging.total31to60;
+        figures[name + u" 61-90"_s] = aging.total61to90;
+        figures[name + u" 90+"_s] = aging.total90Plus;
+    }
     return figures;
 }
 
+// The bucket of an aging a statement's line dated `date` falls in, as of `now`.
+QString bucketOf(const QDateTime &date, const QDateTime &now)
+{
+    if (date >= localdays::daysBefore(now, 30))
+        return u" 0-30"_s;
+    if (date >= localdays::daysBefore(now, 60))
+        return u" 31-60"_s;
+    if (date >= localdays::daysBefore(now, 90))
+        return u" 61-90"_s;
+    return u" 90+"_s;
+}
+
 // The same figures from the tenant's ledger and its contacts' statements.
-std::map<QString, Money> booksOnTenant(TwoDevices &shop)
+std::map<QString, Money> booksOnTenant(TwoDevices &shop, bool byBucket = false)
 {
     std::map<QString, Money> figures;
     Money owed;
@@ -395,14 +526,32 @@ std::map<QString, Money> booksOnTenant(TwoDevices &shop)
             waitForTask(shop.db().select(table).where(table.serverId.equals(QString::number(id))).getSingleOrNull());
         if (!here || !(here->isCustomer || here->isSupplier))
             continue;
-        // The server's statement over all dates closes at the contact's balance.
-        const Money balance = waitForTask(statements.getStatementFromApi(here->id, {})).closingBalance;
+        // The server's statement over all dates closes at the contact's balance; its lines
+        // age it by their dates.
+        const ContactStatementResult statement = waitForTask(statements.getStatementFromApi(here->id, {}));
+        const Money balance = statement.closingBalance;
+        const auto age = [&](const QString &aging, int sign) {
+            if (!byBucket)
+                return;
+            for (const StatementEntry &entry : statement.entries) {
+                Money &bucket = figures[aging + bucketOf(entry.date, shop.test->clock().now())];
+                bucket += sign < 0 ? entry.credit - entry.debit : entry.debit - entry.credit;
+            }
+        };
         if (here->isSupplier && balance.isNegative()) {
             owed -= balance;
             figures[QStringLiteral("owed to ") + QString::number(id)] = -balance;
+            age(u"payables aging"_s, -1);
         } else if (here->isCustomer && balance.isPositive()) {
             owing += balance;
+            age(u"receivables aging"_s, 1);
         }
+    }
+    for (const QString &aging : {u"payables aging"_s, u"receivables aging"_s}) {
+        if (!byBucket)
+            break;
+        for (const QString &bucket : {u" 0-30"_s, u" 31-60"_s, u" 61-90"_s, u" 90+"_s})
+            figures[aging + bucket] += Money();
     }
     const auto accountBalance = [&shop](const char *role) {
         for (const auto &[id, account] : shop.store.items(QStringLiteral("accounts"))) {
@@ -434,11 +583,15 @@ class TestShopAgreement : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Seeded random sales, refunds, returns, receipts and stock takes on two devices, online
-    // and offline, with syncs between; after both devices have synced, every product's stock
-    // on each device is the tenant's, every refund holds what the tenant paid out for it and
-    // every sale's "left to give back" is the same on both devices and the tenant. 20 steps of seed 2 in CI (they find
-    // a refund that froze the stock); LEDROVA_STOCK_STEPS and LEDROVA_STOCK_SEED run it longer or otherwise.
+    // Seeded random sales, refunds, returns, receipts, stock takes and purchase invoices (paid
+    // in part, some left waiting offline) on two devices, online and offline, with products
+    // deactivated or deleted on the tenant and syncs between; while one device's changes wait,
+    // its figures are the tenant's with its waiting effects on top; after both devices have
+    // synced, every product's stock, existence and state and every contact's balance on each
+    // device are the tenant's, every refund holds what the tenant paid out for it, and every
+    // sale's "left to give back" is the same on both devices and the tenant. 20 steps of seed 2
+    // in CI (they find a refund that froze the stock); LEDROVA_STOCK_STEPS and
+    // LEDROVA_STOCK_SEED run it longer or otherwise.
     void stockAndGiveBacksAgreeOnEveryDevice()
     {
         const quint32 seed = qEnvironmentVariableIsSet("LEDROVA_STOCK_SEED")
@@ -474,6 +627,26 @@ private Q_SLOTS:
                                  .arg(id)
                                  .arg(here ? here->quantity : std::nan(""))
                                  .arg(held);
+            }
+            const auto &products = shop.db().products();
+            for (const Product &here : waitForTask(shop.db().select(products).get())) {
+                const Json *there =
+                    here.serverId ? shop.store.find(QStringLiteral("products"), here.serverId->toLongLong()) : nullptr;
+                if (!there)
+                    apart << QStringLiteral("%1: held here, not on the tenant").arg(here.serverId.value_or(here.id));
+                else if (here.active != (there->value("status", Json(1)) != Json(0)))
+                    apart << QStringLiteral("%1: active %2 here").arg(*here.serverId).arg(here.active);
+            }
+            const auto &contacts = shop.db().contacts();
+            for (const auto &[id, contact] : shop.store.items(QStringLiteral("contacts"))) {
+                const std::optional<Contact> here = waitForTask(
+                    shop.db().select(contacts).where(contacts.serverId.equals(QString::number(id))).getSingleOrNull());
+                const Money held = Money::fromDouble(contact.value("balance", 0.0));
+                if (!here || Money::fromDouble(here->balance) != held)
+                    apart << QStringLiteral("contact %1: %2 here, %3 on the tenant")
+                                 .arg(id)
+                                 .arg(here ? Money::fromDouble(here->balance).text() : QStringLiteral("none"),
+                                      held.text());
             }
             QVERIFY2(apart.isEmpty(),
                      qPrintable(QStringLiteral("device %1, seed %2: stock apart: %3")
@@ -637,15 +810,19 @@ private Q_SLOTS:
 
     // A new demo shop: its suppliers' dues and both agings hold what each contact owes or is
     // owed before any voucher (its opening balance), and add up to the payable and receivable
-    // accounts; on two devices, before and after a purchase invoice and a purchase return,
-    // each figure is the tenant's: its accounts and each contact's statement on the server.
+    // accounts; both agings age that balance by the dates of each contact's statement on the
+    // server (debts 38 to 45 days old are 31-60, not 90+); on two devices, before and after a
+    // purchase invoice and a purchase return, each figure is the tenant's: its accounts and
+    // each contact's statement on the server.
     void theBooksOfANewShopAreTheTenantsOnTwoDevices()
     {
         TwoDevices shop(20);
         shop.fullSync();
-        QCOMPARE(text(booksOnDevice(shop)), text(booksOnTenant(shop)));
+        QCOMPARE(text(booksOnDevice(shop, true)), text(booksOnTenant(shop, true)));
         QVERIFY(!booksOnTenant(shop)[QStringLiteral("dues")].isZero());
         QVERIFY(!booksOnTenant(shop)[QStringLiteral("receivables aging")].isZero());
+        QVERIFY(!booksOnDevice(shop, true)[QStringLiteral("payables aging 31-60")].isZero());
+        QVERIFY(booksOnDevice(shop, true)[QStringLiteral("receivables aging 90+")].isZero());
 
         // A purchase from one supplier, invoiced; goods sent back to another.
         const auto &contacts = shop.db().contacts();

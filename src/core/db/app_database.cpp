@@ -6,6 +6,7 @@
 #include "core/db/schema_indexes.h"
 #include "core/db/schema_upgrade.h"
 #include "core/db/trigram_index.h"
+#include "core/db/waiting_effects.h"
 
 #include <QDir>
 
@@ -78,9 +79,12 @@ db::MigrationStrategy AppDatabase::migration()
             connection.rawStatement(statement);
         for (const QString &statement : productsearch::index().createStatements())
             connection.rawStatement(statement);
+        for (const QString &statement : waitingeffects::createStatements())
+            connection.rawStatement(statement);
     };
     strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };
     strategy.afterVersionCheck = SchemaIndexes::ensure;
+    strategy.beforeCommit = waitingeffects::beforeCommitStatement();
     return strategy;
 }
 

@@ -129,6 +129,7 @@ void Connection::open()
     }
     if (m_migration.afterVersionCheck)
         m_migration.afterVersionCheck(*this);
+    m_atSchemaVersion = true;
     // Nobody watches a file that has just been set up.
     m_committed = {};
 }
@@ -381,6 +382,8 @@ void Connection::commit()
     // writes are gone, so this must not be reported as a success.
     if (sqlite3_get_autocommit(m_handle))
         throw SqliteException(SQLITE_ABORT, SQLITE_ABORT_ROLLBACK, transactionLostMessage(), QStringLiteral("COMMIT"));
+    if (m_atSchemaVersion && !m_migration.beforeCommit.isEmpty())
+        execute(m_migration.beforeCommit, {});
     execute(QStringLiteral("COMMIT"), {});
     m_transactionDepth = 0;
     m_committed.writtenTables += m_pending.writtenTables;

@@ -32,6 +32,8 @@ struct MigrationStrategy
     // Run at every opening once the file is at schemaVersion (after onCreate or onUpgrade
     // when they ran): what lies outside the schema version, such as indexes.
     std::function<void(Connection &)> afterVersionCheck;
+    // Run in every transaction before its commit once the file is at schemaVersion.
+    QString beforeCommit;
 };
 
 // Where the file is; nothing is opened or created until the first statement runs.
@@ -154,6 +156,7 @@ private:
     QHash<QString, sqlite3_stmt *> m_statements;
     QHash<std::pair<const TableBase *, quint64>, std::pair<QString, sqlite3_stmt *>> m_insertStatements;
     int m_transactionDepth = 0;
+    bool m_atSchemaVersion = false;
     Outcome m_pending; // inside the open transaction
     Outcome m_committed;
 };

@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/database_errors.h"
 #include "core/db/number_sequence.h"
+#include "core/db/tables/contacts_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
@@ -114,6 +115,12 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(PurchaseReturnsTable::instance(), PurchaseReturnsTable::instance().status,
                     PurchaseReturnsTable::instance().returnDate),
             refusedChanges(),
+            // A settled change's effects; a pulled page's records' effects.
+            indexOn(SyncEffectsTable::instance(), SyncEffectsTable::instance().queueId),
+            indexOn(SyncEffectsTable::instance(), SyncEffectsTable::instance().recordTable,
+                    SyncEffectsTable::instance().recordId),
+            // A contact's history on the server, read and replaced by contact.
+            indexOn(ContactHistoryTable::instance(), ContactHistoryTable::instance().contactId),
         };
         // A new document's number: the highest sequence so far.
         for (const numbersequence::Column &numbers : numbersequence::all())

@@ -5,6 +5,7 @@
 #include "core/db/ledger_day_sums.h"
 #include "core/db/product_search.h"
 #include "core/db/trigram_index.h"
+#include "core/db/waiting_effects.h"
 #include "core/utils/money.h"
 
 #include <QElapsedTimer>
@@ -66,6 +67,11 @@ struct KeepLedgerBlockSums
 
 // The products' trigram index (an older one dropped first), its triggers, and its entries of
 // the rows the file holds.
+// The triggers that keep the waiting changes' effects on the figures the server keeps too.
+struct KeepWaitingEffects
+{
+};
+
 struct BuildProductSearch
 {
 };
@@ -78,7 +84,7 @@ struct MendRefundAmounts
 };
 
 using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums,
-                            KeepLedgerBlockSums, BuildProductSearch, MendRefundAmounts>;
+                            KeepLedgerBlockSums, BuildProductSearch, MendRefundAmounts, KeepWaitingEffects>;
 
 struct Step
 {
@@ -180,6 +186,7 @@ const std::vector<Step> &steps()
         {26, {CreateTable{"sync_held_rows"}}},
         {27, {BuildProductSearch{}}},
         {28, {MendRefundAmounts{}}},
+        {29, {CreateTable{"sync_effects"}, KeepWaitingEffects{}, CreateTable{"contact_history"}}},
     };
     return list;
 }
@@ -287,6 +294,12 @@ public:
         for (const QString &statement : ledgerdaysums::blockTriggerStatements())
             exec(statement);
         exec(ledgerdaysums::blockFillStatement());
+    }
+
+    void operator()(const KeepWaitingEffects &)
+    {
+        for (const QString &statement : waitingeffects::createStatements())
+            exec(statement);
     }
 
     void operator()(const BuildProductSearch &)

@@ -198,7 +198,7 @@ void renumberOwn(db::Connection &connection, const Descriptor &descriptor, const
 // and `map` the rows written.
 template <typename Descriptor>
 QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, ServerIdMap &map,
-                        const QList<const Json *> &items, QSet<QString> &listed)
+                        const QList<const Json *> &items, QSet<QString> &listed, QStringList &clashes)
 {
     using Header = typename Descriptor::Header;
     using Line = typename Descriptor::Line;
@@ -253,6 +253,16 @@ QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, 
         if (const std::optional<QString> serverId = descriptor.idOf ? descriptor.idOf(*item) : serverIdOf(*item))
             byServerId.insert(*serverId, item);
     }
+    // A document keeps its id on every device: one made as another record than the row its
+    // server id names here never overwrites that row.
+    if (descriptor.keepsOriginIds)
+        plan.rows.removeIf([&byServerId, &clashes](const UpsertRow<Header> &row) {
+            const std::optional<QString> origin = originIdOf(*byServerId.value(row.serverId));
+            const bool clash = !row.insert && !row.linked && origin && *origin != row.localId;
+            if (clash)
+                clashes.append(row.serverId);
+            return clash;
+        });
     QList<QList<Line>> lines;
     QStringList localIds;
     for (UpsertRow<Header> &row : plan.rows) {
@@ -311,6 +321,7 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         co_await fillMap(service, *descriptor.header, map, true);
 
     QSet<QString> listed;
+    QStringList clashes;
     QCoro::Task<HttpResponse> request =
         service.fetch(descriptor.path, DataSyncService::listQuery(descriptor.pageSize, 1, since));
     for (int page = 1;; ++page) {
@@ -348,7 +359,7 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         std::exception_ptr failure;
         try {
             if (!items->isEmpty()) {
-                QCoro::Task<> stored = storePage(service, descriptor, map, *items, listed);
+                QCoro::Task<> stored = storePage(service, descriptor, map, *items, listed, clashes);
                 co_await std::move(stored);
             }
         } catch (...) {
@@ -388,6 +399,9 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
             });
         removeAll(map, co_await std::move(prune));
     }
+    // Shown until the server's list and the device agree again: the sync time stays.
+    if (!clashes.isEmpty())
+        throw PullFailure::clashes(clashes);
     if (!descriptor.timeKey.isEmpty())
         service.syncTimes().touchStartedAt(descriptor.timeKey, startedAt);
 }

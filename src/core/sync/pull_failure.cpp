@@ -39,3 +39,10 @@ PullFailure PullFailure::skippedItems(const QString &entityEn, const QString &en
     return {QStringLiteral("Not stored, tried again on the next pull: ") + en.join(QStringLiteral("; ")),
             QStringLiteral("لم يُخزَّن، وتُعاد المحاولة في المزامنة التالية: ") + ar.join(QStringLiteral("؛ "))};
 }
+
+PullFailure PullFailure::clashes(const QStringList &serverIds)
+{
+    const QString ids = serverIds.join(QStringLiteral(", "));
+    return {QStringLiteral("Kept this device's own records: the server gave their ids (%1) to other records").arg(ids),
+            QStringLiteral("أُبقيت سجلات هذا الجهاز: أعطى الخادم أرقامها (%1) لسجلات أخرى").arg(ids)};
+}

@@ -31,6 +31,9 @@ public:
     static PullFailure repeatedPage(const QString &path, int page);
     // Items left out, each named with its reason; `entityEn` and `entityAr` name one item.
     static PullFailure skippedItems(const QString &entityEn, const QString &entityAr, const QList<SkippedItem> &items);
+    // Items whose server id names a record of this device other than the one they were made
+    // as (their "local_id"): a server that gave out its ids again. The device keeps its own.
+    static PullFailure clashes(const QStringList &serverIds);
 
 private:
     using AppError::AppError;

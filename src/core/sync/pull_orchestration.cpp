@@ -88,6 +88,8 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
             co_return false;
         }
     }
+    // A pull of changes since the last one never lists what the server deleted meanwhile.
+    co_await syncDeletions();
     co_await returnFreedMemory(*this, m_db);
     publish({.isSyncing = false, .progress = 100, .error = failure, .lastSyncAt = m_clock->now()});
     if (failure)

@@ -98,6 +98,8 @@ struct SyncPushOutcome
     int addedRetries = 0;
     SyncWriteBack::Answered answered;
     std::optional<ordered_json> record;
+    // A deletion done: what it took off the device comes back until a pull says otherwise.
+    bool putsBackHeld = false;
 };
 
 // The state of one run: the client it read at its start, the rows it claimed, those whose
@@ -133,6 +135,8 @@ std::function<void(db::Connection &)> outcomesJob(std::shared_ptr<const SyncedEn
                 SyncWriteBack::writeAnswered(connection, *entities, row.entityType, row.entityId, outcome.answered,
                                              now);
                 SyncQueueDao::writeOutcome(connection, row.id, outcome.status, outcome.error, outcome.addedRetries);
+                if (outcome.putsBackHeld)
+                    SyncQueueDao::putBackHeld(connection, row.id);
                 // A change refused for good shows on its record: its lists read that row again.
                 const SyncedEntity *entity = entities->find(row.entityType);
                 if (outcome.status == SyncQueueDao::failed && entity && !entity->writeBack.table.empty()
@@ -519,14 +523,16 @@ SyncEngine::RowEnd SyncEngine::settleFailure(Run &run, const SyncQueueData &row,
                   protocol::failureRecord(row, protocol::conflict, status, protocol::conflictMessage, durationMs));
         return RowEnd::Next;
     }
-    // A deletion the server does not find is done: the record is gone, as asked (another
-    // device deleted it first). Refused, its rows would come back here as a record the server
-    // no longer holds, and no later pull would take it off again.
+    // A deletion the server does not find is done, as asked, but a 404 may have another
+    // reason: what it took off comes back, and the record's existence follows the server's
+    // lists at the next pull (its deletions, whatever sync runs), like any other figure.
     if (status == notFound && row.operation == deletion) {
-        qCInfo(lcSyncEngine).noquote() << "SyncEngine:" << protocol::rowName(row)
-                                       << "was not on the server: the deletion is done";
+        qCInfo(lcSyncEngine).noquote()
+            << "SyncEngine:" << protocol::rowName(row)
+            << "was not on the server: the deletion is done, the next pull settles the record";
         Outcome &outcome = settle(run, row, SyncQueueDao::completed);
         outcome.answered = {.synced = true};
+        outcome.putsBackHeld = true;
         addRecord(run, outcome, protocol::successRecord(row, HttpResponse{.status = status}, durationMs));
         return RowEnd::Next;
     }

@@ -415,13 +415,17 @@ void SyncQueueDao::writeOutcome(db::Connection &connection, qint64 id, const QSt
     connection.rawUpdate(outcomeSql(), db::sqlValues(status, error, addedRetries, id), {queue().tableName()});
     if (status != failed || heldRowsRefused(connection, QList<qint64>{id}).isEmpty())
         return;
+    putBackHeld(connection, id);
+}
+
+void SyncQueueDao::putBackHeld(db::Connection &connection, qint64 id)
+{
     // In a savepoint of its own: rows that cannot be put back (logged) never keep the push's
     // outcomes from being written.
     try {
         connection.transaction([id](db::Connection &c) { heldrows::putBack(c, id); });
     } catch (const std::exception &error) {
-        qCWarning(lcSyncQueue) << "SyncQueueDao: the rows of refused deletion" << id
-                               << "were not put back:" << error.what();
+        qCWarning(lcSyncQueue) << "SyncQueueDao: the rows of deletion" << id << "were not put back:" << error.what();
     }
 }
 

@@ -136,6 +136,8 @@ public:
     // deletion refused for good puts back the rows it holds (heldrows::putBack).
     static void writeOutcome(db::Connection &connection, qint64 id, const QString &status,
                              const std::optional<QString> &error, int addedRetries);
+    // The rows deletion `id` took off back as they were (heldrows::putBack); none held: nothing.
+    static void putBackHeld(db::Connection &connection, qint64 id);
     // Back to pending, for those of `ids` still in progress.
     static void putBack(db::Connection &connection, const QList<qint64> &ids);
     // Deletes the completed rows created before `cutoff`; completedCutoff() gives the one

@@ -78,7 +78,7 @@ public:
             schema.searchSql.insert(search.at(0).toString(), search.at(1).toString());
         for (const QVariantList &other :
              rows("SELECT type || ' ' || name, name, sql FROM sqlite_master WHERE type <> 'table' "
-                  "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' ORDER BY name")) {
+                  "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' ORDER BY 1")) {
             schema.otherObjects << other.at(0).toString();
             if (other.at(0).toString().startsWith(QLatin1String("index ")))
                 schema.indexSql.insert(other.at(1).toString(), other.at(2).toString());
@@ -193,7 +193,7 @@ private Q_SLOTS:
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
         QCOMPARE(actual, expectedTableNames());
-        QCOMPARE(actual.size(), 36);
+        QCOMPARE(actual.size(), 38);
         QCOMPARE(m_actual.otherObjects, expectedOtherObjects());
     }
 

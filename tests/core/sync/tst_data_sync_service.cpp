@@ -694,108 +694,97 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(f.scope().syncQueueDao().getAll()).constFirst().status, SyncQueueDao::completed);
     }
 
-    // A pull keeps the device's stock of a product whose stock a change still waiting in the
-    // queue moves (a document's line, or the product's own change), and only while it waits:
-    // a sale marked refunded with nothing queued for it, a change sent (completed) or refused
-    // for good (failed at the retry limit) lets the product follow the server again, as it
-    // does once the waiting change has been sent.
-    void aPullKeepsTheStockAWaitingChangeMoves_data()
+    // A pull stores the server's figure (a product's stock, a contact's balance) with the moves
+    // of this device's changes that still wait on top, whatever wrote them: another till's
+    // sales show at once. A change sent (completed) or gone from the queue (withdrawn, taken
+    // back) counts no more, nor does a move that queued nothing; one refused but not withdrawn
+    // still does. The server's figure moves from 11 to 8 while the device moved its own by -2.
+    void aPullAddsTheWaitingMovesToTheServersFigure_data()
     {
-        QTest::addColumn<QString>("lines");  // the table holding the product's line, or "product"
-        QTest::addColumn<QString>("queued"); // the queue row's entity: "document", "line", "none"
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("figure"); // "stock" or "balance"
+        QTest::addColumn<QString>("status"); // the queue row's; "gone" once deleted, "none": nothing queued
         QTest::addColumn<int>("retries");
-        QTest::addColumn<bool>("kept");
-        const QString pending = SyncQueueDao::pending;
+        QTest::addColumn<double>("shown");
         const int limit = int(SyncQueueDao::maxRetryCount);
-        QTest::newRow("sale waiting") << "order_items"
-                                      << "document" << pending << 0 << true;
-        QTest::newRow("sale being sent") << "order_items"
-                                         << "document" << SyncQueueDao::inProgress << 0 << true;
-        QTest::newRow("sale failed, tried again") << "order_items"
-                                                  << "document" << SyncQueueDao::failed << 3 << true;
-        QTest::newRow("sale refused for good") << "order_items"
-                                               << "document" << SyncQueueDao::failed << limit << false;
-        QTest::newRow("sale sent") << "order_items"
-                                   << "document" << SyncQueueDao::completed << 0 << false;
-        QTest::newRow("sale marked refunded, nothing queued") << "order_items"
-                                                              << "none" << pending << 0 << false;
-        QTest::newRow("sales return") << "sales_return_items"
-                                      << "document" << pending << 0 << true;
-        QTest::newRow("purchase return") << "purchase_return_items"
-                                         << "document" << pending << 0 << true;
-        QTest::newRow("purchase order receipt") << "purchase_order_items"
-                                                << "document" << pending << 0 << true;
-        QTest::newRow("stock take completion") << "stock_take_items"
-                                               << "document" << pending << 0 << true;
-        QTest::newRow("stock take count") << "stock_take_items"
-                                          << "line" << pending << 0 << true;
-        QTest::newRow("stock adjustment") << "product"
-                                          << "document" << pending << 0 << true;
+        for (const QString &figure : {u"stock"_s, u"balance"_s}) {
+            const auto row = [&figure](const char *name) {
+                return &QTest::newRow(qPrintable(figure + u", "_s + QLatin1StringView(name)));
+            };
+            *row("waiting") << figure << QString(SyncQueueDao::pending) << 0 << 6.0;
+            *row("being sent") << figure << QString(SyncQueueDao::inProgress) << 0 << 6.0;
+            *row("failed, tried again") << figure << QString(SyncQueueDao::failed) << 3 << 6.0;
+            *row("refused, not withdrawn") << figure << QString(SyncQueueDao::failed) << limit << 6.0;
+            *row("sent") << figure << QString(SyncQueueDao::completed) << 0 << 8.0;
+            *row("withdrawn") << figure << u"gone"_s << 0 << 8.0;
+            *row("nothing queued") << figure << u"none"_s << 0 << 8.0;
+        }
     }
 
-    void aPullKeepsTheStockAWaitingChangeMoves()
+    void aPullAddsTheWaitingMovesToTheServersFigure()
     {
-        QFETCH(QString, lines);
-        QFETCH(QString, queued);
+        QFETCH(QString, figure);
         QFETCH(QString, status);
         QFETCH(int, retries);
-        QFETCH(bool, kept);
+        QFETCH(double, shown);
         PullFixture f(2);
-        waitForTask(f.service->pull(QStringLiteral("product")));
-        const Product held = f.byServerId(f.db().products(), QStringLiteral("1"));
-        ProductsCompanion counted;
-        counted.quantity = 3.0;
-        waitForTask(f.db().update(f.db().products()).where(f.db().products().id.equals(held.id)).write(counted));
-        // The line's table, its document column and the line's other required columns.
-        static const QHash<QString, QString> inserts{
-            {u"order_items"_s, u"order_id, product_name, quantity, price) VALUES (?, ?, ?, 'P', 1, 5"_s},
-            {u"sales_return_items"_s,
-             u"sales_return_id, product_name, quantity, unit_price, total) VALUES (?, ?, ?, 'P', 1, 5, 5"_s},
-            {u"purchase_return_items"_s,
-             u"purchase_return_id, product_name, quantity, unit_price, total) VALUES (?, ?, ?, 'P', 1, 5, 5"_s},
-            {u"purchase_order_items"_s, u"purchase_order_id, quantity, unit_price, total) VALUES (?, ?, ?, 1, 5, 5"_s},
-            {u"stock_take_items"_s, u"stock_take_id, product_name, system_quantity) VALUES (?, ?, ?, 'P', 3"_s}};
-        const QString document = lines == u"product" ? held.id : u"doc"_s;
-        waitForTask(f.db().run([lines, document, productId = held.id](db::Connection &connection) {
-            if (lines == u"product")
-                return;
-            connection.rawUpdate(u"INSERT INTO %1 (id, product_id, %2)"_s.arg(lines, inserts.value(lines)),
-                                 db::sqlValues(u"line"_s, productId, document), {lines});
-        }));
-        if (queued != u"none") {
-            waitForTask(f.scope().syncQueueDao().enqueue({.entityType = u"document"_s,
-                                                          .entityId = queued == u"line" ? u"line"_s : document,
-                                                          .operation = u"update"_s,
-                                                          .endpoint = u"/somewhere"_s,
-                                                          .method = u"POST"_s,
-                                                          .payload = u"{}"_s}));
-            const qint64 row = waitForTask(f.scope().syncQueueDao().getAll()).constFirst().id;
-            waitForTask(f.db().run([row, status, retries](db::Connection &connection) {
-                SyncQueueDao::writeOutcome(connection, row, status, std::nullopt, retries);
+        f.catalogue.seedDocuments();
+        const bool stock = figure == u"stock";
+        const QString entity = stock ? u"product"_s : u"contact"_s;
+        const QString table = stock ? u"products"_s : u"contacts"_s;
+        const QString column = stock ? u"quantity"_s : u"balance"_s;
+        std::shared_ptr<FakeListEndpoint> list = stock ? f.catalogue.products : f.catalogue.contacts;
+        list->items[0][column.toStdString()] = 11;
+        waitForTask(f.service->pull(entity));
+        const auto figureOf = [&f, &table, &column] {
+            double value = std::nan("");
+            waitForTask(f.db().run([&](db::Connection &connection) {
+                connection.query(u"SELECT %1 FROM %2 WHERE server_id = '1'"_s.arg(column, table), {},
+                                 [&value](sqlite3_stmt *row) { value = sqlite3_column_double(row, 0); });
             }));
-        }
-        f.catalogue.products->items[0]["selling_price"] = 9.5;
-        f.catalogue.products->items[0]["updated_at"] = "2026-12-31T00:00:00.000Z";
+            return value;
+        };
+        QCOMPARE(figureOf(), 11.0);
+        // The device's own move, in the transaction of its queued change.
+        waitForTask(f.db().transaction([&f, &table, &column, &status](db::Connection &connection) {
+            connection.rawUpdate(u"UPDATE %2 SET %1 = %1 - 2 WHERE server_id = '1'"_s.arg(column, table), {}, {table});
+            if (status != u"none")
+                f.scope().syncQueueDao().writer().enqueue(connection,
+                                                          {.entityType = u"document"_s,
+                                                           .entityId = u"doc"_s,
+                                                           .operation = u"update"_s,
+                                                           .endpoint = u"/somewhere"_s,
+                                                           .method = u"POST"_s,
+                                                           .payload = u"{}"_s});
+        }));
+        QCOMPARE(figureOf(), 9.0);
+        for (const SyncQueueData &row : waitForTask(f.scope().syncQueueDao().getAll()))
+            waitForTask(f.db().run([id = row.id, status, retries](db::Connection &connection) {
+                if (status == u"gone")
+                    connection.rawUpdate(u"DELETE FROM sync_queue WHERE id = ?"_s, db::sqlValues(id),
+                                         {u"sync_queue"_s});
+                else
+                    SyncQueueDao::writeOutcome(connection, id, status, std::nullopt, retries);
+            }));
+        // Another till's sale, or another payment: the server's figure moves on.
+        list->items[0][column.toStdString()] = 8;
+        list->items[0]["updated_at"] = "2026-12-31T00:00:00.000Z";
         f.test->clock().set(QDateTime(QDate(2027, 1, 1), QTime(9, 0), Qt::UTC));
-        waitForTask(f.service->pull(QStringLiteral("product")));
-        const Product after = f.byServerId(f.db().products(), QStringLiteral("1"));
-        QCOMPARE(after.quantity, kept ? 3.0 : 11.0);
-        QCOMPARE(after.sellingPrice, 9.5);
-        if (!kept)
+        waitForTask(f.service->pull(entity));
+        QCOMPARE(figureOf(), shown);
+        if (shown == 8.0)
             return;
 
-        // Refused for good (or sent): the product follows the server again at the next pull,
-        // though the server has not changed it since the pull that kept its stock.
+        // Once sent, the server's figure holds the move: the next pull shows it alone.
         for (const SyncQueueData &row : waitForTask(f.scope().syncQueueDao().getAll()))
             waitForTask(f.db().run([id = row.id](db::Connection &connection) {
-                SyncQueueDao::writeOutcome(connection, id, SyncQueueDao::failed, std::nullopt,
-                                           int(SyncQueueDao::maxRetryCount));
+                SyncQueueDao::writeOutcome(connection, id, SyncQueueDao::completed, std::nullopt, 0);
             }));
+        QCOMPARE(figureOf(), 6.0);
+        list->items[0][column.toStdString()] = 5;
+        list->items[0]["updated_at"] = "2027-01-01T09:30:00.000Z";
         f.test->clock().set(QDateTime(QDate(2027, 1, 1), QTime(10, 0), Qt::UTC));
-        waitForTask(f.service->pull(QStringLiteral("product")));
-        QCOMPARE(f.byServerId(f.db().products(), QStringLiteral("1")).quantity, 11.0);
-        QCOMPARE(f.syncTime(QStringLiteral("products")), QStringLiteral("2027-01-01T09:59:00.000Z"));
+        waitForTask(f.service->pull(entity));
+        QCOMPARE(figureOf(), 5.0);
     }
 
     void productCategoryFromCategoryIds_data()

@@ -145,36 +145,18 @@ private Q_SLOTS:
         QVERIFY(f.states.constFirst().isSyncing);
 
         QVERIFY(profile && (*profile)["role_id"] == Json(1));
-        QCOMPARE(f.requestedPaths(),
-                 (QStringList{"/profile",
-                              "/role/list",
-                              "/currency/list",
-                              "/brand/list",
-                              "/unit/list",
-                              "/unit/conversions",
-                              "/subscriptions/types",
-                              "/category/list",
-                              "/sub/category/list",
-                              "/contacts",
-                              "/accounts/tree",
-                              "/accounts",
-                              "/hr/salary/list",
-                              "/hr/attendance/list",
-                              "/hr/payroll/list",
-                              "/product/list",
-                              "/asset/list",
-                              "/subscriptions",
-                              "/subscriptions/invoices",
-                              "/order/list",
-                              "/order/refund/list",
-                              "/purchase/order/list",
-                              "/stock-take/list",
-                              "/purchase/grn/list",
-                              "/sales-return/list",
-                              "/purchase-return/list",
-                              "/vouchers",
-                              "/purchase/invoice/list",
-                              "/purchase/payment/list"}));
+        QCOMPARE(
+            f.requestedPaths(),
+            (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list", "/unit/conversions",
+                         "/subscriptions/types", "/category/list", "/sub/category/list", "/contacts",
+                         // The history of a contact whose balance no voucher here explains.
+                         "/contacts/1/statement", "/accounts/tree", "/accounts", "/hr/salary/list",
+                         "/hr/attendance/list", "/hr/payroll/list", "/product/list", "/asset/list", "/subscriptions",
+                         "/subscriptions/invoices", "/order/list", "/order/refund/list", "/purchase/order/list",
+                         "/stock-take/list", "/purchase/grn/list", "/sales-return/list", "/purchase-return/list",
+                         "/vouchers", "/purchase/invoice/list", "/purchase/payment/list",
+                         // What the server deleted since the last pull.
+                         "/sync/deletions"}));
         // The pulls that are built, each logged with the count of what its lists brought and
         // followed by 200 ms; the others logged as skipped, so the sync log can say so.
         const QStringList built{"role",

@@ -1,6 +1,7 @@
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/sync/held_rows.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
@@ -176,29 +177,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("status");
-        QTest::newRow("a deletion is done") << "delete" << QByteArray("DELETE") << "completed";
-        QTest::newRow("a change fails for good") << "update" << QByteArray("PUT") << "failed";
+        QTest::addColumn<bool>("held"); // the deletion took the record off the device
+        QTest::newRow("a deletion is done") << "delete" << QByteArray("DELETE") << "completed" << false;
+        QTest::newRow("a deletion of a record taken off") << "delete" << QByteArray("DELETE") << "completed" << true;
+        QTest::newRow("a change fails for good") << "update" << QByteArray("PUT") << "failed" << false;
     }
 
     // A deletion the server does not find is done (another device deleted the record first),
     // so nothing of it comes back refused; any other change it does not find fails for good.
+    // A 404 may have another reason: what the deletion took off comes back, and the record's
+    // existence follows the server's lists at the next pull (its deletions).
     void notFoundEndsADeletionAsDone()
     {
         QFETCH(QString, operation);
         QFETCH(QByteArray, method);
         QFETCH(QString, status);
+        QFETCH(bool, held);
         PushFixture fixture;
         seedProducts(fixture.db());
         fixture.store.script(method, QStringLiteral("/products/17"),
                              {FakeTenantStore::Scripted::refuse(FakeReply::json(404, {{"message", "Not found"}}))});
-        const qint64 id = fixture.enqueue(queued("product", pushedProduct, operation.toLatin1().constData(),
-                                                 QStringLiteral("/products/17"), method.constData(),
-                                                 {{"id", pushedProduct.toStdString()}}));
+        SyncQueueRequest request =
+            queued("product", pushedProduct, operation.toLatin1().constData(), QStringLiteral("/products/17"),
+                   method.constData(),
+                   // A record taken off is named by its server id: no row is left to resolve its id from.
+                   held ? nlohmann::ordered_json{{"server_id", "17"}}
+                        : nlohmann::ordered_json{{"id", pushedProduct.toStdString()}});
+        if (held) {
+            request.heldRows = waitForTask(fixture.db().transaction([](db::Connection &connection) {
+                return heldrows::takeOff(connection, {{.table = "products", .key = pushedProduct}},
+                                         heldrows::Removal::Deletes);
+            }));
+            QVERIFY(!waitForTask(fixture.db()
+                                     .select(fixture.db().products())
+                                     .where(fixture.db().products().id.equals(pushedProduct))
+                                     .getSingleOrNull()));
+        }
+        const qint64 id = fixture.enqueue(request);
 
         fixture.push();
 
         QCOMPARE(fixture.server.requestsTo(QStringLiteral("/products/17")).size(), 1);
         QCOMPARE(fixture.row(id).status, status);
+        if (held) {
+            QCOMPARE(product(fixture.db(), pushedProduct).serverId, std::optional<QString>(QStringLiteral("17")));
+            return;
+        }
         QCOMPARE(product(fixture.db(), pushedProduct).synced, status == QLatin1String("completed"));
         QCOMPARE(QString::fromStdString(fixture.report()[0]["status"].get<std::string>()),
                  status == QLatin1String("completed") ? QStringLiteral("success") : QStringLiteral("validation_error"));

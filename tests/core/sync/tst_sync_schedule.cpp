@@ -428,7 +428,9 @@ private Q_SLOTS:
         QVERIFY(f.server.requests().isEmpty());
         targeted.reset();
         waitForTask(std::move(conflictPull));
-        QCOMPARE(f.requestedPaths().constLast(), QStringLiteral("/purchase/payment/list"));
+        // The full pull ends with the server's deletions.
+        QCOMPARE(f.requestedPaths().mid(f.requestedPaths().size() - 2),
+                 (QStringList{"/purchase/payment/list", "/sync/deletions"}));
         QVERIFY(!f.engine().isPulling());
 
         // A targeted sync that finds a full pull running waits for it to end.
@@ -438,11 +440,11 @@ private Q_SLOTS:
         QCoro::Task<> fullPull = f.engine().pullFromServer();
         f.timers().advance(30s);
         waitForTask(std::move(fullPull));
-        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("/sync/deletions")).size(), 1);
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("/sync/deletions")).size(), 2);
         QStringList paths = f.requestedPaths();
         paths.removeAll(lastChange);
-        QCOMPARE(paths.mid(paths.size() - 3),
-                 (QStringList{"/purchase/payment/list", "/product/list", "/sync/deletions"}));
+        QCOMPARE(paths.mid(paths.size() - 4),
+                 (QStringList{"/purchase/payment/list", "/sync/deletions", "/product/list", "/sync/deletions"}));
     }
 
     void signInStartsAFullSyncAndThePoll()

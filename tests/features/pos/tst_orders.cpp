@@ -639,6 +639,46 @@ private Q_SLOTS:
         QCOMPARE(f.orderRows().size(), 1);
     }
 
+    // A server restored from an empty state gives out its order ids again: a listed sale whose
+    // "local_id" names another sale than the one its server id names here never overwrites
+    // that one. The device keeps its own sales as they were, the pull shows the clash (its
+    // sync time stays, so it is shown until the lists agree) and nothing is queued; a listed
+    // sale made as this very sale, or as none, still updates it.
+    void aPulledSaleNeverReplacesAnotherSaleOfTheDevice_data()
+    {
+        QTest::addColumn<QString>("origin"); // the listed sale's "local_id"; "" for none
+        QTest::addColumn<bool>("clash");
+        QTest::newRow("made as another sale") << "other-till-sale" << true;
+        QTest::newRow("made as this sale") << "mine" << false;
+        QTest::newRow("no local id") << "" << false;
+    }
+    void aPulledSaleNeverReplacesAnotherSaleOfTheDevice()
+    {
+        QFETCH(QString, origin);
+        QFETCH(bool, clash);
+        OrdersFixture f;
+        f.order(96.74, noon, {{"tea", 2, 48.37}}, QStringLiteral("completed"), QStringLiteral("5"),
+                QStringLiteral("mine"));
+        Json listed = serverOrder(5, 12.0, QStringLiteral("2026-12-13T13:00:00"));
+        if (!origin.isEmpty())
+            listed["local_id"] = origin.toStdString();
+        auto list = serveList(f.server, QStringLiteral("/order/list"),
+                              FakeListEndpoint{.listKey = QStringLiteral("orders"), .items = {listed}});
+        auto service = f.scope().dataSyncService();
+        const auto outcome = runTask(service->pull(QStringLiteral("order")));
+        QCOMPARE(bool(outcome.error), clash);
+        QCOMPARE(f.orderRows().size(), 1);
+        const std::optional<Order> mine = f.orderRow(QStringLiteral("mine"));
+        QVERIFY(mine);
+        QCOMPARE(mine->orderAmount, clash ? 96.74 : 12.0);
+        if (clash)
+            QCOMPARE(f.itemRows().constFirst().price, 48.37);
+        QCOMPARE(bool(service->syncTimes().get(QStringLiteral("orders"))), !clash);
+        QVERIFY(waitForTask(f.scope().syncQueueDao().getAll()).isEmpty());
+        if (clash)
+            QVERIFY2(failureText(outcome).contains(QStringLiteral("(5)")), qPrintable(failureText(outcome)));
+    }
+
     // A full pull of an empty list prunes what the server no longer lists, never the sales
     // of this device; a sale of this device comes back linked, not doubled, and keeps how it
     // was paid while the server names no payment method. A pulled box line keeps its unit, so

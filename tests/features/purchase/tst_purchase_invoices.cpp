@@ -600,14 +600,32 @@ private Q_SLOTS:
     // The refused invoice withdrawn: it goes from the device with what follows it (its
     // voucher and its approval, the payment made with it), nothing of them left queued (the
     // refusal kept in the sync log), and the books stand as the server holds them; its order
-    // is marked to be taken as the server holds it.
+    // is marked to be taken as the server holds it. The supplier's balance is the server's,
+    // also when the contacts were pulled while the refused invoice waited (the server's
+    // balance then held the other device's invoice of the order).
+    void aRefusedInvoiceIsWithdrawnWithWhatFollowsIt_data()
+    {
+        QTest::addColumn<bool>("pulledMeanwhile");
+        QTest::newRow("no pull between") << false;
+        QTest::newRow("contacts pulled while it waited") << true;
+    }
+
     void aRefusedInvoiceIsWithdrawnWithWhatFollowsIt()
     {
+        QFETCH(bool, pulledMeanwhile);
         F f;
         ServedShop shop(f);
         const QString order = f.addOrder(QStringLiteral("received"), {poLine(F::tea, 2, 10, 3)});
         const QString invoice = shop.invoicedElsewhereFirst(order);
         QCOMPARE(f.balance(F::cash), 95.0);
+        QCOMPARE(f.number(QStringLiteral("SELECT balance AS v FROM contacts WHERE id = ?"), {F::supplier}), -18.0);
+        if (pulledMeanwhile) {
+            // The other device's invoice of the order, as the server booked it.
+            shop.store.update(QStringLiteral("contacts"), shop.supplier, {{"balance", -18.0}});
+            waitForTask(f.scope().dataSyncService()->pull(QStringLiteral("contact")));
+            // The server's balance with the refused invoice, still on the device, on top.
+            QCOMPARE(f.number(QStringLiteral("SELECT balance AS v FROM contacts WHERE id = ?"), {F::supplier}), -36.0);
+        }
         RefusedChange change;
         change.setRecordId(invoice);
         QTRY_VERIFY(change.withdrawable());

@@ -24,3 +24,14 @@
     COLUMN(updatedAt, "updated_at", dateTime, notNull, now)
 
 LEDROVA_DECLARE_TABLE(Contact, Contacts, "contacts", LEDROVA_CONTACTS_COLUMNS)
+
+// What a contact's statement on the server holds that no voucher of the device does (the
+// history its balance brought forward comes from): one row per dated amount, debits less
+// credits, by which the agings age that balance.
+#define LEDROVA_CONTACT_HISTORY_COLUMNS(COLUMN)               \
+    COLUMN(id, "id", integerKey, notNull, noDefault)          \
+    COLUMN(contactId, "contact_id", text, notNull, noDefault) \
+    COLUMN(date, "date", dateTime, notNull, noDefault)        \
+    COLUMN(amount, "amount", real, notNull, noDefault)
+
+LEDROVA_DECLARE_TABLE(ContactHistoryData, ContactHistory, "contact_history", LEDROVA_CONTACT_HISTORY_COLUMNS)

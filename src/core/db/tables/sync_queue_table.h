@@ -28,3 +28,15 @@ LEDROVA_DECLARE_TABLE(SyncQueueData, SyncQueue, "sync_queue", LEDROVA_SYNC_QUEUE
     COLUMN(held, "held", text, notNull, noDefault)
 
 LEDROVA_DECLARE_TABLE(SyncHeldRowsData, SyncHeldRows, "sync_held_rows", LEDROVA_SYNC_HELD_ROWS_COLUMNS)
+
+// What this device's changes still waiting in the queue move of a figure the server keeps too
+// (core/db/waiting_effects.h), under the queue row's id; none while the move's transaction
+// has queued nothing yet.
+#define LEDROVA_SYNC_EFFECTS_COLUMNS(COLUMN)                      \
+    COLUMN(id, "id", integerKey, notNull, noDefault)              \
+    COLUMN(queueId, "queue_id", integer, nullable, noDefault)     \
+    COLUMN(recordTable, "record_table", text, notNull, noDefault) \
+    COLUMN(recordId, "record_id", text, notNull, noDefault)       \
+    COLUMN(amount, "amount", real, notNull, noDefault)
+
+LEDROVA_DECLARE_TABLE(SyncEffectsData, SyncEffects, "sync_effects", LEDROVA_SYNC_EFFECTS_COLUMNS)

@@ -1,7 +1,6 @@
 #include "features/contacts/data/contact_balance.h"
 
 #include "core/db/connection.h"
-#include "core/db/counted_vouchers.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
@@ -42,19 +41,4 @@ void contactbalance::move(db::Connection &connection, const QString &contactId, 
     ContactsCompanion row;
     row.balance = (Money::fromDouble(contact->balance) + (sign < 0 ? -share : share)).toDouble();
     connection.updateRowById(contacts, contactId, row);
-}
-
-QSet<QString> contactbalance::pendingContacts(db::Connection &connection, const QStringList &candidates)
-{
-    QSet<QString> pending;
-    if (candidates.isEmpty())
-        return pending;
-    const VouchersTable &vouchers = VouchersTable::instance();
-    for (const db::TypedResult &row : connection.selectOnly(vouchers)
-                                          .addColumns(vouchers.contactId)
-                                          .where(vouchers.contactId.isIn(candidates) && vouchers.synced.equals(false)
-                                                 && vouchers.status.isIn(countedvouchers::statuses()))
-                                          .get())
-        pending.insert(row.read(vouchers.contactId).value_or(QString()));
-    return pending;
 }

@@ -11,7 +11,7 @@ class Connection;
 
 // A party's balance (what a customer owes, above 0, or a supplier is owed, below 0): the
 // server's figure, stored with the contact, moved on the device by each voucher booked
-// for the contact until the server has it. The lines that move it are those on the
+// for the contact until the server has it (core/db/waiting_effects.h). The lines that move it are those on the
 // receivable and payable role accounts of the contact's counted vouchers (countedvouchers).
 namespace contactbalance {
 
@@ -21,9 +21,5 @@ const QList<QString> &partyAccountRoles();
 // Moves the balance of the contact by its share of `lines` (their debits less their credits
 // on the party accounts), turned round by a negative sign; a missing contact is skipped.
 void move(db::Connection &connection, const QString &contactId, const QList<VoucherItem> &lines, int sign);
-
-// The contacts whose balance the device has moved for a voucher the server has not taken
-// yet (one not synced): a pull keeps their stored balance until it has.
-QSet<QString> pendingContacts(db::Connection &connection, const QStringList &candidates);
 
 } // namespace contactbalance

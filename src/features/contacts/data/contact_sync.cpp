@@ -1,10 +1,12 @@
 #include "features/contacts/data/contact_sync.h"
 
 #include "core/db/tables/contacts_table.h"
+#include "core/db/waiting_effects.h"
 #include "core/sync/pull_steps.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_write_back.h"
-#include "features/contacts/data/contact_balance.h"
+#include "core/utils/money.h"
+#include "features/contacts/data/contact_history.h"
 #include "features/contacts/data/contact_repository.h"
 
 namespace {
@@ -65,23 +67,24 @@ ContactsCompanion contactColumns(const Json &item, const QDateTime &now)
     return contact;
 }
 
-// A contact whose balance the device moved for a voucher not yet on the server keeps it: the
-// server's figure does not count that voucher yet.
-void keepPendingBalances(db::Connection &connection, QList<pull::UpsertRow<ContactsCompanion>> &rows)
+// The server's balance with what this device's waiting changes move on top, to the cent.
+void addWaitingBalances(db::Connection &connection, QList<pull::UpsertRow<ContactsCompanion>> &rows)
 {
     QStringList updated;
     for (const pull::UpsertRow<ContactsCompanion> &row : std::as_const(rows)) {
         if (!row.insert)
             updated.append(row.localId);
     }
-    const QSet<QString> pending = contactbalance::pendingContacts(connection, updated);
+    const QHash<QString, double> waiting = waitingeffects::of(connection, ContactsSchema::name, updated);
     for (pull::UpsertRow<ContactsCompanion> &row : rows) {
-        if (pending.contains(row.localId))
-            row.columns.balance = db::Value<double>::absent();
+        if (waiting.contains(row.localId))
+            row.columns.balance =
+                Money::fromDouble(waitingeffects::onServer(row.columns.balance.value(), waiting, row.localId))
+                    .toDouble();
     }
 }
 
-QCoro::Task<> pullContacts(DataSyncService &service)
+QCoro::Task<> pullContactList(DataSyncService &service)
 {
     return pull::pullRegister(service,
                               pull::RegisterPull<ContactsTable>{
@@ -94,8 +97,15 @@ QCoro::Task<> pullContacts(DataSyncService &service)
                                   .limit = 5000,
                                   .columns = [](const Json &item, const QString &,
                                                 const QDateTime &now) { return contactColumns(item, now); },
-                                  .beforeStore = &keepPendingBalances,
+                                  .beforeStore = &addWaitingBalances,
                               });
+}
+
+// The contacts, then the server's history of those whose balance brought forward it explains.
+QCoro::Task<> pullContacts(DataSyncService &service)
+{
+    co_await pullContactList(service);
+    co_await contacthistory::refresh(service);
 }
 
 } // namespace

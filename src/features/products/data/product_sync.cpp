@@ -1,6 +1,6 @@
 // The product pull: the catalogue in pages of 200, references resolved through the
-// server-id maps (the unit only when it names one known here), stock kept for products
-// whose stock a change still waiting in the queue moves.
+// server-id maps (the unit only when it names one known here), the server's stock stored with
+// this device's waiting changes on top (core/db/waiting_effects.h).
 
 #include "features/products/data/product_sync.h"
 
@@ -8,16 +8,12 @@
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/contacts_table.h"
-#include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
-#include "core/db/tables/purchase_orders_table.h"
-#include "core/db/tables/returns_table.h"
-#include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/db/trigram_index.h"
+#include "core/db/waiting_effects.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
-#include "core/sync/sync_queue_dao.h"
 #include "features/products/data/product_repository.h"
 
 namespace {
@@ -168,58 +164,17 @@ ProductsCompanion productColumns(const Json &item, const ServerIdMaps &maps, con
     const Json &multiUnit = R::member(item, "multi_unit_enabled");
     product.multiUnitEnabled = multiUnit == Json(true) || R::isNumber(item, "multi_unit_enabled", 1);
     product.version = R::integerText(item, "version").value_or(1);
-    product.active = true;
+    // The server's state: a product it lists as inactive ("status" 0) is not sold here either.
+    const Json &status = R::member(item, "status");
+    product.active = !(status == Json(false) || R::isNumber(item, "status", 0) || status == Json("0"));
     product.lastSynced = now;
     product.updatedAt = now;
     return product;
 }
 
-// The products whose stock a change still on its way to the server moves: its own change (a
-// stock adjustment, an opening quantity) or a line of a document whose change waits (a sale,
-// a refund, a return, a receipt, a stock take or one of its counts). Their stock on the device
-// already counts what the server has not seen, so the server's quantity must not overwrite
-// it; once the queue has sent the change, the product follows the server again.
-QSet<QString> pendingStockProductIds(db::Connection &connection)
-{
-    QSet<QString> ids;
-    try {
-        const SyncQueueTable &queue = SyncQueueTable::instance();
-        const auto waitingIds = [&connection, &queue] {
-            return connection.selectOnly(queue).addColumns(queue.entityId).where(SyncQueueDao::waiting()).subQuery();
-        };
-        const auto collect = [&connection, &ids](const auto &lines, const auto &productId, db::Condition waits) {
-            for (const db::TypedResult &row : connection.selectOnly(lines).addColumns(productId).where(waits).get())
-                ids.insert(*row.read(productId));
-        };
-        for (const db::TypedResult &row :
-             connection.selectOnly(queue).addColumns(queue.entityId).where(SyncQueueDao::waiting()).get())
-            ids.insert(*row.read(queue.entityId));
-        // Nothing waits (the usual case of a large pull): no line table is read.
-        if (ids.isEmpty())
-            return ids;
-        const OrderItemsTable &orderLines = OrderItemsTable::instance();
-        collect(orderLines, orderLines.productId, orderLines.orderId.isInQuery(waitingIds()));
-        const SalesReturnItemsTable &salesReturnLines = SalesReturnItemsTable::instance();
-        collect(salesReturnLines, salesReturnLines.productId, salesReturnLines.salesReturnId.isInQuery(waitingIds()));
-        const PurchaseReturnItemsTable &purchaseReturnLines = PurchaseReturnItemsTable::instance();
-        collect(purchaseReturnLines, purchaseReturnLines.productId,
-                purchaseReturnLines.purchaseReturnId.isInQuery(waitingIds()));
-        const PurchaseOrderItemsTable &orderedLines = PurchaseOrderItemsTable::instance();
-        collect(orderedLines, orderedLines.productId, orderedLines.purchaseOrderId.isInQuery(waitingIds()));
-        const StockTakeItemsTable &counted = StockTakeItemsTable::instance();
-        collect(counted, counted.productId,
-                counted.stockTakeId.isInQuery(waitingIds()) || counted.id.isInQuery(waitingIds()));
-    } catch (const std::exception &error) {
-        qCWarning(lcDataSync, "DataSyncService: error building pendingStockProductIds: %s", error.what());
-    }
-    ids.remove(QString());
-    return ids;
-}
-
 struct PageOutcome
 {
     QList<PullFailure::SkippedItem> failed;
-    qsizetype keptCount = 0; // listed products whose stock on the device was kept
 };
 
 QString reasonText(const std::exception &error)
@@ -229,13 +184,12 @@ QString reasonText(const std::exception &error)
 
 const QString productsPath = QStringLiteral("/product/list");
 
-// What a product pull has read so far: the text form of every listed id, the items it could
-// not store, and whether it kept the device's stock of a listed product.
+// What a product pull has read so far: the text form of every listed id and the items it could
+// not store.
 struct ProductPullRun
 {
     QSet<QString> listed;
     QList<PullFailure::SkippedItem> skipped;
-    bool keptStock = false;
 };
 
 // Writes one page of products in one transaction; adds to `run`.
@@ -262,7 +216,6 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
     QCoro::Task<PageOutcome> write =
         service.database().transaction([rows = std::move(plan.rows)](db::Connection &connection) {
             PageOutcome outcome;
-            const QSet<QString> pending = pendingStockProductIds(connection);
             QStringList written;
             QStringList listedAgain; // the page's new products have no index rows to take out
             for (const auto &row : rows) {
@@ -270,17 +223,19 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
                 if (!row.insert)
                     listedAgain << row.localId;
             }
+            // The server's stock with what this device's waiting changes move on top.
+            const QHash<QString, double> waiting = waitingeffects::of(connection, ProductsSchema::name, listedAgain);
             const db::Condition before = ProductsTable::instance().id.isIn(listedAgain);
             const db::Condition after = ProductsTable::instance().id.isIn(written);
             // The search index takes the page's products at once, not row by row.
             productsearch::index().writeInBatch(connection, before, after, [&] {
                 for (const auto &row : rows) {
                     try {
-                        if (!row.insert && pending.contains(row.localId)) {
-                            auto keepingStock = row;
-                            keepingStock.columns.quantity = db::Value<double>::absent();
-                            pull::writeUpsert(connection, ProductsTable::instance(), keepingStock);
-                            ++outcome.keptCount;
+                        if (waiting.contains(row.localId)) {
+                            auto withWaiting = row;
+                            withWaiting.columns.quantity =
+                                waitingeffects::onServer(row.columns.quantity.value(), waiting, row.localId);
+                            pull::writeUpsert(connection, ProductsTable::instance(), withWaiting);
                         } else {
                             pull::writeUpsert(connection, ProductsTable::instance(), row);
                         }
@@ -294,10 +249,6 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
             return outcome;
         });
     const PageOutcome outcome = co_await std::move(write);
-    if (outcome.keptCount > 0)
-        qCDebug(lcDataSync, "DataSyncService: protecting stock for %lld products with pending offline orders",
-                qlonglong(outcome.keptCount));
-    run.keptStock = run.keptStock || outcome.keptCount > 0;
     run.skipped += outcome.failed;
     QSet<QString> failed;
     for (const PullFailure::SkippedItem &item : outcome.failed)
@@ -361,13 +312,6 @@ QCoro::Task<> pullProducts(DataSyncService &service)
     }
     if (!run.skipped.isEmpty())
         throw PullFailure::skippedItems(QStringLiteral("product"), QStringLiteral("المنتج"), run.skipped);
-    // A product whose stock was kept has not taken the server's quantity yet. The sync time
-    // stays, so the next pull lists it again and takes it once the change is sent or refused:
-    // a refused sale does not change the product on the server, which would list it anew.
-    if (run.keptStock) {
-        qCInfo(lcDataSync, "DataSyncService: product stock kept for waiting changes; the sync time stays");
-        co_return;
-    }
     times.touchStartedAt(timeKey, startedAt);
 }
 

@@ -41,6 +41,20 @@ QString selectText(AgingType type)
              type == AgingType::Receivables ? QStringLiteral("is_customer") : QStringLiteral("is_supplier"), net);
 }
 
+// A contact's history on the server (contact_history) by bucket, in cents, with the same
+// bounds in the same order.
+QString historyText()
+{
+    const QString cents = money::sqlCents(QStringLiteral("amount"));
+    return QStringLiteral("SELECT contact_id, "
+                          "SUM(CASE WHEN date >= ? THEN %1 ELSE 0 END) AS bucket_current, "
+                          "SUM(CASE WHEN date >= ? AND date < ? THEN %1 ELSE 0 END) AS bucket_31_60, "
+                          "SUM(CASE WHEN date >= ? AND date < ? THEN %1 ELSE 0 END) AS bucket_61_90, "
+                          "SUM(CASE WHEN date < ? THEN %1 ELSE 0 END) AS bucket_90_plus "
+                          "FROM contact_history GROUP BY contact_id")
+        .arg(cents);
+}
+
 } // namespace
 
 namespace agingreport {
@@ -60,10 +74,36 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
         return owedOnDebit ? money : -money;
     };
 
-    // A contact's balance brought forward (partyopenings) is older than every line here: it
-    // ages in the oldest bucket.
+    // A contact's balance brought forward (partyopenings) ages by the dates of its history on
+    // the server (contact_history); what that history does not explain is older than every
+    // line here, in the oldest bucket.
     QHash<QString, partyopenings::Opening> openings =
         partyopenings::of(connection, owedOnDebit ? partyopenings::Side::Receivable : partyopenings::Side::Payable);
+    QHash<QString, AgingEntry> brought;
+    for (const db::QueryRow &row : connection.rawSelect(historyText(), {l30, l60, l30, l90, l60, l90})) {
+        const QString contactId = row.read<QString>(QStringLiteral("contact_id"));
+        const auto opening = openings.constFind(contactId);
+        if (opening == openings.cend())
+            continue;
+        AgingEntry aged{.current = signedOf(row.read<qint64>(QStringLiteral("bucket_current"))),
+                        .days31to60 = signedOf(row.read<qint64>(QStringLiteral("bucket_31_60"))),
+                        .days61to90 = signedOf(row.read<qint64>(QStringLiteral("bucket_61_90"))),
+                        .days90Plus = signedOf(row.read<qint64>(QStringLiteral("bucket_90_plus")))};
+        aged.days90Plus +=
+            signedOf(opening->amount.cents()) - aged.current - aged.days31to60 - aged.days61to90 - aged.days90Plus;
+        brought.insert(contactId, aged);
+    }
+    const auto addOpening = [&brought, &signedOf](AgingEntry &entry, const partyopenings::Opening &opening) {
+        const auto aged = brought.constFind(opening.contactId);
+        if (aged == brought.cend()) {
+            entry.days90Plus += signedOf(opening.amount.cents());
+            return;
+        }
+        entry.current += aged->current;
+        entry.days31to60 += aged->days31to60;
+        entry.days61to90 += aged->days61to90;
+        entry.days90Plus += aged->days90Plus;
+    };
     QList<AgingEntry> entries;
     for (const db::QueryRow &row : connection.rawSelect(selectText(type), {l30, l60, l30, l90, l60, l90, role})) {
         AgingEntry entry{
@@ -77,15 +117,16 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
         };
         if (const auto opening = openings.constFind(row.read<QString>(QStringLiteral("contact_id")));
             opening != openings.cend()) {
-            entry.days90Plus += signedOf(opening->amount.cents());
+            addOpening(entry, *opening);
             openings.erase(opening);
         }
         entries.append(std::move(entry));
     }
-    for (const partyopenings::Opening &opening : std::as_const(openings))
-        entries.append({.contactName = opening.name,
-                        .contactNameAr = opening.nameAr,
-                        .days90Plus = signedOf(opening.amount.cents())});
+    for (const partyopenings::Opening &opening : std::as_const(openings)) {
+        AgingEntry entry{.contactName = opening.name, .contactNameAr = opening.nameAr};
+        addOpening(entry, opening);
+        entries.append(std::move(entry));
+    }
 
     AgingReportData data;
     data.type = type;

@@ -47,7 +47,8 @@ struct AgingReportData
 // the payable role (suppliers), as the statements and supplier dues count them: the other
 // lines of a voucher balance these, so summing them all would give nothing. Buckets go by
 // the voucher date against today's local midnight less 30, 60 and 90 whole days. A contact's
-// balance brought forward (partyopenings) ages in the oldest bucket, so the report adds up to
+// balance brought forward (partyopenings) ages by the dates of its history on the server
+// (contacthistory), what that does not explain in the oldest bucket, so the report adds up to
 // the receivable or payable account. Largest outstanding first, equal ones by name.
 namespace agingreport {
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <utility>
+
+class DataSyncService;
+struct StatementEntry;
+namespace db {
+class Connection;
+}
+
+// A contact's history on the server that no voucher of the device holds (table
+// contact_history): the dated amounts its balance brought forward (partyopenings) comes
+// from, so the agings age that balance by the server's dates. Read from the contact's
+// statement on the server after each contact pull, for the contacts whose stored history
+// does not explain their balance brought forward.
+namespace contacthistory {
+
+// Those contacts, by local and server id; at most `limit`.
+QList<std::pair<QString, QString>> unexplained(db::Connection &connection, int limit);
+
+// The contact's history: the statement's entries whose voucher the device does not hold.
+void store(db::Connection &connection, const QString &contactId, const QList<StatementEntry> &entries);
+
+// Asks the server for the statements of the unexplained contacts and stores their history; a
+// statement that cannot be read leaves the contact's history as it was.
+QCoro::Task<> refresh(DataSyncService &service);
+
+} // namespace contacthistory
