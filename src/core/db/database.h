@@ -71,7 +71,7 @@ class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
     Q_OBJECT
 
 public:
-    static constexpr int schemaVersion = 27;
+    static constexpr int schemaVersion = 28;
     static inline const QString fileName = QStringLiteral("ledrova_pos.db");
 
     explicit AppDatabase(db::ConnectionOptions connection, QObject *parent = nullptr);

@@ -171,6 +171,7 @@ const std::vector<Step> &steps()
         {25, {}},
         {26, {CreateTable{"sync_held_rows"}}},
         {27, {BuildProductSearch{}}},
+        {28, {AddCurrentColumn{"orders", "received_amount"}}},
     };
     return list;
 }

@@ -8,6 +8,7 @@
 #include "core/db/tables/admin_roles_table.h"
 #include "support/slow_secure_store.h"
 #include "support/test_environment.h"
+#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 
 namespace {
@@ -176,6 +177,30 @@ private Q_SLOTS:
         QCOMPARE(dumped(CurrentUserProfile().toJson()),
                  QStringLiteral(R"({"server_id":null,"name":"","email":"","phone":null,"image":null,)"
                                 R"("role_id":null,"permissions":[]})"));
+    }
+
+    // The tenant's company name is kept where the server gives it as a text; any other value
+    // leaves it out without refusing the profile.
+    void theCompanyNameIsKeptWhereGiven_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<std::optional<QString>>("company");
+        QTest::newRow("a text") << QStringLiteral(R"({"id": 1, "company_name": "Nour Market"})")
+                                << std::optional<QString>(QStringLiteral("Nour Market"));
+        QTest::newRow("Arabic") << QStringLiteral(R"({"id": 1, "company_name": "سوق النور"})")
+                                << std::optional<QString>(QStringLiteral("سوق النور"));
+        QTest::newRow("absent") << QStringLiteral(R"({"id": 1})") << std::optional<QString>();
+        QTest::newRow("null") << QStringLiteral(R"({"id": 1, "company_name": null})") << std::optional<QString>();
+        QTest::newRow("a number") << QStringLiteral(R"({"id": 1, "company_name": 12})") << std::optional<QString>();
+    }
+    void theCompanyNameIsKeptWhereGiven()
+    {
+        QFETCH(QString, answer);
+        QFETCH(std::optional<QString>, company);
+        const CurrentUserProfile profile =
+            CurrentUserProfile::fromApiResponse(nlohmann::ordered_json::parse(answer.toStdString()));
+        QCOMPARE(profile.companyName, company);
+        QCOMPARE(CurrentUserProfile::fromJson(profile.toJson()), profile);
     }
 
     // After a restart the menus follow the cached profile before any request.

@@ -1,0 +1,32 @@
+#include "support/printed_text.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace printedtext {
+
+QString read(const QImage &page, const QString &languages)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.png"));
+    // The reader wants type taller than a receipt's: every dot doubled.
+    if (!page.scaled(page.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(file))
+        return {};
+    QProcess reader;
+    reader.start(QStringLiteral("tesseract"),
+                 {file, QStringLiteral("stdout"), QStringLiteral("-l"), languages, QStringLiteral("--psm"),
+                  QStringLiteral("6")});
+    if (!reader.waitForFinished(120'000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+bool holdsWhole(const QString &text, const QString &amount)
+{
+    const QRegularExpression whole(QStringLiteral("(?<![0-9.,])") + QRegularExpression::escape(amount)
+                                   + QStringLiteral("(?![0-9])"));
+    return whole.match(text).hasMatch();
+}
+
+} // namespace printedtext
