@@ -14,6 +14,10 @@ QString read(const QImage &page, const QString &languages)
     if (!page.scaled(page.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(file))
         return {};
     QProcess reader;
+    // One thread: beside a busy build, more only wait on each other.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    reader.setProcessEnvironment(environment);
     reader.start(QStringLiteral("tesseract"),
                  {file, QStringLiteral("stdout"), QStringLiteral("-l"), languages, QStringLiteral("--psm"),
                   QStringLiteral("6")});

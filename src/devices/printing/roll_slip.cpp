@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -29,11 +28,18 @@ QFont fontOf(RollSlip::Type type)
     return font;
 }
 
-// Ascent and descent, no leading: the tight rows of a receipt.
+// The tight rows of a receipt: 1.15 times the type's size. The face's own ascent leaves room
+// for marks above capitals that a receipt's texts hardly have.
 double pitchOf(const QFont &font)
 {
+    return std::ceil(font.pixelSize() * 1.15);
+}
+
+// How far below a row's top its text is drawn: its descenders end at the row's bottom.
+double dropOf(const QFont &font)
+{
     const QFontMetricsF metrics(font);
-    return std::ceil(metrics.ascent() + metrics.descent());
+    return pitchOf(font) - metrics.ascent() - metrics.descent();
 }
 
 // Each line's text takes the direction of its first strong character: an English name on an
@@ -150,7 +156,7 @@ private:
         first.setLineWidth(width + 1);
         first.setPosition(QPointF(0, 0));
         layout.endLayout();
-        layout.draw(m_painter, box.topLeft());
+        layout.draw(m_painter, box.topLeft() + QPointF(0, dropOf(font)));
     }
 
     // The lines of `text` in the column `start` and `width` give, from the top down.

@@ -8,7 +8,6 @@
 #include "core/db/tables/admin_roles_table.h"
 #include "support/slow_secure_store.h"
 #include "support/test_environment.h"
-#include "support/test_metatypes.h"
 #include "support/wait_for_task.h"
 
 namespace {
@@ -184,22 +183,24 @@ private Q_SLOTS:
     void theCompanyNameIsKeptWhereGiven_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<std::optional<QString>>("company");
-        QTest::newRow("a text") << QStringLiteral(R"({"id": 1, "company_name": "Nour Market"})")
-                                << std::optional<QString>(QStringLiteral("Nour Market"));
-        QTest::newRow("Arabic") << QStringLiteral(R"({"id": 1, "company_name": "سوق النور"})")
-                                << std::optional<QString>(QStringLiteral("سوق النور"));
-        QTest::newRow("absent") << QStringLiteral(R"({"id": 1})") << std::optional<QString>();
-        QTest::newRow("null") << QStringLiteral(R"({"id": 1, "company_name": null})") << std::optional<QString>();
-        QTest::newRow("a number") << QStringLiteral(R"({"id": 1, "company_name": 12})") << std::optional<QString>();
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("a text") << QStringLiteral(R"({"id": 1, "company_name": "Nour Market"})") << true
+                                << QStringLiteral("Nour Market");
+        QTest::newRow("Arabic") << QStringLiteral(R"({"id": 1, "company_name": "سوق النور"})") << true
+                                << QStringLiteral("سوق النور");
+        QTest::newRow("absent") << QStringLiteral(R"({"id": 1})") << false << QString();
+        QTest::newRow("null") << QStringLiteral(R"({"id": 1, "company_name": null})") << false << QString();
+        QTest::newRow("a number") << QStringLiteral(R"({"id": 1, "company_name": 12})") << false << QString();
     }
     void theCompanyNameIsKeptWhereGiven()
     {
         QFETCH(QString, answer);
-        QFETCH(std::optional<QString>, company);
+        QFETCH(bool, given);
+        QFETCH(QString, company);
         const CurrentUserProfile profile =
             CurrentUserProfile::fromApiResponse(nlohmann::ordered_json::parse(answer.toStdString()));
-        QCOMPARE(profile.companyName, company);
+        QCOMPARE(profile.companyName, given ? std::optional<QString>(company) : std::nullopt);
         QCOMPARE(CurrentUserProfile::fromJson(profile.toJson()), profile);
     }
 

@@ -94,7 +94,7 @@ private Q_SLOTS:
         const QImage &page = printer.pages.first();
         QCOMPARE(page.size(), rendering.size());
         QCOMPARE(differingDots(rendering, page), 0);
-        QVERIFY(page.height() > 600);
+        QVERIFY(page.height() > 2 * escpos::bandRows);
         QCOMPARE(printer.commands.first(), QStringLiteral("status"));
         QCOMPARE(printer.commands.at(1), QStringLiteral("initialize"));
         QVERIFY(printer.commands.count(QStringLiteral("raster")) >= page.height() / escpos::bandRows);

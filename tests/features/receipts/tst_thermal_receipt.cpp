@@ -184,8 +184,8 @@ private Q_SLOTS:
                                 << u"شكراً لزيارتكم"_s;
         QTest::newRow("blank, English") << int(PrintLanguage::English) << ReceiptShop{} << QStringList{}
                                         << u"Thank you for your purchase!"_s;
-        QTest::newRow("blank, Arabic") << int(PrintLanguage::Arabic) << ReceiptShop{u" "_s} << QStringList{}
-                                       << u"شكراً لتسوقكم!"_s;
+        QTest::newRow("blank, Arabic") << int(PrintLanguage::Arabic) << ReceiptShop{u" "_s, {}, {}, {}, {}}
+                                       << QStringList{} << u"شكراً لتسوقكم!"_s;
     }
     void theShopHeadsTheReceipt()
     {
