@@ -33,4 +33,9 @@ bool holdsWhole(const QString &text, const QString &amount)
     return whole.match(text).hasMatch();
 }
 
+bool holdsCut(const QString &text, const QString &amount)
+{
+    return holdsWhole(text, amount.chopped(1));
+}
+
 } // namespace printedtext

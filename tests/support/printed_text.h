@@ -14,4 +14,7 @@ QString read(const QImage &page, const QString &languages);
 // digit after it ("16.5" is not in "16.55").
 bool holdsWhole(const QString &text, const QString &amount);
 
+// Whether `amount` stands in `text` with its last digit cut off ("16.5" for "16.55").
+bool holdsCut(const QString &text, const QString &amount);
+
 } // namespace printedtext

@@ -2,8 +2,8 @@
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/database.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/sync/data_sync_service.h"
 #include "core/storage/preferences.h"
+#include "core/sync/data_sync_service.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/receipt_settings.h"
@@ -160,7 +160,8 @@ private Q_SLOTS:
         profileGives(R"({"id": 1, "company_name": "Nour Market"})");
         QTRY_COMPARE(receipt.text(ReceiptSettings::ShopName), QStringLiteral("Nour Market"));
         profileGives(R"({"id": 1, "company_name": "Another Name"})");
-        QTRY_COMPARE(test.scope().currentUserProfile().profile().companyName, std::optional<QString>(u"Another Name"_s));
+        QTRY_COMPARE(test.scope().currentUserProfile().profile().companyName,
+                     std::optional<QString>(u"Another Name"_s));
         QCOMPARE(receipt.text(ReceiptSettings::ShopName), QStringLiteral("Nour Market"));
         receipt.setText(ReceiptSettings::ShopName, QStringLiteral("My Corner Shop"));
         receipt.offerCompanyName(QStringLiteral("Nour Market"));

@@ -194,8 +194,10 @@ private Q_SLOTS:
         ReceiptSettings &receipt = ui.scope().module<SettingsModule>().receiptSettings();
         QTRY_VERIFY(ui.item(QStringLiteral("receiptLanguage_screen")));
         QVERIFY(ui.item(QStringLiteral("receiptLanguage_screen"))->property("checked").toBool());
-        QCOMPARE(receipt.printLanguage(), language == QLatin1String("ar") ? PrintLanguage::Arabic : PrintLanguage::English);
-        for (const auto &[field, text] : {std::pair{0, QStringLiteral("Nour")}, std::pair{3, QStringLiteral("300123")}}) {
+        QCOMPARE(receipt.printLanguage(),
+                 language == QLatin1String("ar") ? PrintLanguage::Arabic : PrintLanguage::English);
+        for (const auto &[field, text] :
+             {std::pair{0, QStringLiteral("Nour")}, std::pair{3, QStringLiteral("300123")}}) {
             QQuickItem *editor = ui.ui.editor(QStringLiteral("receiptField_%1").arg(field));
             QVERIFY(editor);
             editor->forceActiveFocus();
