@@ -464,11 +464,12 @@ private Q_SLOTS:
         options.printerTimings = {std::chrono::seconds(10), std::chrono::seconds(10), std::chrono::milliseconds(1500)};
         Counter counter(std::move(options));
         counter.test.connectivity().report({ConnectionKind::none});
-        // Prices with cents whose last digit counts: 11.05, 12.10, ... 52.00.
+        // Prices with cents whose last digit counts: 11.05, 12.10, ... 52.00; named to stand
+        // after the shop's own products on the screen.
         waitForTask(counter.db.transaction([](db::Connection &c) {
             for (int i = 1; i <= 40; ++i) {
                 ProductsCompanion line = ProductsCompanion::insert(
-                    {.id = u"line%1"_s.arg(i), .name = u"Item %1"_s.arg(i), .sellingPrice = 10 + 1.05 * i});
+                    {.id = u"line%1"_s.arg(i), .name = u"Yogurt %1"_s.arg(i), .sellingPrice = 10 + 1.05 * i});
                 line.serverId = QString::number(1000 + i);
                 line.quantity = 10.0;
                 c.into(ProductsTable::instance()).insert(line);
