@@ -6319,6 +6319,38 @@
         <source>Scale Labels</source>
         <translation>ملصقات الميزان</translation>
     </message>
+    <message>
+        <source>Receipt</source>
+        <translation>الإيصال</translation>
+    </message>
+    <message>
+        <source>Shop Name</source>
+        <translation>اسم المتجر</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>الهاتف</translation>
+    </message>
+    <message>
+        <source>Tax Number</source>
+        <translation>الرقم الضريبي</translation>
+    </message>
+    <message>
+        <source>Receipt Footer</source>
+        <translation>تذييل الإيصال</translation>
+    </message>
+    <message>
+        <source>Receipt Language</source>
+        <translation>لغة الإيصال</translation>
+    </message>
+    <message>
+        <source>Screen&apos;s Language</source>
+        <translation>لغة الشاشة</translation>
+    </message>
 </context>
 <context>
     <name>ShellDestinations</name>
@@ -7164,6 +7196,93 @@
     <message>
         <source>Exclusive</source>
         <translation>مضافة</translation>
+    </message>
+</context>
+<context>
+    <name>ThermalReceipt</name>
+    <message>
+        <source>Phone: %1</source>
+        <translation>الهاتف: %1</translation>
+    </message>
+    <message>
+        <source>Tax No.: %1</source>
+        <translation>الرقم الضريبي: %1</translation>
+    </message>
+    <message>
+        <source>Receipt No.</source>
+        <translation>رقم الإيصال</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>العميل</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>الصنف</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Subtotal</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Tax</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي النهائي</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>طريقة الدفع</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>المبلغ المستلم</translation>
+    </message>
+    <message>
+        <source>Change Due</source>
+        <translation>الباقي</translation>
+    </message>
+    <message>
+        <source>Coupon</source>
+        <translation>القسيمة</translation>
+    </message>
+    <message>
+        <source>Thank you for your purchase!</source>
+        <translation>شكراً لتسوقكم!</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>نقدي</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message>
+        <source>Bank Transfer</source>
+        <translation>تحويل بنكي</translation>
     </message>
 </context>
 <context>

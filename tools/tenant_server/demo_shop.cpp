@@ -654,7 +654,8 @@ TenantAccount account(const QString &email, const QString &password)
                  {"phone", "0500000000"},
                  {"image", nullptr},
                  {"role_id", 1},
-                 {"role", Json{{"id", 1}, {"name", "Admin"}, {"modules", moduleList(allModules)}}}};
+                 {"role", Json{{"id", 1}, {"name", "Admin"}, {"modules", moduleList(allModules)}}},
+                 {"company_name", "Ledrova Demo Market"}};
     return TenantAccount{email, password, std::move(profile)};
 }
 } // namespace DemoShop

@@ -31,6 +31,15 @@ std::optional<QString> optionalText(const Json &object, const char *key)
     return QString::fromStdString(value->get<std::string>());
 }
 
+// A value not every server gives: a text, else none (never a reason to refuse the profile).
+std::optional<QString> looseText(const Json &object, const char *key)
+{
+    const Json *value = member(object, key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return QString::fromStdString(value->get<std::string>());
+}
+
 // A name part as the server's text puts it together: any value in its text form.
 QString namePart(const Json &object, const char *key)
 {
@@ -85,6 +94,7 @@ CurrentUserProfile CurrentUserProfile::fromApiResponse(const Json &body)
     profile.email = optionalText(body, "email").value_or(QString());
     profile.phone = optionalText(body, "phone");
     profile.image = optionalText(body, "image");
+    profile.companyName = looseText(body, "company_name");
     return profile;
 }
 
@@ -98,6 +108,7 @@ CurrentUserProfile CurrentUserProfile::fromJson(const Json &cached)
     profile.phone = optionalText(cached, "phone");
     profile.image = optionalText(cached, "image");
     profile.roleId = optionalInteger(cached, "role_id");
+    profile.companyName = looseText(cached, "company_name");
     if (const Json *permissions = member(cached, "permissions"))
         profile.permissions = ModulePermissionSet::fromKeyList(*permissions);
     return profile;
@@ -121,6 +132,8 @@ Json CurrentUserProfile::toJson() const
     json["image"] = orNull(image);
     json["role_id"] = orNull(roleId);
     json["permissions"] = permissions.toKeyList();
+    if (companyName)
+        json["company_name"] = companyName->toStdString();
     return json;
 }
 

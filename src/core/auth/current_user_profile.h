@@ -29,6 +29,8 @@ struct CurrentUserProfile
     std::optional<QString> image; // not interpreted
     std::optional<qint64> roleId;
     ModulePermissionSet permissions;
+    // The tenant's company name, where the server gives it ("company_name").
+    std::optional<QString> companyName;
 
     // From the body of the `/profile` answer; throws ProfileFormatError on a value of the
     // wrong type.

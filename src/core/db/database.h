@@ -73,7 +73,7 @@ class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
     Q_OBJECT
 
 public:
-    static constexpr int schemaVersion = 29;
+    static constexpr int schemaVersion = 30;
     static inline const QString fileName = QStringLiteral("ledrova_pos.db");
 
     explicit AppDatabase(db::ConnectionOptions connection, QObject *parent = nullptr);

@@ -187,6 +187,7 @@ const std::vector<Step> &steps()
         {27, {BuildProductSearch{}}},
         {28, {MendRefundAmounts{}}},
         {29, {CreateTable{"sync_effects"}, KeepWaitingEffects{}, CreateTable{"contact_history"}}},
+        {30, {AddCurrentColumn{"orders", "received_amount"}}},
     };
     return list;
 }

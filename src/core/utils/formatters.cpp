@@ -107,10 +107,18 @@ QString Formatters::date(const QDateTime &dateTime)
 
 QString Formatters::dateTime(const QDateTime &dateTime)
 {
+    return Formatters::dateTime(dateTime, QGuiApplication::layoutDirection() == Qt::RightToLeft);
+}
+
+QString Formatters::dateTime(const QDateTime &dateTime, bool arabicDigits)
+{
     if (!dateTime.isValid())
         return {};
+    const QDate day = dateTime.date();
     const QTime time = dateTime.time();
-    return date(dateTime) + QLatin1Char(' ') + dateDigits(QString::asprintf("%02d:%02d", time.hour(), time.minute()));
+    const QString text =
+        QString::asprintf("%04d/%02d/%02d %02d:%02d", day.year(), day.month(), day.day(), time.hour(), time.minute());
+    return arabicDigits ? arabicIndicDigits(text) : text;
 }
 
 QString Formatters::time(const QDateTime &dateTime)

@@ -32,6 +32,9 @@ public:
     // conversion; empty for an invalid date-time.
     Q_INVOKABLE static QString date(const QDateTime &dateTime);
     Q_INVOKABLE static QString dateTime(const QDateTime &dateTime);
+    // The same in the digits asked for, whatever the screen's language: a printed document
+    // follows its own.
+    static QString dateTime(const QDateTime &dateTime, bool arabicDigits);
     // "HH:mm:ss" of the date-time's own fields, in the same digits; empty when invalid.
     Q_INVOKABLE static QString time(const QDateTime &dateTime);
     // A rate with at most two decimals and no trailing zeros, then "%": 8.823529 gives

@@ -5,6 +5,7 @@
 #include "features/receipts/printing/desktop_print_dialog.h"
 #include "features/receipts/printing/print_service.h"
 #include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/receipt_settings.h"
 #include "features/settings/settings_module.h"
 
 ReceiptsModule::ReceiptsModule(AppScope &scope) : m_scope(scope) { }
@@ -50,5 +51,20 @@ void ReceiptsModule::setPrinting(std::shared_ptr<ReceiptPrinter> printer,
 
 QCoro::Task<PrintOutcome> ReceiptsModule::printAfterSale(ReceiptData receipt)
 {
-    return printService().printThermal(std::move(receipt), m_scope.module<SettingsModule>().printerSettings().setup());
+    return printService().printThermal(namingTheShop(std::move(receipt)),
+                                       m_scope.module<SettingsModule>().printerSettings().setup(), printLanguage());
+}
+
+ReceiptData ReceiptsModule::namingTheShop(ReceiptData receipt)
+{
+    const ReceiptSettings &shop = m_scope.module<SettingsModule>().receiptSettings();
+    receipt.shop = {shop.text(ReceiptSettings::ShopName), shop.text(ReceiptSettings::Address),
+                    shop.text(ReceiptSettings::Phone), shop.text(ReceiptSettings::TaxNumber),
+                    shop.text(ReceiptSettings::Footer)};
+    return receipt;
+}
+
+PrintLanguage ReceiptsModule::printLanguage()
+{
+    return m_scope.module<SettingsModule>().receiptSettings().printLanguage();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/l10n/print_language.h"
 #include "features/receipts/printing/print_outcome.h"
 
 #include <qcoro/qcorotask.h>
@@ -33,9 +34,13 @@ public:
     // together.
     void setPrinting(std::shared_ptr<ReceiptPrinter> printer, std::shared_ptr<BluetoothPrinterSearch> search);
 
-    // The print after a sale, and Print Again, on the receipt printer of the settings; its
-    // real outcome.
+    // The print after a sale, and Print Again, on the receipt printer of the settings, naming
+    // the shop and in the language the settings give; its real outcome.
     QCoro::Task<PrintOutcome> printAfterSale(ReceiptData receipt);
+    // `receipt` with the shop as the settings name it.
+    ReceiptData namingTheShop(ReceiptData receipt);
+    // The language the settings print receipts in now.
+    PrintLanguage printLanguage();
 
 private:
     AppScope &m_scope;

@@ -6,6 +6,7 @@
 #include "core/sync/synced_entity.h"
 #include "features/settings/data/sync_commands.h"
 #include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/receipt_settings.h"
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/providers/sync_log_controller.h"
@@ -41,6 +42,13 @@ PrinterSettings &SettingsModule::printerSettings()
     if (!m_printerSettings)
         m_printerSettings = std::make_unique<PrinterSettings>(m_scope.preferences(), printerType());
     return *m_printerSettings;
+}
+
+ReceiptSettings &SettingsModule::receiptSettings()
+{
+    if (!m_receiptSettings)
+        m_receiptSettings = std::make_unique<ReceiptSettings>(m_scope.preferences(), m_scope.locale());
+    return *m_receiptSettings;
 }
 
 CashDrawerNotifier &SettingsModule::cashDrawer()

@@ -12,6 +12,7 @@ class CashDrawerNotifier;
 class PrinterSettings;
 class PrinterTypeNotifier;
 class ReceiptPrinter;
+class ReceiptSettings;
 class SettingsController;
 class SyncCommands;
 class SyncLogController;
@@ -28,6 +29,7 @@ public:
     AutoPrintNotifier &autoPrint();
     AutoSyncNotifier &autoSync();
     PrinterSettings &printerSettings();
+    ReceiptSettings &receiptSettings();
     CashDrawerNotifier &cashDrawer();
     SettingsController &settingsController();
     SyncLogController &syncLog();
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<AutoPrintNotifier> m_autoPrint;
     std::unique_ptr<AutoSyncNotifier> m_autoSync;
     std::unique_ptr<PrinterSettings> m_printerSettings;
+    std::unique_ptr<ReceiptSettings> m_receiptSettings;
     std::unique_ptr<CashDrawerNotifier> m_cashDrawer;
     std::unique_ptr<SettingsController> m_settingsController;
     std::unique_ptr<SyncLogController> m_syncLog;

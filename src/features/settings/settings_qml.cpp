@@ -45,3 +45,8 @@ PrinterSettings *PrinterSettingsQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(settingsModule().printerSettings());
 }
+
+ReceiptSettings *ReceiptSettingsQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().receiptSettings());
+}

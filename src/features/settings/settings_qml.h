@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/receipt_settings.h"
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/providers/sync_log_controller.h"
@@ -62,6 +63,17 @@ struct PrinterSettingsQml
 
 public:
     static PrinterSettings *create(QQmlEngine *, QJSEngine *);
+};
+
+struct ReceiptSettingsQml
+{
+    Q_GADGET
+    QML_FOREIGN(ReceiptSettings)
+    QML_NAMED_ELEMENT(ReceiptSettings)
+    QML_SINGLETON
+
+public:
+    static ReceiptSettings *create(QQmlEngine *, QJSEngine *);
 };
 
 struct AutoSyncNotifierQml

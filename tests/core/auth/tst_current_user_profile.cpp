@@ -178,6 +178,32 @@ private Q_SLOTS:
                                 R"("role_id":null,"permissions":[]})"));
     }
 
+    // The tenant's company name is kept where the server gives it as a text; any other value
+    // leaves it out without refusing the profile.
+    void theCompanyNameIsKeptWhereGiven_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("a text") << QStringLiteral(R"({"id": 1, "company_name": "Nour Market"})") << true
+                                << QStringLiteral("Nour Market");
+        QTest::newRow("Arabic") << QStringLiteral(R"({"id": 1, "company_name": "سوق النور"})") << true
+                                << QStringLiteral("سوق النور");
+        QTest::newRow("absent") << QStringLiteral(R"({"id": 1})") << false << QString();
+        QTest::newRow("null") << QStringLiteral(R"({"id": 1, "company_name": null})") << false << QString();
+        QTest::newRow("a number") << QStringLiteral(R"({"id": 1, "company_name": 12})") << false << QString();
+    }
+    void theCompanyNameIsKeptWhereGiven()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, given);
+        QFETCH(QString, company);
+        const CurrentUserProfile profile =
+            CurrentUserProfile::fromApiResponse(nlohmann::ordered_json::parse(answer.toStdString()));
+        QCOMPARE(profile.companyName, given ? std::optional<QString>(company) : std::nullopt);
+        QCOMPARE(CurrentUserProfile::fromJson(profile.toJson()), profile);
+    }
+
     // After a restart the menus follow the cached profile before any request.
     void restartReadsTheCache()
     {

@@ -11,22 +11,26 @@
 #include "core/storage/preferences.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/theme/active_theme.h"
+#include "core/utils/money.h"
 #include "devices/printing/escpos.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/pos_catalogue.h"
 #include "features/pos/providers/pos_screen_controller.h"
 #include "features/receipts/data/receipt_builder.h"
-#include "features/receipts/printing/receipt_page.h"
+#include "features/receipts/printing/thermal_receipt.h"
+#include "features/receipts/receipts_module.h"
 #include "features/scanner/providers/camera_setting.h"
 #include "features/scanner/providers/scanner_page_controller.h"
 #include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/receipt_settings.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
 #include "support/accessibility_audit.h"
 #include "support/barcode_pictures.h"
 #include "support/fake_network_printer.h"
 #include "support/played_images_camera.h"
+#include "support/printed_text.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
@@ -460,7 +464,8 @@ private Q_SLOTS:
                               .paymentMethod = u"cash"_s,
                               .receivedAmount = 3};
         const QImage rendering =
-            ReceiptPage::roll(ReceiptBuilder::fromSale(sale, orders.first().id, counter.test.clock().now()), 384);
+            ThermalReceipt::roll(ReceiptBuilder::fromSale(sale, orders.first().id, counter.test.clock().now()), 384,
+                                 counter.test.scope().module<ReceiptsModule>().printLanguage());
         compareRaster(printer.pages.first(), rendering);
         if (QTest::currentTestFailed())
             return;
@@ -513,7 +518,8 @@ private Q_SLOTS:
                               .paymentMethod = u"cash"_s,
                               .receivedAmount = 7.4};
         const QImage rendering =
-            ReceiptPage::roll(ReceiptBuilder::fromSale(sale, orders.first().id, counter.test.clock().now()), 384);
+            ThermalReceipt::roll(ReceiptBuilder::fromSale(sale, orders.first().id, counter.test.clock().now()), 384,
+                                 counter.test.scope().module<ReceiptsModule>().printLanguage());
         compareRaster(printer.pages.first(), rendering);
     }
 
@@ -554,6 +560,62 @@ private Q_SLOTS:
         QTRY_VERIFY(!failures->isVisible());
         QCOMPARE(on.drawerPulses(), 0);
         QCOMPARE(waitForTask(counter.db.select(counter.db.orders()).get()).size(), 2);
+    }
+
+    // A 40-line cash sale at the counter on either roll, read back from the printer's page with
+    // OCR: it names the shop, its grand total stands whole as the order stored it, and no
+    // line's amount is cut short.
+    void aLongSalePrintsWholeOnEitherRoll_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("58 mm") << 58;
+        QTest::newRow("80 mm") << 80;
+    }
+    void aLongSalePrintsWholeOnEitherRoll()
+    {
+        QFETCH(int, paper);
+        TestScopeOptions options;
+        options.printerTimings = {std::chrono::seconds(10), std::chrono::seconds(10), std::chrono::milliseconds(1500)};
+        Counter counter(std::move(options));
+        counter.test.connectivity().report({ConnectionKind::none});
+        // Prices with cents whose last digit counts: 11.05, 12.10, ... 52.00; named to stand
+        // after the shop's own products on the screen.
+        waitForTask(counter.db.transaction([](db::Connection &c) {
+            for (int i = 1; i <= 40; ++i) {
+                ProductsCompanion line = ProductsCompanion::insert(
+                    {.id = u"line%1"_s.arg(i), .name = u"Yogurt %1"_s.arg(i), .sellingPrice = 10 + 1.05 * i});
+                line.serverId = QString::number(1000 + i);
+                line.quantity = 10.0;
+                c.into(ProductsTable::instance()).insert(line);
+            }
+        }));
+        for (const Product &product : waitForTask(counter.db.select(counter.db.products()).get()))
+            if (product.id.startsWith(u"line"_s))
+                counter.cart().addProduct(product);
+        QCOMPARE(counter.cart().state().items.size(), 40);
+        FakeNetworkPrinter printer;
+        counter.printsOn(printer);
+        SettingsModule &settings = counter.test.scope().module<SettingsModule>();
+        settings.printerSettings().setPaperWidth(paper);
+        settings.receiptSettings().setText(ReceiptSettings::ShopName, u"NOUR MARKET"_s);
+        Screen ui(counter, u"en"_s, QSize(1280, 800));
+        ui.click(u"proceedToCheckout"_s);
+        QTRY_VERIFY(ui.item(u"placeOrder"_s) && ui.item(u"placeOrder"_s)->isVisible());
+        ui.window()->grabWindow();
+        ui.click(u"placeOrder"_s);
+
+        QTRY_COMPARE_WITH_TIMEOUT(ui.snackText(), u"Receipt printed successfully"_s, 15000);
+        QCOMPARE(printer.pages.size(), 1);
+        const QList<Order> orders = waitForTask(counter.db.select(counter.db.orders()).get());
+        QCOMPARE(orders.size(), 1);
+        const QString text = printedtext::read(printer.pages.first(), u"eng"_s);
+        QVERIFY2(text.contains(u"NOUR MARKET"_s), qPrintable(text));
+        // The reader's own slips aside (a point read as a colon), no line's amount is cut short.
+        for (int i = 1; i <= 40; ++i) {
+            const QString amount = Money::fromDouble(10 + 1.05 * i).text();
+            QVERIFY2(!printedtext::holdsCut(text, amount), qPrintable(amount + u" cut in:\n"_s + text));
+        }
+        QVERIFY2(printedtext::holdsWhole(text, Money::fromDouble(orders.first().orderAmount).text()), qPrintable(text));
     }
 
     // With the drawer set off in the settings, a cash sale prints and leaves the drawer shut.

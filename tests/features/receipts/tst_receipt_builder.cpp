@@ -79,18 +79,24 @@ private Q_SLOTS:
 
     // A stored order prints again as its sale did, with its own date, its lines in the order
     // the sale wrote them and its customer, products and units by the names of the screen's
-    // language where they have both; nothing was kept of the cash received.
+    // language where they have both; with the cash received and the change where the device
+    // kept them with its sale, without where it did not (a sale pulled from the server).
     void aStoredOrderPrintsAgain_data()
     {
         QTest::addColumn<bool>("rightToLeft");
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("tea");
         QTest::addColumn<QString>("unit");
+        QTest::addColumn<std::optional<double>>("received");
         // The coffee's product has no Arabic name: its line keeps the name it was sold under.
         QTest::newRow("Arabic screen") << true << QStringLiteral("سارة") << QStringLiteral("شاي")
-                                       << QStringLiteral("علبة");
+                                       << QStringLiteral("علبة") << std::optional<double>();
         QTest::newRow("English screen") << false << QStringLiteral("Sara") << QStringLiteral("Tea")
-                                        << QStringLiteral("Box");
+                                        << QStringLiteral("Box") << std::optional<double>();
+        QTest::newRow("cash kept, 50 for 27.60") << false << QStringLiteral("Sara") << QStringLiteral("Tea")
+                                                 << QStringLiteral("Box") << std::optional<double>(50);
+        QTest::newRow("cash kept, exact") << true << QStringLiteral("سارة") << QStringLiteral("شاي")
+                                          << QStringLiteral("علبة") << std::optional<double>(27.6);
     }
     void aStoredOrderPrintsAgain()
     {
@@ -98,6 +104,7 @@ private Q_SLOTS:
         QFETCH(QString, customer);
         QFETCH(QString, tea);
         QFETCH(QString, unit);
+        QFETCH(std::optional<double>, received);
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         const QDateTime madeAt(QDate(2026, 11, 2), QTime(9, 30), Qt::UTC);
@@ -113,6 +120,7 @@ private Q_SLOTS:
             order.customerId = QStringLiteral("c1");
             order.couponCode = QStringLiteral("SAVE10");
             order.createdAt = madeAt;
+            order.receivedAmount = received;
             connection.into(db.orders()).insert(order);
             // Written in cart order; their ids sort the other way.
             OrderItemsCompanion tea = OrderItemsCompanion::insert({.id = QStringLiteral("z"),
@@ -148,9 +156,13 @@ private Q_SLOTS:
         ReceiptRepository &receipts = test.scope().module<ReceiptsModule>().repository();
         const std::optional<ReceiptData> receipt = waitForTask(receipts.receiptOfOrder(orderId, rightToLeft));
         QVERIFY(receipt);
-        ReceiptData expected = receiptOf(teaAndCoffee(QStringLiteral("cash"), 0, customer, QStringLiteral("SAVE10")));
+        ReceiptData expected =
+            receiptOf(teaAndCoffee(QStringLiteral("cash"), received.value_or(0), customer, QStringLiteral("SAVE10")));
         expected.date = madeAt;
-        expected.receivedAmount.reset();
+        if (!received)
+            expected.receivedAmount.reset();
+        QCOMPARE(receipt->receivedAmount, expected.receivedAmount);
+        QCOMPARE(receipt->change, expected.change);
         expected.items[0].name = tea;
         expected.items[0].unit = unit; // a line sold in a unit names it
         QVERIFY(ReceiptPage::lines(*receipt).contains(tea + QStringLiteral(" | 2 ") + unit

@@ -5,16 +5,18 @@
 // and the Bluetooth search on a machine without an adapter.
 
 #include "core/theme/font_loader.h"
+#include "core/utils/money.h"
 #include "devices/drawer/printer_cash_drawer.h"
 #include "devices/printing/escpos.h"
 #include "devices/printing/escpos_printer.h"
 #include "devices/printing/printer_errors.h"
 #include "devices/printing/system_bluetooth_search.h"
 #include "devices/printing/usb_printer_device.h"
-#include "features/receipts/printing/receipt_page.h"
 #include "features/receipts/printing/thermal_printer_service.h"
+#include "features/receipts/printing/thermal_receipt.h"
 #include "receipt_fixtures.h"
 #include "support/fake_network_printer.h"
+#include "support/printed_text.h"
 #include "support/test_environment.h"
 #include "support/wait_for_task.h"
 
@@ -51,6 +53,16 @@ int differingDots(const QImage &rendering, const QImage &printed)
     return differing;
 }
 
+// A shop's receipt as the counter prints it: named, with amounts whose last digit counts.
+ReceiptData shopReceipt(int lines, const QString &shopName)
+{
+    ReceiptData receipt = lines > 2
+        ? longReceipt(lines)
+        : receiptOf(sale({{u"Sparkling water"_s, 3, 5.55, 0, 0}, {u"Dates"_s, 1, 11.40, 0, 15}}, u"cash"_s, 50));
+    receipt.shop = {shopName, u"12 King Road"_s, u"0791234567"_s, u"300123456700003"_s, {}};
+    return receipt;
+}
+
 } // namespace
 
 class TestThermalPrinting : public QObject
@@ -77,20 +89,64 @@ private Q_SLOTS:
         FakeNetworkPrinter printer;
         ThermalPrinterService service;
         service.setDevices(std::make_shared<EscPosPrinter>(), nullptr);
-        waitForTask(service.printReceipt(receipt, networkPrinter(printer, paper)));
+        waitForTask(service.printReceipt(receipt, networkPrinter(printer, paper), PrintLanguage::English));
 
         QCOMPARE(printer.pages.size(), 1);
-        const QImage rendering = ReceiptPage::roll(receipt, paper == 80 ? 576 : 384);
+        const QImage rendering = ThermalReceipt::roll(receipt, paper == 80 ? 576 : 384, PrintLanguage::English);
         const QImage &page = printer.pages.first();
         QCOMPARE(page.size(), rendering.size());
         QCOMPARE(differingDots(rendering, page), 0);
-        QVERIFY(page.height() > 600);
+        QVERIFY(page.height() > 2 * escpos::bandRows);
         QCOMPARE(printer.commands.first(), QStringLiteral("status"));
         QCOMPARE(printer.commands.at(1), QStringLiteral("initialize"));
         QVERIFY(printer.commands.count(QStringLiteral("raster")) >= page.height() / escpos::bandRows);
         QCOMPARE(printer.commands.mid(printer.commands.size() - 2),
                  (QStringList{QStringLiteral("cut"), QStringLiteral("status")}));
         QVERIFY(!printer.commands.contains(QStringLiteral("unknown")));
+    }
+
+    // The page the printer decoded, read back with OCR, names the shop and holds the totals
+    // and every line's amount whole, in English and in Arabic, on both rolls.
+    void theReceiptReadsBack_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("shop");
+        QTest::newRow("English, 58 mm") << 58 << int(PrintLanguage::English) << 2 << u"NOUR MARKET"_s;
+        QTest::newRow("English, 80 mm") << 80 << int(PrintLanguage::English) << 2 << u"NOUR MARKET"_s;
+        QTest::newRow("Arabic, 58 mm") << 58 << int(PrintLanguage::Arabic) << 2 << u"سوق النور"_s;
+        QTest::newRow("Arabic, 80 mm") << 80 << int(PrintLanguage::Arabic) << 2 << u"سوق النور"_s;
+        QTest::newRow("40 lines, English, 58 mm") << 58 << int(PrintLanguage::English) << 40 << u"NOUR MARKET"_s;
+        QTest::newRow("40 lines, English, 80 mm") << 80 << int(PrintLanguage::English) << 40 << u"NOUR MARKET"_s;
+    }
+    void theReceiptReadsBack()
+    {
+        QFETCH(int, paper);
+        QFETCH(int, language);
+        QFETCH(int, lines);
+        QFETCH(QString, shop);
+        const ReceiptData receipt = shopReceipt(lines, shop);
+        FakeNetworkPrinter printer;
+        ThermalPrinterService service;
+        service.setDevices(std::make_shared<EscPosPrinter>(), nullptr);
+        waitForTask(service.printReceipt(receipt, networkPrinter(printer, paper), PrintLanguage(language)));
+        QCOMPARE(printer.pages.size(), 1);
+
+        const QString text = printedtext::read(
+            printer.pages.first(), PrintLanguage(language) == PrintLanguage::Arabic ? u"ara+eng"_s : u"eng"_s);
+        QVERIFY2(!text.isEmpty(), "tesseract read nothing (is tesseract-ocr installed?)");
+        QVERIFY2(text.contains(shop), qPrintable(text));
+        // The totals whole; every line's amount whole on a short receipt. On a long one the
+        // reader's slips (a point read as a colon) are its own: no amount may be cut short.
+        for (const double total : {receipt.tax, receipt.grandTotal})
+            QVERIFY2(printedtext::holdsWhole(text, Money::fromDouble(total).text()), qPrintable(text));
+        for (const ReceiptItem &item : receipt.items) {
+            const QString amount = Money::fromDouble(item.total).text();
+            QVERIFY2(!printedtext::holdsCut(text, amount), qPrintable(amount + u" cut in:\n"_s + text));
+            if (lines <= 2)
+                QVERIFY2(printedtext::holdsWhole(text, amount), qPrintable(amount + u" not in:\n"_s + text));
+        }
     }
 
     // Jobs sent together go one after another, each on its connection: the drawer opens
@@ -106,7 +162,8 @@ private Q_SLOTS:
         std::optional<TaskOutcome<std::monostate>> printed;
         [](ThermalPrinterService &thermal, PrinterSetup at,
            std::optional<TaskOutcome<std::monostate>> &outcome) -> QCoro::Task<> {
-            outcome = co_await detail::captureOutcome(thermal.printReceipt(receiptOf(teaAndCoffee(u"cash"_s)), at));
+            outcome = co_await detail::captureOutcome(
+                thermal.printReceipt(receiptOf(teaAndCoffee(u"cash"_s)), at, PrintLanguage::English));
         }(service, setup, printed);
         waitForTask(drawer.open(setup));
         QTRY_VERIFY(printed);
@@ -142,7 +199,8 @@ private Q_SLOTS:
             printer.reset(); // the port is free again
         ThermalPrinterService service;
         service.setDevices(std::make_shared<EscPosPrinter>(quick), nullptr);
-        const auto outcome = runTask(service.printReceipt(receiptOf(teaAndCoffee(u"cash"_s)), setup));
+        const auto outcome =
+            runTask(service.printReceipt(receiptOf(teaAndCoffee(u"cash"_s)), setup, PrintLanguage::English));
         QCOMPARE(failureText(outcome), message);
         if (printer)
             QVERIFY(printer->pages.isEmpty());

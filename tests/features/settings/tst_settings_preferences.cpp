@@ -1,8 +1,12 @@
 #include "core/auth/auth_notifier.h"
+#include "core/auth/current_user_profile_notifier.h"
 #include "core/db/database.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/storage/preferences.h"
+#include "core/sync/data_sync_service.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/receipt_settings.h"
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
@@ -14,6 +18,9 @@
 #include "support/wait_for_task.h"
 
 #include <QSignalSpy>
+#include <nlohmann/json.hpp>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -99,6 +106,66 @@ private Q_SLOTS:
         PrinterSettings fallback(test.scope().preferences(), type);
         QCOMPARE(fallback.setup().paperMillimetres, 58);
         QCOMPARE(fallback.setup().port, quint16(9100));
+    }
+
+    // The receipt's shop and language are stored as they change and read back by a new run:
+    // blanks trimmed, a language not offered ignored; until one is chosen the receipt follows
+    // the screen's language.
+    void theReceiptSettingsAreStoredAndReadBack()
+    {
+        TestScope test;
+        {
+            ReceiptSettings &receipt = test.scope().module<SettingsModule>().receiptSettings();
+            QCOMPARE(receipt.language(), QStringLiteral("screen"));
+            test.scope().locale().setLocale(QStringLiteral("ar"));
+            QCOMPARE(receipt.printLanguage(), PrintLanguage::Arabic);
+            test.scope().locale().setLocale(QStringLiteral("en"));
+            QCOMPARE(receipt.printLanguage(), PrintLanguage::English);
+            QSignalSpy changed(&receipt, &ReceiptSettings::changed);
+            receipt.setText(ReceiptSettings::ShopName, QStringLiteral("  Nour Market "));
+            receipt.setText(ReceiptSettings::Address, QStringLiteral("12 King Road"));
+            receipt.setText(ReceiptSettings::Phone, QStringLiteral("0791234567"));
+            receipt.setText(ReceiptSettings::TaxNumber, QStringLiteral("300123456700003"));
+            receipt.setText(ReceiptSettings::Footer, QStringLiteral("شكراً لزيارتكم"));
+            receipt.setLanguage(QStringLiteral("ar"));
+            receipt.setLanguage(QStringLiteral("fr"));
+            QCOMPARE(changed.size(), 6);
+            QCOMPARE(receipt.printLanguage(), PrintLanguage::Arabic);
+        }
+        ReceiptSettings reread(test.scope().preferences(), test.scope().locale());
+        QCOMPARE(reread.text(ReceiptSettings::ShopName), QStringLiteral("Nour Market"));
+        QCOMPARE(reread.text(ReceiptSettings::Address), QStringLiteral("12 King Road"));
+        QCOMPARE(reread.text(ReceiptSettings::Phone), QStringLiteral("0791234567"));
+        QCOMPARE(reread.text(ReceiptSettings::TaxNumber), QStringLiteral("300123456700003"));
+        QCOMPARE(reread.text(ReceiptSettings::Footer), QStringLiteral("شكراً لزيارتكم"));
+        QCOMPARE(reread.language(), QStringLiteral("ar"));
+        reread.setLanguage(QStringLiteral("en"));
+        test.scope().locale().setLocale(QStringLiteral("ar"));
+        QCOMPARE(reread.printLanguage(), PrintLanguage::English);
+    }
+
+    // The tenant's company name, when a profile from the server gives it, names the shop on
+    // the receipt while the shop has no name of its own; a name set by hand stays.
+    void theCompanyNameNamesAShopWithoutAName()
+    {
+        TestScope test;
+        ReceiptSettings &receipt = test.scope().module<SettingsModule>().receiptSettings();
+        const auto profileGives = [&test](const char *body) {
+            test.scope().dataSyncService()->onProfile(nlohmann::ordered_json::parse(body));
+            QCoreApplication::processEvents();
+        };
+        profileGives(R"({"id": 1, "f_name": "Mona"})");
+        QTRY_VERIFY(test.scope().currentUserProfile().profile().serverId);
+        QCOMPARE(receipt.text(ReceiptSettings::ShopName), QString());
+        profileGives(R"({"id": 1, "company_name": "Nour Market"})");
+        QTRY_COMPARE(receipt.text(ReceiptSettings::ShopName), QStringLiteral("Nour Market"));
+        profileGives(R"({"id": 1, "company_name": "Another Name"})");
+        QTRY_COMPARE(test.scope().currentUserProfile().profile().companyName,
+                     std::optional<QString>(u"Another Name"_s));
+        QCOMPARE(receipt.text(ReceiptSettings::ShopName), QStringLiteral("Nour Market"));
+        receipt.setText(ReceiptSettings::ShopName, QStringLiteral("My Corner Shop"));
+        receipt.offerCompanyName(QStringLiteral("Nour Market"));
+        QCOMPARE(receipt.text(ReceiptSettings::ShopName), QStringLiteral("My Corner Shop"));
     }
 
     // The port as typed: digits of either kind from 1 to 65535 are stored; anything else is

@@ -15,6 +15,7 @@
 #include "features/products/providers/scale_label_settings.h"
 #include "features/scanner/providers/camera_setting.h"
 #include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/receipt_settings.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
 #include "recording_sync_commands.h"
@@ -229,6 +230,35 @@ private Q_SLOTS:
         QTRY_COMPARE(shown(), arabic);
         switchLanguage(scope, u"en"_s);
         QTRY_COMPARE(shown(), english);
+    }
+
+    // The "Receipt" section in either language: the shop's fields are stored as typed, and the
+    // chips choose the receipt's language, the screen's until another is chosen.
+    void theReceiptSectionNamesTheShop_data() { RootWindow::addLanguageRows(); }
+    void theReceiptSectionNamesTheShop()
+    {
+        QFETCH(QString, language);
+        SettingsScreenFixture ui(language);
+        ReceiptSettings &receipt = ui.scope().module<SettingsModule>().receiptSettings();
+        QTRY_VERIFY(ui.item(QStringLiteral("receiptLanguage_screen")));
+        QVERIFY(ui.item(QStringLiteral("receiptLanguage_screen"))->property("checked").toBool());
+        QCOMPARE(receipt.printLanguage(),
+                 language == QLatin1String("ar") ? PrintLanguage::Arabic : PrintLanguage::English);
+        for (const auto &[field, text] :
+             {std::pair{0, QStringLiteral("Nour")}, std::pair{3, QStringLiteral("300123")}}) {
+            QQuickItem *editor = ui.ui.editor(QStringLiteral("receiptField_%1").arg(field));
+            QVERIFY(editor);
+            editor->forceActiveFocus();
+            for (const QChar key : text)
+                QTest::keyClick(ui.window(), key.toLatin1());
+            QTRY_COMPARE(receipt.text(ReceiptSettings::Field(field)), text);
+        }
+        ui.click(QStringLiteral("receiptLanguage_ar"));
+        QTRY_COMPARE(receipt.language(), QStringLiteral("ar"));
+        QCOMPARE(receipt.printLanguage(), PrintLanguage::Arabic);
+        QVERIFY(ui.item(QStringLiteral("receiptLanguage_ar"))->property("checked").toBool());
+        QVERIFY(!ui.item(QStringLiteral("receiptLanguage_screen"))->property("checked").toBool());
+        LEDROVA_VERIFY_ALL_NAMED(ui.screen);
     }
 
     void everyControlIsNamed_data() { RootWindow::addLanguageRows(); }

@@ -3,7 +3,9 @@
 #include "core/db/table_declaration.h"
 
 // Sales and refunds. A refund is an order of its own whose `customerId` is "refund:"
-// followed by the refunded order's id; its amounts are negative.
+// followed by the refunded order's id; its amounts are negative. `receivedAmount` is the cash
+// handed over for a sale made on this device, for its receipt: never sent, and none for a
+// sale pulled from the server.
 #define LEDROVA_ORDERS_COLUMNS(COLUMN)                                       \
     COLUMN(id, "id", text, notNull, noDefault)                               \
     COLUMN(serverId, "server_id", text, nullable, noDefault)                 \
@@ -17,7 +19,8 @@
     COLUMN(couponDiscount, "coupon_discount", real, notNull, constant(0.0))  \
     COLUMN(source, "source", text, notNull, constant("pos"))                 \
     COLUMN(synced, "synced", boolean, notNull, constant(false))              \
-    COLUMN(createdAt, "created_at", dateTime, notNull, now)
+    COLUMN(createdAt, "created_at", dateTime, notNull, now)                  \
+    COLUMN(receivedAmount, "received_amount", real, nullable, noDefault)
 
 LEDROVA_DECLARE_TABLE(Order, Orders, "orders", LEDROVA_ORDERS_COLUMNS)
 

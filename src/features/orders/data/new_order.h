@@ -33,4 +33,5 @@ struct NewOrder
     QString paymentMethod = QStringLiteral("cash"); // "cash", "card" or "bank_transfer"
     std::optional<QString> customerId = {};         // the customer's local contact id
     QString couponCode = {};                        // empty: none
+    std::optional<double> receivedAmount = {};      // a cash sale's cash handed over, for its receipt
 };

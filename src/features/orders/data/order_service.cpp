@@ -180,6 +180,7 @@ void OrderService::record(db::Connection &connection, const NewOrder &order, con
     row.source = QStringLiteral("pos");
     row.synced = false;
     row.createdAt = header.at;
+    row.receivedAmount = order.receivedAmount;
     connection.into(OrdersTable::instance()).insert(row);
 
     const QString lower = QStringLiteral("UPDATE products SET quantity = quantity - ? WHERE id = ? AND quantity >= ?");

@@ -71,7 +71,9 @@ QCoro::Task<CompletedSale> SaleCheckout::run()
     if (checkout.isReceivedShort(cart.grandTotal().toDouble()))
         throw ReceivedAmountShortError();
     const SaleReceiptInput receiptInput = receiptInputOf(cart, checkout, AppScope::instance().locale().isRtl());
-    const NewOrder order = newOrderOf(cart, checkout.choices());
+    NewOrder order = newOrderOf(cart, checkout.choices());
+    if (receipts::isCash(receiptInput.paymentMethod))
+        order.receivedAmount = receiptInput.receivedAmount;
 
     auto checking = m_services.database.run([cart](db::Connection &connection) { checkCartStock(connection, cart); });
     co_await std::move(checking);

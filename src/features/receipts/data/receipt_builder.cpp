@@ -13,6 +13,15 @@ std::optional<QString> unlessEmpty(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+// A cash sale's receipt carries what was received (also 0) and, when something was, the change.
+void setReceived(ReceiptData &receipt, double received)
+{
+    receipt.receivedAmount = received;
+    const Money amount = Money::fromDouble(received);
+    if (amount.isPositive())
+        receipt.change = money::changeDue(amount, Money::fromDouble(receipt.grandTotal)).toDouble();
+}
+
 } // namespace
 
 ReceiptData fromSale(const SaleReceiptInput &sale, const QString &orderId, const QDateTime &now)
@@ -28,12 +37,8 @@ ReceiptData fromSale(const SaleReceiptInput &sale, const QString &orderId, const
     receipt.customerName = sale.customerName;
     receipt.couponCode = unlessEmpty(sale.couponCode);
     receipt.items = sale.lines;
-    if (receipts::isCash(sale.paymentMethod)) {
-        receipt.receivedAmount = sale.receivedAmount;
-        const Money received = Money::fromDouble(sale.receivedAmount);
-        if (received.isPositive())
-            receipt.change = money::changeDue(received, Money::fromDouble(sale.grandTotal)).toDouble();
-    }
+    if (receipts::isCash(sale.paymentMethod))
+        setReceived(receipt, sale.receivedAmount);
     return receipt;
 }
 
@@ -50,6 +55,8 @@ ReceiptData fromOrder(const Order &order, const QList<OrderItem> &items, const s
     receipt.paymentMethod = receipts::paymentMethodLabel(order.paymentMethod);
     receipt.customerName = customerName;
     receipt.couponCode = unlessEmpty(order.couponCode.value_or(QString()));
+    if (order.receivedAmount)
+        setReceived(receipt, *order.receivedAmount);
     receipt.items.reserve(items.size());
     for (const OrderItem &item : items) {
         const auto unit = item.unitId ? unitNames.constFind(*item.unitId) : unitNames.constEnd();

@@ -36,8 +36,8 @@ namespace ReceiptBuilder {
 // received amount (also 0) and, when something was received, the change (never below 0).
 ReceiptData fromSale(const SaleReceiptInput &sale, const QString &orderId, const QDateTime &now);
 
-// The receipt of a stored order, dated when the order was made. What was received is not
-// stored, so a reprint has no received amount and no change.
+// The receipt of a stored order, dated when the order was made, with what was received and
+// the change where this device kept them with its sale.
 // `unitNames` names the lines' units by id.
 ReceiptData fromOrder(const Order &order, const QList<OrderItem> &items, const std::optional<QString> &customerName,
                       const QHash<QString, QString> &unitNames = {});

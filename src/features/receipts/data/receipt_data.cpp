@@ -2,6 +2,8 @@
 
 #include "core/utils/money.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <utility>
 
@@ -16,10 +18,11 @@ constexpr QLatin1StringView cash("cash");
 
 QString paymentMethodLabel(const QString &method)
 {
+    // The thermal receipt prints them in its own language.
     constexpr std::array<std::pair<QLatin1StringView, QLatin1StringView>, 3> labels = {{
-        {cash, QLatin1StringView("Cash")},
-        {QLatin1StringView("card"), QLatin1StringView("Card")},
-        {QLatin1StringView("bank_transfer"), QLatin1StringView("Bank Transfer")},
+        {cash, QLatin1StringView(QT_TRANSLATE_NOOP("ThermalReceipt", "Cash"))},
+        {QLatin1StringView("card"), QLatin1StringView(QT_TRANSLATE_NOOP("ThermalReceipt", "Card"))},
+        {QLatin1StringView("bank_transfer"), QLatin1StringView(QT_TRANSLATE_NOOP("ThermalReceipt", "Bank Transfer"))},
     }};
     for (const auto &[stored, label] : labels)
         if (method == stored)

@@ -24,6 +24,19 @@ struct ReceiptItem
     friend bool operator==(const ReceiptItem &, const ReceiptItem &) = default;
 };
 
+// The shop a receipt names at its head, and the line of its own at its foot; a blank field
+// is left out.
+struct ReceiptShop
+{
+    QString name;
+    QString address;
+    QString phone;
+    QString taxNumber;
+    QString footer;
+
+    friend bool operator==(const ReceiptShop &, const ReceiptShop &) = default;
+};
+
 // One receipt, built once from a sale or a stored order, then printed.
 struct ReceiptData
 {
@@ -43,6 +56,8 @@ struct ReceiptData
     std::optional<double> change;
     std::optional<QString> customerName;
     std::optional<QString> couponCode;
+    // Set from the settings as the receipt is printed.
+    ReceiptShop shop = {};
 
     friend bool operator==(const ReceiptData &, const ReceiptData &) = default;
 };

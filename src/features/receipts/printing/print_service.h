@@ -18,8 +18,8 @@ public:
     explicit PrintService(PlatformPrintDialog &dialog) : m_a4(dialog) { }
 
     QCoro::Task<PrintOutcome> printA4(ReceiptData data);
-    // On the thermal printer `printer` names; Printed once it took the receipt.
-    QCoro::Task<PrintOutcome> printThermal(ReceiptData data, PrinterSetup printer);
+    // On the thermal printer `printer` names, in `language`; Printed once it took the receipt.
+    QCoro::Task<PrintOutcome> printThermal(ReceiptData data, PrinterSetup printer, PrintLanguage language);
 
     ThermalPrinterService &thermal() { return m_thermal; }
     A4PrinterService &a4() { return m_a4; }

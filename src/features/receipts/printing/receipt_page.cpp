@@ -8,13 +8,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <numeric>
 
 namespace ReceiptPage {
@@ -259,18 +257,6 @@ QList<double> heightsOf(const PageWriter &writer, const QList<Block> &blocks, do
     return heights;
 }
 
-// A thermal printer's 203 dots an inch.
-constexpr int rollDotsPerMetre = 8000;
-
-QImage rollOf(int dots, int height)
-{
-    QImage image(dots, std::max(height, 1), QImage::Format_RGB32);
-    image.setDotsPerMeterX(rollDotsPerMetre);
-    image.setDotsPerMeterY(rollDotsPerMetre);
-    image.fill(Qt::white);
-    return image;
-}
-
 } // namespace
 
 QPageLayout pageLayout()
@@ -334,21 +320,6 @@ void paint(const ReceiptData &data, QPaintDevice &device, const std::function<vo
         top += heights[i];
     }
     painter.end();
-}
-
-QImage roll(const ReceiptData &data, int dots)
-{
-    ensureBundledFonts();
-    double length = 0;
-    {
-        QImage probe = rollOf(dots, 1);
-        QPainter painter(&probe);
-        const QList<double> heights = heightsOf(PageWriter(probe, painter), blocksOf(data), dots);
-        length = std::accumulate(heights.begin(), heights.end(), 0.0);
-    }
-    QImage image = rollOf(dots, int(std::ceil(length)));
-    paint(data, image, [] {});
-    return image;
 }
 
 } // namespace ReceiptPage

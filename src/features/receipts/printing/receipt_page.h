@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QImage;
 class QPaintDevice;
 class QPagedPaintDevice;
 
@@ -32,10 +31,5 @@ QStringList lines(const ReceiptData &data);
 void paint(const ReceiptData &data, QPagedPaintDevice &device);
 // The same on any device, `newPage` starting its next page.
 void paint(const ReceiptData &data, QPaintDevice &device, const std::function<void()> &newPage);
-
-// The receipt on a roll of thermal paper `dots` wide, at 8 dots a millimetre: the page at
-// full size, as long as it needs, black on white (what a thermal printer prints of it is
-// escpos::raster's business).
-QImage roll(const ReceiptData &data, int dots);
 
 } // namespace ReceiptPage

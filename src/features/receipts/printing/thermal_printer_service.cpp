@@ -3,7 +3,7 @@
 #include "devices/printing/escpos.h"
 #include "devices/printing/printer_errors.h"
 #include "devices/printing/receipt_printer.h"
-#include "features/receipts/printing/receipt_page.h"
+#include "features/receipts/printing/thermal_receipt.h"
 
 #include <QImage>
 
@@ -14,12 +14,12 @@ void ThermalPrinterService::setDevices(std::shared_ptr<ReceiptPrinter> printer,
     m_search = std::move(search);
 }
 
-QCoro::Task<> ThermalPrinterService::printReceipt(ReceiptData data, PrinterSetup printer)
+QCoro::Task<> ThermalPrinterService::printReceipt(ReceiptData data, PrinterSetup printer, PrintLanguage language)
 {
     if (!m_printer)
         throw PrinterNotConnectedError();
     const std::shared_ptr<ReceiptPrinter> device = m_printer;
-    const QByteArray job = escpos::pageJob(ReceiptPage::roll(data, printer.dots()));
+    const QByteArray job = escpos::pageJob(ThermalReceipt::roll(data, printer.dots(), language));
     auto sending = device->send(std::move(printer), PrinterJob{job, true});
     co_await std::move(sending);
 }

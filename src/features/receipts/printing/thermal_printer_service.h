@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/l10n/print_language.h"
 #include "devices/printing/bluetooth_printer_search.h"
 #include "devices/printing/printer_setup.h"
 #include "features/receipts/data/receipt_data.h"
@@ -10,8 +11,8 @@
 
 class ReceiptPrinter;
 
-// The thermal receipt printer's side: a receipt drawn as its page is (ReceiptPage::roll) on
-// the printer's paper width, sent as an ESC/POS raster with a cut, and the Bluetooth search
+// The thermal receipt printer's side: a receipt laid out for the roll (ThermalReceipt) on the
+// printer's paper width, in the language asked for, sent as an ESC/POS raster with a cut, and the Bluetooth search
 // for printers. Both devices are handed over when the application is put together.
 class ThermalPrinterService
 {
@@ -20,7 +21,7 @@ public:
 
     // Completes once `printer` has taken the receipt; fails with PrinterNotConnectedError
     // without a printer, else as the printer's jobs fail.
-    QCoro::Task<> printReceipt(ReceiptData data, PrinterSetup printer);
+    QCoro::Task<> printReceipt(ReceiptData data, PrinterSetup printer, PrintLanguage language);
     // The paired and nearby printers; fails with NoBluetoothAdapterError without an adapter.
     QCoro::Task<QList<PrinterDevice>> scanBluetoothPrinters();
 

@@ -7,11 +7,12 @@
 #include <QPointer>
 
 PrintDialogController::PrintDialogController(PrintService &service, ReceiptData receipt, PrinterSetup printer,
-                                             QObject *parent) :
+                                             PrintLanguage language, QObject *parent) :
     QObject(parent),
     m_service(service),
     m_receipt(std::move(receipt)),
-    m_printer(std::move(printer))
+    m_printer(std::move(printer)),
+    m_language(language)
 {
 }
 
@@ -96,7 +97,7 @@ QCoro::Task<> PrintDialogController::printOnFoundTask(int index)
     Q_EMIT stateChanged();
     const QPointer<PrintDialogController> self(this);
     try {
-        QCoro::Task<PrintOutcome> printing = m_service.printThermal(m_receipt, printer);
+        QCoro::Task<PrintOutcome> printing = m_service.printThermal(m_receipt, printer, m_language);
         co_await std::move(printing);
         if (self)
             Q_EMIT self->printed(tr("Receipt printed successfully"));

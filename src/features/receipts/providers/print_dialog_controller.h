@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/l10n/print_language.h"
 #include "devices/printing/bluetooth_printer_search.h"
 #include "devices/printing/printer_setup.h"
 #include "features/receipts/data/receipt_data.h"
@@ -30,9 +31,10 @@ class PrintDialogController : public QObject
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
 
 public:
-    // `printer`: the receipt printer of the settings, whose paper width a found printer takes.
+    // `printer`: the receipt printer of the settings, whose paper width a found printer takes;
+    // `language`: the thermal receipt's.
     PrintDialogController(PrintService &service, ReceiptData receipt, PrinterSetup printer = {},
-                          QObject *parent = nullptr);
+                          PrintLanguage language = PrintLanguage::English, QObject *parent = nullptr);
 
     bool a4Printing() const { return m_a4Printing; }
     bool scanning() const { return m_scanning; }
@@ -63,6 +65,7 @@ private:
     bool m_scanning = false;
     bool m_thermalBusy = false;
     const PrinterSetup m_printer;
+    const PrintLanguage m_language;
     QList<PrinterDevice> m_found;
     QStringList m_printers;
     QString m_errorText;

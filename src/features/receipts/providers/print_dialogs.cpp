@@ -30,8 +30,10 @@ bool PrintDialogs::open(QQuickItem *context, ReceiptData receipt)
         return false;
     }
     AppScope &scope = AppScope::instance();
-    auto *controller = new PrintDialogController(scope.module<ReceiptsModule>().printService(), std::move(receipt),
-                                                 scope.module<SettingsModule>().printerSettings().setup());
+    ReceiptsModule &receipts = scope.module<ReceiptsModule>();
+    auto *controller =
+        new PrintDialogController(receipts.printService(), receipts.namingTheShop(std::move(receipt)),
+                                  scope.module<SettingsModule>().printerSettings().setup(), receipts.printLanguage());
     QQmlComponent component(engine, dialogUrl);
     QObject *dialog = component.createWithInitialProperties(
         {{QStringLiteral("parent"), QVariant::fromValue(context->window()->contentItem())},

@@ -436,6 +436,56 @@ Page {
             }
 
             SettingsSection {
+                objectName: "receiptSection"
+                Layout.fillWidth: true
+                title: qsTr("Receipt")
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.margins: 16
+                    spacing: 8
+
+                    Repeater {
+                        model: [{ "field": ReceiptSettings.ShopName, "label": qsTr("Shop Name"), "ltr": false },
+                                { "field": ReceiptSettings.Address, "label": qsTr("Address"), "ltr": false },
+                                { "field": ReceiptSettings.Phone, "label": qsTr("Phone"), "ltr": true },
+                                { "field": ReceiptSettings.TaxNumber, "label": qsTr("Tax Number"), "ltr": true },
+                                { "field": ReceiptSettings.Footer, "label": qsTr("Receipt Footer"), "ltr": false }]
+
+                        delegate: LTextField {
+                            required property var modelData
+                            objectName: "receiptField_" + modelData.field
+                            Layout.fillWidth: true
+                            label: modelData.label
+                            leftToRight: modelData.ltr
+                            controller: TextController {
+                                Component.onCompleted: text = ReceiptSettings.text(modelData.field)
+                            }
+                            onEdited: text => ReceiptSettings.setText(modelData.field, text)
+                        }
+                    }
+                }
+                SettingsRow {
+                    iconName: "language"
+                    title: qsTr("Receipt Language")
+
+                    Repeater {
+                        model: [{ "code": "screen", "label": qsTr("Screen's Language") },
+                                { "code": "en", "label": "English" },
+                                { "code": "ar", "label": qsTr("Arabic") }]
+
+                        delegate: LChip {
+                            required property var modelData
+                            objectName: "receiptLanguage_" + modelData.code
+                            text: modelData.label
+                            checked: ReceiptSettings.language === modelData.code
+                            onClicked: ReceiptSettings.setLanguage(modelData.code)
+                        }
+                    }
+                }
+            }
+
+            SettingsSection {
                 objectName: "scannerSection"
                 Layout.fillWidth: true
                 title: qsTr("Barcode Scanner")
