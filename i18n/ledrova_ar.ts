@@ -6009,6 +6009,10 @@
 <context>
     <name>SettingsScreen</name>
     <message>
+        <source>Require a shift to sell</source>
+        <translation>اشتراط وردية للبيع</translation>
+    </message>
+    <message>
         <source>Logout</source>
         <translation>تسجيل الخروج</translation>
     </message>
@@ -7504,6 +7508,40 @@
     <message>
         <source>Balance brought forward</source>
         <translation>رصيد مرحّل</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftBar</name>
+    <message>
+        <source>Counted Cash</source>
+        <translation>النقد المعدود</translation>
+    </message>
+    <message>
+        <source>Opening Cash</source>
+        <translation>النقد الافتتاحي</translation>
+    </message>
+    <message>
+        <source>Expected Cash</source>
+        <translation>النقد المتوقع</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>Close Shift</source>
+        <translation>إغلاق الوردية</translation>
+    </message>
+    <message>
+        <source>Open Shift</source>
+        <translation>فتح الوردية</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftController</name>
+    <message>
+        <source>Enter an amount</source>
+        <translation>أدخل المبلغ</translation>
     </message>
 </context>
 </TS>

@@ -78,6 +78,8 @@ db::MigrationStrategy AppDatabase::migration()
             connection.rawStatement(statement);
         for (const QString &statement : productsearch::index().createStatements())
             connection.rawStatement(statement);
+        for (const QString &statement : shiftdocuments::triggerStatements())
+            connection.rawStatement(statement);
     };
     strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };
     strategy.afterVersionCheck = SchemaIndexes::ensure;

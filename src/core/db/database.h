@@ -57,7 +57,10 @@ class DatabaseWorker;
     TABLE(goodsReceivedNoteItems, GoodsReceivedNoteItemsTable) \
     TABLE(ledgerDaySums, LedgerDaySumsTable)                   \
     TABLE(ledgerBlockSums, LedgerBlockSumsTable)               \
-    TABLE(syncHeldRows, SyncHeldRowsTable)
+    TABLE(syncHeldRows, SyncHeldRowsTable)                     \
+    TABLE(shifts, ShiftsTable)                                 \
+    TABLE(shiftCashMoves, ShiftCashMovesTable)                 \
+    TABLE(shiftDocuments, ShiftDocumentsTable)
 
 #define LEDROVA_DB_FORWARD_TABLE(accessor, TableClass) class TableClass;
 LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_FORWARD_TABLE)
@@ -71,7 +74,7 @@ class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
     Q_OBJECT
 
 public:
-    static constexpr int schemaVersion = 27;
+    static constexpr int schemaVersion = 28;
     static inline const QString fileName = QStringLiteral("ledrova_pos.db");
 
     explicit AppDatabase(db::ConnectionOptions connection, QObject *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "core/db/database.h"
 #include "core/db/ledger_day_sums.h"
 #include "core/db/product_search.h"
+#include "core/db/tables/shifts_table.h"
 #include "core/db/trigram_index.h"
 
 #include <QElapsedTimer>
@@ -69,8 +70,13 @@ struct BuildProductSearch
 {
 };
 
+// The triggers that put the documents made on the device under the open shift.
+struct KeepShiftDocuments
+{
+};
+
 using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums,
-                            KeepLedgerBlockSums, BuildProductSearch>;
+                            KeepLedgerBlockSums, BuildProductSearch, KeepShiftDocuments>;
 
 struct Step
 {
@@ -171,6 +177,9 @@ const std::vector<Step> &steps()
         {25, {}},
         {26, {CreateTable{"sync_held_rows"}}},
         {27, {BuildProductSearch{}}},
+        {28,
+         {CreateTable{"shifts"}, CreateTable{"shift_cash_moves"}, CreateTable{"shift_documents"},
+          KeepShiftDocuments{}}},
     };
     return list;
 }
@@ -289,6 +298,12 @@ public:
             exec(statement);
         exec(productsearch::index().fillStatement());
         qCInfo(lcSchemaUpgrade, "SchemaUpgrade: the product search index built in %lld ms", qlonglong(timer.elapsed()));
+    }
+
+    void operator()(const KeepShiftDocuments &)
+    {
+        for (const QString &statement : shiftdocuments::triggerStatements())
+            exec(statement);
     }
 
     // An older release rebuilt tables without a transaction; one cut short leaves the copy

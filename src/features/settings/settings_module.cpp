@@ -92,3 +92,10 @@ void SettingsModule::setSyncCommands(std::unique_ptr<SyncCommands> commands)
 {
     m_syncCommands = std::move(commands);
 }
+
+RequireShiftNotifier &SettingsModule::requireShift()
+{
+    if (!m_requireShift)
+        m_requireShift = std::make_unique<RequireShiftNotifier>(m_scope.preferences());
+    return *m_requireShift;
+}

@@ -9,6 +9,7 @@ class AutoPrintNotifier;
 class AutoSyncNotifier;
 class BluetoothPrinterSearch;
 class CashDrawerNotifier;
+class RequireShiftNotifier;
 class PrinterSettings;
 class PrinterTypeNotifier;
 class ReceiptPrinter;
@@ -29,6 +30,7 @@ public:
     AutoSyncNotifier &autoSync();
     PrinterSettings &printerSettings();
     CashDrawerNotifier &cashDrawer();
+    RequireShiftNotifier &requireShift();
     SettingsController &settingsController();
     SyncLogController &syncLog();
 
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<AutoSyncNotifier> m_autoSync;
     std::unique_ptr<PrinterSettings> m_printerSettings;
     std::unique_ptr<CashDrawerNotifier> m_cashDrawer;
+    std::unique_ptr<RequireShiftNotifier> m_requireShift;
     std::unique_ptr<SettingsController> m_settingsController;
     std::unique_ptr<SyncLogController> m_syncLog;
 };

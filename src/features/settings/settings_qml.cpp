@@ -41,6 +41,11 @@ CashDrawerNotifier *CashDrawerNotifierQml::create(QQmlEngine *, QJSEngine *)
     return qmlSingletonFromScope(settingsModule().cashDrawer());
 }
 
+RequireShiftNotifier *RequireShiftNotifierQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().requireShift());
+}
+
 PrinterSettings *PrinterSettingsQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(settingsModule().printerSettings());

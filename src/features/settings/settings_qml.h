@@ -53,6 +53,17 @@ public:
     static CashDrawerNotifier *create(QQmlEngine *, QJSEngine *);
 };
 
+struct RequireShiftNotifierQml
+{
+    Q_GADGET
+    QML_FOREIGN(RequireShiftNotifier)
+    QML_NAMED_ELEMENT(RequireShiftNotifier)
+    QML_SINGLETON
+
+public:
+    static RequireShiftNotifier *create(QQmlEngine *, QJSEngine *);
+};
+
 struct PrinterSettingsQml
 {
     Q_GADGET

@@ -429,6 +429,20 @@ Page {
                     }
                 }
                 SettingsRow {
+                    iconName: "schedule"
+                    title: qsTr("Require a shift to sell")
+
+                    Switch {
+                        objectName: "requireShiftSwitch"
+                        checked: RequireShiftNotifier.enabled
+                        Accessible.name: qsTr("Require a shift to sell")
+                        onToggled: {
+                            RequireShiftNotifier.toggle()
+                            checked = Qt.binding(() => RequireShiftNotifier.enabled)
+                        }
+                    }
+                }
+                SettingsRow {
                     iconName: "info"
                     title: qsTr("Printer Status")
 

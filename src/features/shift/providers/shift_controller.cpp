@@ -1,0 +1,138 @@
+#include "features/shift/providers/shift_controller.h"
+
+#include "core/auth/current_user_profile_notifier.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/storage/preferences.h"
+#include "core/utils/error_message.h"
+#include "core/utils/number_check.h"
+#include "core/utils/number_text.h"
+#include "features/shift/data/shift_repository.h"
+
+ShiftController::ShiftController(ShiftRepository &repository, CurrentUserProfileNotifier &profile,
+                                 LocaleNotifier &locale, Preferences &preferences, QObject *parent) :
+    QObject(parent),
+    m_repository(repository),
+    m_profile(profile),
+    m_locale(locale),
+    m_preferences(preferences)
+{
+    connect(&m_locale, &LocaleNotifier::activeLanguageChanged, this, &ShiftController::changed);
+    refresh();
+}
+
+ShiftController::~ShiftController()
+{
+    *m_alive = false;
+}
+
+QString ShiftController::expectedText() const
+{
+    return m_report ? m_report->expected.text() : QString();
+}
+
+QStringList ShiftController::reportLines() const
+{
+    return m_report ? shiftreport::lines(*m_report, m_locale.activeLanguage()) : QStringList();
+}
+
+QString ShiftController::differenceOf(const QString &countedText) const
+{
+    const std::optional<double> counted = parseNumber(countedText);
+    if (!m_report || !counted || NumberCheck::amount(countedText) != NumberCheck::NoProblem)
+        return {};
+    const Money difference = Money::fromDouble(*counted) - m_report->expected;
+    return difference.isPositive() ? QStringLiteral("+") + difference.text() : difference.text();
+}
+
+std::optional<Money> ShiftController::amountOf(const QString &text)
+{
+    const NumberCheck::Problem problem = NumberCheck::amount(text);
+    const std::optional<double> value = parseNumber(text);
+    if (problem != NumberCheck::NoProblem || !value) {
+        m_error = problem != NumberCheck::NoProblem ? NumberCheck::message(problem) : tr("Enter an amount");
+        Q_EMIT changed();
+        return std::nullopt;
+    }
+    return Money::fromDouble(*value);
+}
+
+// Runs one step under the busy flag, then reads the shift again; a refusal's message stays.
+template <typename Step> void ShiftController::run(Step step)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_error.clear();
+    Q_EMIT changed();
+    [](ShiftController *self, Step step, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+        QString failure;
+        try {
+            co_await step();
+        } catch (const std::exception &error) {
+            if (!*alive)
+                co_return;
+            failure = errorMessage(error, self->m_locale.activeLanguage());
+        }
+        if (!*alive)
+            co_return;
+        self->m_busy = false;
+        self->m_error = failure;
+        self->refresh();
+        if (failure.isEmpty())
+            Q_EMIT self->done();
+    }(this, std::move(step), m_alive);
+}
+
+void ShiftController::refresh()
+{
+    [](ShiftController *self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+        ShiftRepository &repository = self->m_repository;
+        auto reading = repository.openShift();
+        const std::optional<Shift> open = co_await std::move(reading);
+        std::optional<ShiftReport> report;
+        if (open) {
+            auto reportReading = repository.report(open->id);
+            report = co_await std::move(reportReading);
+        }
+        if (!*alive)
+            co_return;
+        self->m_report = std::move(report);
+        Q_EMIT self->changed();
+    }(this, m_alive);
+}
+
+void ShiftController::open(const QString &openingText)
+{
+    const std::optional<Money> opening = amountOf(openingText);
+    if (!opening)
+        return;
+    run([this, opening = *opening, user = m_profile.name(),
+         overShort = m_preferences.text(overShortKey)]() -> QCoro::Task<> {
+        auto opening_ = m_repository.open(opening, user, overShort);
+        co_await std::move(opening_);
+    });
+}
+
+void ShiftController::moveCash(bool cashIn, const QString &amountText, const QString &reason,
+                               const QString &accountId)
+{
+    const std::optional<Money> amount = amountOf(amountText);
+    if (!amount)
+        return;
+    run([this, input = CashMoveInput{.cashIn = cashIn, .amount = *amount, .reason = reason, .accountId = accountId}]()
+            -> QCoro::Task<> {
+        auto moving = m_repository.moveCash(input);
+        co_await std::move(moving);
+    });
+}
+
+void ShiftController::close(const QString &countedText)
+{
+    const std::optional<Money> counted = amountOf(countedText);
+    if (!counted)
+        return;
+    run([this, counted = *counted, overShort = m_preferences.text(overShortKey)]() -> QCoro::Task<> {
+        auto closing = m_repository.close(counted, overShort);
+        co_await std::move(closing);
+    });
+}
