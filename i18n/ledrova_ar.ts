@@ -7511,6 +7511,37 @@
     </message>
 </context>
 <context>
+    <name>CashMoveDialog</name>
+    <message>
+        <source>Cash In</source>
+        <translation>إيداع نقدي</translation>
+    </message>
+    <message>
+        <source>Cash Out</source>
+        <translation>سحب نقدي</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>السبب</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>الحساب</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
     <name>ShiftBar</name>
     <message>
         <source>Counted Cash</source>
@@ -7521,6 +7552,14 @@
         <translation>النقد الافتتاحي</translation>
     </message>
     <message>
+        <source>Close Shift</source>
+        <translation>إغلاق الوردية</translation>
+    </message>
+    <message>
+        <source>Open Shift</source>
+        <translation>فتح الوردية</translation>
+    </message>
+    <message>
         <source>Expected Cash</source>
         <translation>النقد المتوقع</translation>
     </message>
@@ -7529,12 +7568,16 @@
         <translation>الفرق</translation>
     </message>
     <message>
-        <source>Close Shift</source>
-        <translation>إغلاق الوردية</translation>
+        <source>Cash In</source>
+        <translation>إيداع نقدي</translation>
     </message>
     <message>
-        <source>Open Shift</source>
-        <translation>فتح الوردية</translation>
+        <source>Cash Out</source>
+        <translation>سحب نقدي</translation>
+    </message>
+    <message>
+        <source>Shift Report</source>
+        <translation>تقرير الوردية</translation>
     </message>
 </context>
 <context>
@@ -7542,6 +7585,37 @@
     <message>
         <source>Enter an amount</source>
         <translation>أدخل المبلغ</translation>
+    </message>
+    <message>
+        <source>Shift report printed</source>
+        <translation>تمت طباعة تقرير الوردية</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>تم الحفظ في %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftReportDialog</name>
+    <message>
+        <source>Shift Report</source>
+        <translation>تقرير الوردية</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>الوردية</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>طباعة</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>حفظ PDF</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
     </message>
 </context>
 </TS>

@@ -49,8 +49,10 @@ int main(int argc, char *argv[])
     if (step == u"open")
         waitForTask(f.shifts().open(Money::fromDouble(90), QStringLiteral("Omar"), {}));
     else if (step == u"cash_in")
-        waitForTask(f.shifts().moveCash(
-            {.cashIn = true, .amount = Money::fromDouble(20), .reason = QStringLiteral("Change"), .accountId = f.bank}));
+        waitForTask(f.shifts().moveCash({.cashIn = true,
+                                         .amount = Money::fromDouble(20),
+                                         .reason = QStringLiteral("Change"),
+                                         .accountId = f.bank}));
     else
         waitForTask(f.shifts().close(Money::fromDouble(80), {}));
     return 0;

@@ -89,10 +89,11 @@ public:
     {
         return waitForTask(db().run([account](db::Connection &c) {
             return Money::fromCents(
-                c.rawSelect(QStringLiteral("SELECT COALESCE(SUM(%1 - %2), 0) AS moved FROM voucher_items "
-                                           "WHERE account_id = ?")
-                                .arg(money::sqlCents(QStringLiteral("debit")), money::sqlCents(QStringLiteral("credit"))),
-                            db::sqlValues(account))
+                c.rawSelect(
+                     QStringLiteral("SELECT COALESCE(SUM(%1 - %2), 0) AS moved FROM voucher_items "
+                                    "WHERE account_id = ?")
+                         .arg(money::sqlCents(QStringLiteral("debit")), money::sqlCents(QStringLiteral("credit"))),
+                     db::sqlValues(account))
                     .constFirst()
                     .read<qint64>(QStringLiteral("moved")));
         }));

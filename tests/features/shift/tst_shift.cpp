@@ -63,11 +63,11 @@ class TestShift : public QObject
             case Step::CashIn:
             case Step::CashOut: {
                 const bool in = step.kind == Step::CashIn;
-                const TaskOutcome<void> moved =
-                    runTask(f.shifts().moveCash({.cashIn = in,
-                                                 .amount = Money::fromDouble(step.amount),
-                                                 .reason = in ? QStringLiteral("Change from bank") : QStringLiteral("Milk"),
-                                                 .accountId = in ? ShiftFixture::bank : ShiftFixture::expense}));
+                const auto moved = runTask(
+                    f.shifts().moveCash({.cashIn = in,
+                                         .amount = Money::fromDouble(step.amount),
+                                         .reason = in ? QStringLiteral("Change from bank") : QStringLiteral("Milk"),
+                                         .accountId = in ? ShiftFixture::bank : ShiftFixture::expense}));
                 if (const auto error = moved.errorAs<ShiftRefusedError>()) {
                     [&] { QCOMPARE(error->reason(), ShiftRefusedError::Reason::AboveExpected); }();
                     ++refused;
@@ -87,33 +87,26 @@ private Q_SLOTS:
         QTest::newRow("closed with no sale") << ShiftCase{.opening = 100, .counted = 100, .expected = 100};
         QTest::newRow("exact count, no voucher")
             << ShiftCase{.opening = 50, .steps = {{S::Sale, 30}, {S::Sale, 20}}, .counted = 100, .expected = 100};
-        QTest::newRow("short count")
-            << ShiftCase{
-                   .opening = 50, .steps = {{S::Sale, 30}}, .counted = 70, .expected = 80, .differenceVouchers = 1};
-        QTest::newRow("over count by a cent")
-            << ShiftCase{.opening = 0,
-                         .steps = {{S::Sale, 12.35}},
-                         .counted = 12.36,
-                         .expected = 12.35,
-                         .differenceVouchers = 1};
+        QTest::newRow("short count") << ShiftCase{
+            .opening = 50, .steps = {{S::Sale, 30}}, .counted = 70, .expected = 80, .differenceVouchers = 1};
+        QTest::newRow("over count by a cent") << ShiftCase{
+            .opening = 0, .steps = {{S::Sale, 12.35}}, .counted = 12.36, .expected = 12.35, .differenceVouchers = 1};
         // Expected from this opening's count, not from the last closing's; the opening's
         // difference booked once, at the opening.
-        QTest::newRow("opening differs from the last close")
-            << ShiftCase{.lastClose = 100,
-                         .opening = 90,
-                         .steps = {{S::Sale, 10}},
-                         .counted = 100,
-                         .expected = 100,
-                         .differenceVouchers = 1};
-        QTest::newRow("cash refunds and returns")
-            << ShiftCase{.opening = 100,
-                         .steps = {{S::Sale, 50},
-                                   {S::Refund, 20},
-                                   {S::Return, 15},
-                                   {S::Return, 99, "cash", "draft"},
-                                   {S::Return, 7, "bank"}},
-                         .counted = 115,
-                         .expected = 115};
+        QTest::newRow("opening differs from the last close") << ShiftCase{.lastClose = 100,
+                                                                          .opening = 90,
+                                                                          .steps = {{S::Sale, 10}},
+                                                                          .counted = 100,
+                                                                          .expected = 100,
+                                                                          .differenceVouchers = 1};
+        QTest::newRow("cash refunds and returns") << ShiftCase{.opening = 100,
+                                                               .steps = {{S::Sale, 50},
+                                                                         {S::Refund, 20},
+                                                                         {S::Return, 15},
+                                                                         {S::Return, 99, "cash", "draft"},
+                                                                         {S::Return, 7, "bank"}},
+                                                               .counted = 115,
+                                                               .expected = 115};
         QTest::newRow("card and transfer sales are no cash")
             << ShiftCase{.opening = 10,
                          .steps = {{S::Sale, 40, "card"}, {S::Sale, 25, "bank_transfer"}, {S::Sale, 5}},
@@ -134,9 +127,10 @@ private Q_SLOTS:
         QFETCH(ShiftCase, shift);
         ShiftFixture f;
         if (shift.lastClose) {
-            waitForTask(f.shifts().open(Money::fromDouble(*shift.lastClose), u"Sara"_qs, {}));
-            f.order(999, "cash"); // the earlier shift's: none of this one's
-            waitForTask(f.shifts().close(Money::fromDouble(*shift.lastClose + 999), {}));
+            // The earlier shift's sale is none of this one's; it closes at exactly lastClose.
+            waitForTask(f.shifts().open(Money::fromDouble(*shift.lastClose - 40), u"Sara"_qs, {}));
+            f.order(40, "cash");
+            waitForTask(f.shifts().close(Money::fromDouble(*shift.lastClose), {}));
         }
         const Money before = f.movedOn(ShiftFixture::cash);
         const QString id = waitForTask(f.shifts().open(Money::fromDouble(shift.opening), u"Omar"_qs, {}));
@@ -168,7 +162,8 @@ private Q_SLOTS:
     {
         ShiftFixture f;
         waitForTask(f.shifts().open(Money::fromDouble(10), u"Omar"_qs, {}));
-        const auto second = runTask(f.shifts().open(Money::fromDouble(10), u"Sara"_qs, {})).errorAs<ShiftRefusedError>();
+        const auto second =
+            runTask(f.shifts().open(Money::fromDouble(10), u"Sara"_qs, {})).errorAs<ShiftRefusedError>();
         QVERIFY(second);
         QCOMPARE(second->reason(), ShiftRefusedError::Reason::AlreadyOpen);
         QCOMPARE(f.count(QStringLiteral("shifts")), 1);
@@ -197,7 +192,7 @@ private Q_SLOTS:
                     continue;
                 }
                 const bool cashCounts = (kind == Step::Sale || kind == Step::Return) ? method == QByteArray("cash")
-                                                                                       : kind != Step::PulledSale;
+                                                                                     : kind != Step::PulledSale;
                 const qint64 sign = (kind == Step::Sale || kind == Step::CashIn) ? 1 : -1;
                 if (cashCounts)
                     plain += sign * cents;

@@ -24,6 +24,15 @@ QCoro::Task<> ThermalPrinterService::printReceipt(ReceiptData data, PrinterSetup
     co_await std::move(sending);
 }
 
+QCoro::Task<> ThermalPrinterService::printRoll(QImage page, PrinterSetup printer)
+{
+    if (!m_printer)
+        throw PrinterNotConnectedError();
+    const std::shared_ptr<ReceiptPrinter> device = m_printer;
+    auto sending = device->send(std::move(printer), PrinterJob{escpos::pageJob(page), true});
+    co_await std::move(sending);
+}
+
 QCoro::Task<QList<PrinterDevice>> ThermalPrinterService::scanBluetoothPrinters()
 {
     if (!m_search)

@@ -22,8 +22,7 @@ std::pair<QString, QString> messagesOf(ShiftRefusedError::Reason reason, Money e
     case Reason::AccountMissing:
         return {QStringLiteral("Choose an account"), QStringLiteral("اختر حساباً")};
     case Reason::CashAccountMissing:
-        return {QStringLiteral("The shop has no main cash account"),
-                QStringLiteral("لا يوجد حساب نقدية رئيسي للمتجر")};
+        return {QStringLiteral("The shop has no main cash account"), QStringLiteral("لا يوجد حساب نقدية رئيسي للمتجر")};
     case Reason::OverShortAccountMissing:
         return {QStringLiteral("Choose the Cash Over and Short account in Settings"),
                 QStringLiteral("اختر حساب العجز والزيادة في النقدية من الإعدادات")};

@@ -106,10 +106,17 @@ std::optional<Money> ShiftReport::openingDifference() const
     return Money::fromDouble(shift.openingCash) - Money::fromDouble(*shift.lastClosingCash);
 }
 
+QString shiftreport::title(const Shift &shift)
+{
+    const QString opened = timeText(shift.openedAt);
+    const QString span = shift.closedAt ? opened + QStringLiteral(" – ") + timeText(*shift.closedAt) : opened;
+    return shift.userName.isEmpty() ? span : span + QStringLiteral(" · ") + shift.userName;
+}
+
 Money shiftreport::expectedOf(const ShiftReport &report)
 {
     return Money::fromDouble(report.shift.openingCash) + report.cashSales() - report.refunds - report.cashReturns
-         + report.cashIn - report.cashOut;
+        + report.cashIn - report.cashOut;
 }
 
 QStringList shiftreport::lines(const ShiftReport &report, const QString &languageCode)

@@ -50,6 +50,9 @@ namespace shiftreport {
 // language given by its code ("ar", or English).
 QStringList lines(const ShiftReport &report, const QString &languageCode);
 
+// A shift as a list names it: its opening time and its user, and its closing time once closed.
+QString title(const Shift &shift);
+
 // The expected cash of the figures (ShiftReport::expected's rule).
 Money expectedOf(const ShiftReport &report);
 

@@ -99,12 +99,13 @@ voucherbooking::Booked ShiftRepository::bookDifference(db::Connection &connectio
 {
     const Account cash = mainCash(connection);
     const Account other = overShort(connection, overShortAccountId);
-    return voucherbooking::bookIn(connection, *booking.kind, booking.queue,
-                                  {.description = description,
-                                   .items = cashLines(cash, other, difference.abs(), difference.isPositive(), description),
-                                   .type = QStringLiteral("JV"),
-                                   .voucherDate = booking.now},
-                                  true, newId(), booking.now);
+    return voucherbooking::bookIn(
+        connection, *booking.kind, booking.queue,
+        {.description = description,
+         .items = cashLines(cash, other, difference.abs(), difference.isPositive(), description),
+         .type = QStringLiteral("JV"),
+         .voucherDate = booking.now},
+        true, newId(), booking.now);
 }
 
 std::optional<Shift> ShiftRepository::openShift(db::Connection &connection)
@@ -117,36 +118,36 @@ QCoro::Task<QString> ShiftRepository::open(Money openingCash, QString userName, 
 {
     if (openingCash.isNegative())
         throw ShiftRefusedError(Reason::NegativeCount);
-    auto opening = m_database.transaction(
-        [booking = Booking{&m_voucherWriter.kind(), m_queue.writer(), m_clock->now()}, openingCash,
-         userName = std::move(userName), overShortAccountId = std::move(overShortAccountId), id = newId(),
-         deviceId = m_deviceId](db::Connection &connection) {
-            if (openShift(connection))
-                throw ShiftRefusedError(Reason::AlreadyOpen);
-            const QList<Shift> last = connection.select(shiftsTable())
-                                          .where(shiftsTable().closedAt.isNotNull())
-                                          .orderBy({shiftsTable().closedAt.desc(), shiftsTable().rowid().desc()})
-                                          .limit(1)
-                                          .get();
-            std::optional<double> lastCount;
-            if (!last.isEmpty())
-                lastCount = last.constFirst().countedCash;
-            std::optional<voucherbooking::Booked> booked;
-            if (lastCount) {
-                const Money difference = openingCash - Money::fromDouble(*lastCount);
-                if (!difference.isZero())
-                    booked = bookDifference(connection, booking, difference, overShortAccountId,
-                                            QStringLiteral("Shift opening difference"));
-            }
-            // The shift's row last: a kill before the commit leaves no shift and no voucher.
-            ShiftsCompanion row = ShiftsCompanion::insert(
-                {.id = id, .deviceId = deviceId, .openedAt = booking.now, .openingCash = openingCash.toDouble()});
-            row.userName = userName;
-            row.lastClosingCash = lastCount;
-            row.openingVoucherId = booked ? std::optional(booked->id) : std::nullopt;
-            connection.into(shiftsTable()).insert(row);
-            return std::make_pair(id, std::move(booked));
-        });
+    auto opening = m_database.transaction([booking = Booking{&m_voucherWriter.kind(), m_queue.writer(), m_clock->now()},
+                                           openingCash, userName = std::move(userName),
+                                           overShortAccountId = std::move(overShortAccountId), id = newId(),
+                                           deviceId = m_deviceId](db::Connection &connection) {
+        if (openShift(connection))
+            throw ShiftRefusedError(Reason::AlreadyOpen);
+        const QList<Shift> last = connection.select(shiftsTable())
+                                      .where(shiftsTable().closedAt.isNotNull())
+                                      .orderBy({shiftsTable().closedAt.desc(), shiftsTable().rowid().desc()})
+                                      .limit(1)
+                                      .get();
+        std::optional<double> lastCount;
+        if (!last.isEmpty())
+            lastCount = last.constFirst().countedCash;
+        std::optional<voucherbooking::Booked> booked;
+        if (lastCount) {
+            const Money difference = openingCash - Money::fromDouble(*lastCount);
+            if (!difference.isZero())
+                booked = bookDifference(connection, booking, difference, overShortAccountId,
+                                        QStringLiteral("Shift opening difference"));
+        }
+        // The shift's row last: a kill before the commit leaves no shift and no voucher.
+        ShiftsCompanion row = ShiftsCompanion::insert(
+            {.id = id, .deviceId = deviceId, .openedAt = booking.now, .openingCash = openingCash.toDouble()});
+        row.userName = userName;
+        row.lastClosingCash = lastCount;
+        row.openingVoucherId = booked ? std::optional(booked->id) : std::nullopt;
+        connection.into(shiftsTable()).insert(row);
+        return std::make_pair(id, std::move(booked));
+    });
     auto [id, booked] = co_await std::move(opening);
     if (booked) {
         auto sending = voucherbooking::send(m_voucherWriter, std::move(*booked));
@@ -204,9 +205,9 @@ QCoro::Task<ShiftReport> ShiftRepository::close(Money counted, QString overShort
 {
     if (counted.isNegative())
         throw ShiftRefusedError(Reason::NegativeCount);
-    auto closing = m_database.transaction(
-        [booking = Booking{&m_voucherWriter.kind(), m_queue.writer(), m_clock->now()}, counted,
-         overShortAccountId = std::move(overShortAccountId)](db::Connection &connection) {
+    auto closing =
+        m_database.transaction([booking = Booking{&m_voucherWriter.kind(), m_queue.writer(), m_clock->now()}, counted,
+                                overShortAccountId = std::move(overShortAccountId)](db::Connection &connection) {
             const std::optional<Shift> shift = openShift(connection);
             if (!shift)
                 throw ShiftRefusedError(Reason::NoneOpen);
@@ -247,6 +248,21 @@ QCoro::Task<QList<Shift>> ShiftRepository::shifts()
     return m_database.run([](db::Connection &connection) {
         return connection.select(shiftsTable())
             .orderBy({shiftsTable().openedAt.desc(), shiftsTable().rowid().desc()})
+            .get();
+    });
+}
+
+QCoro::Task<QList<Account>> ShiftRepository::accountsFor(bool cashIn)
+{
+    return m_database.run([cashIn](db::Connection &connection) {
+        const AccountsTable &accounts = AccountsTable::instance();
+        const db::Condition side = cashIn
+            ? accounts.defaultFor.isIn({AccountRole::bank, AccountRole::capital})
+            : (accounts.defaultFor.equals(AccountRole::bank)
+               || (accounts.type.equals(QStringLiteral("expense")) && accounts.isParent.equals(false)));
+        return connection.select(accounts)
+            .where(accounts.active.equals(true) && side)
+            .orderBy({accounts.code.asc(), accounts.rowid().asc()})
             .get();
     });
 }
@@ -293,11 +309,13 @@ ShiftReport ShiftRepository::report(db::Connection &connection, const QString &s
         }
     }
     const ShiftCashMovesTable &moves = ShiftCashMovesTable::instance();
-    report.moves =
-        connection.select(moves).where(moves.shiftId.equals(shiftId)).orderBy({moves.createdAt, moves.rowid()}).get();
+    report.moves = connection.select(moves)
+                       .where(moves.shiftId.equals(shiftId))
+                       .orderBy({moves.createdAt.asc(), moves.rowid().asc()})
+                       .get();
     for (const ShiftCashMove &move : report.moves)
         (move.cashIn ? report.cashIn : report.cashOut) += Money::fromDouble(move.amount);
-    report.expected = report.shift.expectedCash ? Money::fromDouble(*report.shift.expectedCash)
-                                                : shiftreport::expectedOf(report);
+    report.expected =
+        report.shift.expectedCash ? Money::fromDouble(*report.shift.expectedCash) : shiftreport::expectedOf(report);
     return report;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/tables/accounts_table.h"
 #include "core/db/tables/shifts_table.h"
 #include "core/utils/money.h"
 #include "features/shift/data/shift_report.h"
@@ -48,6 +49,9 @@ public:
     QCoro::Task<ShiftReport> report(QString shiftId);
     // This device's shifts, the newest first.
     QCoro::Task<QList<Shift>> shifts();
+    // The other sides a cash movement may take, by code: the bank and the owner's capital for
+    // cash in, the expense accounts and the bank for cash out.
+    QCoro::Task<QList<Account>> accountsFor(bool cashIn);
 
     // The same over a caller's connection.
     static std::optional<Shift> openShift(db::Connection &connection);

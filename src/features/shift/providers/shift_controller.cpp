@@ -1,20 +1,30 @@
 #include "features/shift/providers/shift_controller.h"
 
 #include "core/auth/current_user_profile_notifier.h"
+#include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/storage/preferences.h"
 #include "core/utils/error_message.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
+#include "features/receipts/printing/thermal_printer_service.h"
+#include "features/settings/providers/printer_settings.h"
 #include "features/shift/data/shift_repository.h"
+#include "features/shift/printing/shift_report_page.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 ShiftController::ShiftController(ShiftRepository &repository, CurrentUserProfileNotifier &profile,
-                                 LocaleNotifier &locale, Preferences &preferences, QObject *parent) :
+                                 LocaleNotifier &locale, Preferences &preferences, ThermalPrinterService &thermal,
+                                 PrinterSettings &printer, QObject *parent) :
     QObject(parent),
     m_repository(repository),
     m_profile(profile),
     m_locale(locale),
-    m_preferences(preferences)
+    m_preferences(preferences),
+    m_thermal(thermal),
+    m_printer(printer)
 {
     connect(&m_locale, &LocaleNotifier::activeLanguageChanged, this, &ShiftController::changed);
     refresh();
@@ -94,11 +104,90 @@ void ShiftController::refresh()
             auto reportReading = repository.report(open->id);
             report = co_await std::move(reportReading);
         }
+        auto cashInReading = repository.accountsFor(true);
+        const QList<Account> cashIn = co_await std::move(cashInReading);
+        auto cashOutReading = repository.accountsFor(false);
+        const QList<Account> cashOut = co_await std::move(cashOutReading);
+        auto shiftsReading = repository.shifts();
+        const QList<Shift> shifts = co_await std::move(shiftsReading);
         if (!*alive)
             co_return;
+        const bool rightToLeft = self->m_locale.activeLanguage() == u"ar";
+        const auto choices = [rightToLeft](const QList<Account> &accounts) {
+            QVariantList list;
+            for (const Account &account : accounts)
+                list.append(
+                    QVariantMap{{QStringLiteral("id"), account.id},
+                                {QStringLiteral("name"), DisplayName::of(account.name, account.nameAr, rightToLeft)}});
+            return list;
+        };
+        self->m_cashInAccounts = choices(cashIn);
+        self->m_cashOutAccounts = choices(cashOut);
+        self->m_pastShifts.clear();
+        for (const Shift &shift : shifts)
+            self->m_pastShifts.append(
+                QVariantMap{{QStringLiteral("id"), shift.id}, {QStringLiteral("title"), shiftreport::title(shift)}});
         self->m_report = std::move(report);
         Q_EMIT self->changed();
     }(this, m_alive);
+}
+
+QStringList ShiftController::shownReport() const
+{
+    return m_shown ? shiftreport::lines(*m_shown, m_locale.activeLanguage()) : QStringList();
+}
+
+void ShiftController::showReport(const QString &shiftId)
+{
+    [](ShiftController *self, QString id, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+        auto reading = self->m_repository.report(id);
+        ShiftReport report = co_await std::move(reading);
+        if (!*alive)
+            co_return;
+        self->m_shown = std::move(report);
+        self->m_notice.clear();
+        Q_EMIT self->changed();
+    }(this, shiftId, m_alive);
+}
+
+void ShiftController::printReport()
+{
+    if (!m_shown)
+        return;
+    [](ShiftController *self, ShiftReport report, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+        const PrinterSetup printer = self->m_printer.setup();
+        QString notice = tr("Shift report printed");
+        try {
+            auto printing = self->m_thermal.printRoll(
+                ShiftReportPage::roll(report, self->m_locale.activeLanguage(), printer.dots()), printer);
+            co_await std::move(printing);
+        } catch (const std::exception &error) {
+            if (!*alive)
+                co_return;
+            notice = errorMessage(error, self->m_locale.activeLanguage());
+        }
+        if (!*alive)
+            co_return;
+        self->m_notice = notice;
+        Q_EMIT self->changed();
+    }(this, *m_shown, m_alive);
+}
+
+void ShiftController::saveReportPdf()
+{
+    if (!m_shown)
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QDir(folder).filePath(
+        QStringLiteral("shift-report-%1.pdf").arg(m_shown->shift.openedAt.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    try {
+        QDir().mkpath(folder);
+        ShiftReportPage::writePdf(*m_shown, m_locale.activeLanguage(), path);
+        m_notice = tr("Saved to %1").arg(QDir::toNativeSeparators(path));
+    } catch (const std::exception &error) {
+        m_notice = errorMessage(error, m_locale.activeLanguage());
+    }
+    Q_EMIT changed();
 }
 
 void ShiftController::open(const QString &openingText)
@@ -113,8 +202,7 @@ void ShiftController::open(const QString &openingText)
     });
 }
 
-void ShiftController::moveCash(bool cashIn, const QString &amountText, const QString &reason,
-                               const QString &accountId)
+void ShiftController::moveCash(bool cashIn, const QString &amountText, const QString &reason, const QString &accountId)
 {
     const std::optional<Money> amount = amountOf(amountText);
     if (!amount)

@@ -5,12 +5,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 
 class CurrentUserProfileNotifier;
 class LocaleNotifier;
 class Preferences;
+class PrinterSettings;
+class ThermalPrinterService;
 class ShiftRepository;
 
 // The sales screen's shift: whether one is open, its expected cash and X report, and the
@@ -24,13 +27,23 @@ class ShiftController : public QObject
     Q_PROPERTY(QString expectedText READ expectedText NOTIFY changed)
     Q_PROPERTY(QStringList reportLines READ reportLines NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
+    // {id, name} of the accounts a cash in or a cash out may take.
+    Q_PROPERTY(QVariantList cashInAccounts READ cashInAccounts NOTIFY changed)
+    Q_PROPERTY(QVariantList cashOutAccounts READ cashOutAccounts NOTIFY changed)
+    // {id, title} of this device's shifts, the newest first.
+    Q_PROPERTY(QVariantList pastShifts READ pastShifts NOTIFY changed)
+    // The report showReport() read, in the screen's language.
+    Q_PROPERTY(QStringList shownReport READ shownReport NOTIFY changed)
+    // What printing or saving the shown report came to; "" before.
+    Q_PROPERTY(QString notice READ notice NOTIFY changed)
 
 public:
     // The chosen over-and-short account's id; none chosen: the chart's "Cash Over and Short".
     static inline const QString overShortKey = QStringLiteral("cash_over_short_account_id");
 
     ShiftController(ShiftRepository &repository, CurrentUserProfileNotifier &profile, LocaleNotifier &locale,
-                    Preferences &preferences, QObject *parent = nullptr);
+                    Preferences &preferences, ThermalPrinterService &thermal, PrinterSettings &printer,
+                    QObject *parent = nullptr);
     ~ShiftController() override;
 
     bool isOpen() const { return m_report && m_report->isOpen(); }
@@ -38,6 +51,11 @@ public:
     QString expectedText() const;
     QStringList reportLines() const;
     const QString &error() const { return m_error; }
+    const QVariantList &cashInAccounts() const { return m_cashInAccounts; }
+    const QVariantList &cashOutAccounts() const { return m_cashOutAccounts; }
+    const QVariantList &pastShifts() const { return m_pastShifts; }
+    QStringList shownReport() const;
+    const QString &notice() const { return m_notice; }
 
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void open(const QString &openingText);
@@ -45,6 +63,12 @@ public:
     Q_INVOKABLE void close(const QString &countedText);
     // Counted - expected as the close sheet shows it; "" while the count is not a number.
     Q_INVOKABLE QString differenceOf(const QString &countedText) const;
+    // Reads the report of the shift (an X report while it is open) to show, print or save.
+    Q_INVOKABLE void showReport(const QString &shiftId);
+    // The shown report on the receipt printer, in the screen's language.
+    Q_INVOKABLE void printReport();
+    // The shown report as a PDF in the documents folder, in the screen's language.
+    Q_INVOKABLE void saveReportPdf();
 
 Q_SIGNALS:
     void changed();
@@ -59,7 +83,14 @@ private:
     CurrentUserProfileNotifier &m_profile;
     LocaleNotifier &m_locale;
     Preferences &m_preferences;
+    ThermalPrinterService &m_thermal;
+    PrinterSettings &m_printer;
     std::optional<ShiftReport> m_report;
+    std::optional<ShiftReport> m_shown;
+    QVariantList m_cashInAccounts;
+    QVariantList m_cashOutAccounts;
+    QVariantList m_pastShifts;
+    QString m_notice;
     bool m_busy = false;
     QString m_error;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

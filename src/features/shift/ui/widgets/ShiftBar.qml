@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Ledrova
+import Ledrova.Core
 
-// The sales screen's shift: Open Shift with the opening count, or the expected cash and
-// Close Shift with the count and its difference.
+// The sales screen's shift: Open Shift with the opening count; while one is open its expected
+// cash, Cash In, Cash Out, and Close Shift with the count and its difference; the shift report.
 ColumnLayout {
     id: bar
 
@@ -20,10 +21,30 @@ ColumnLayout {
             objectName: "shiftAmountField"
             Layout.fillWidth: true
             label: ShiftController.isOpen ? qsTr("Counted Cash") : qsTr("Opening Cash")
+            leftToRight: true
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            validate: text => NumberCheck.amountError(text)
-            errorText: ShiftController.error
+            controller: TextController {}
+            validate: text => NumberCheck.amountError(text) || null
+            errorText: cashMove.opened ? "" : ShiftController.error
         }
+        LButton {
+            objectName: "shiftButton"
+            label: ShiftController.isOpen ? qsTr("Close Shift") : qsTr("Open Shift")
+            isLoading: ShiftController.busy
+            pressAction: () => {
+                if (!amountField.runValidation())
+                    return
+                if (ShiftController.isOpen)
+                    ShiftController.close(amountField.text)
+                else
+                    ShiftController.open(amountField.text)
+            }
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+
         Label {
             objectName: "shiftExpectedText"
             visible: ShiftController.isOpen
@@ -31,18 +52,40 @@ ColumnLayout {
         }
         Label {
             objectName: "shiftDifferenceText"
-            visible: ShiftController.isOpen && text !== ""
-            text: {
-                const difference = ShiftController.differenceOf(amountField.text)
-                return difference === "" ? "" : qsTr("Difference") + ": " + difference
-            }
+            readonly property string difference: ShiftController.differenceOf(amountField.text)
+            visible: ShiftController.isOpen && difference !== ""
+            text: qsTr("Difference") + ": " + difference
         }
-        LButton {
-            objectName: "shiftButton"
-            label: ShiftController.isOpen ? qsTr("Close Shift") : qsTr("Open Shift")
-            isLoading: ShiftController.busy
-            pressAction: () => ShiftController.isOpen ? ShiftController.close(amountField.text)
-                                                      : ShiftController.open(amountField.text)
+        Item {
+            Layout.fillWidth: true
         }
+        LTextButton {
+            objectName: "cashInButton"
+            visible: ShiftController.isOpen
+            text: qsTr("Cash In")
+            onClicked: cashMove.start(true)
+        }
+        LTextButton {
+            objectName: "cashOutButton"
+            visible: ShiftController.isOpen
+            text: qsTr("Cash Out")
+            onClicked: cashMove.start(false)
+        }
+        LTextButton {
+            objectName: "shiftReportButton"
+            text: qsTr("Shift Report")
+            onClicked: reportDialog.start()
+        }
+    }
+
+    Connections {
+        target: ShiftController
+        function onDone() { amountField.controller.text = "" }
+    }
+    CashMoveDialog {
+        id: cashMove
+    }
+    ShiftReportDialog {
+        id: reportDialog
     }
 }
