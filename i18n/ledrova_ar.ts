@@ -6009,6 +6009,10 @@
 <context>
     <name>SettingsScreen</name>
     <message>
+        <source>Cash Over and Short</source>
+        <translation>العجز والزيادة في النقدية</translation>
+    </message>
+    <message>
         <source>Require a shift to sell</source>
         <translation>اشتراط وردية للبيع</translation>
     </message>
@@ -7511,6 +7515,29 @@
     </message>
 </context>
 <context>
+    <name>CashCountDialog</name>
+    <message>
+        <source>Count Cash</source>
+        <translation>عدّ النقد</translation>
+    </message>
+    <message>
+        <source>Count of %1</source>
+        <translation>عدد %1</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Use Count</source>
+        <translation>استخدام العد</translation>
+    </message>
+</context>
+<context>
     <name>CashMoveDialog</name>
     <message>
         <source>Cash In</source>
@@ -7543,6 +7570,10 @@
 </context>
 <context>
     <name>ShiftBar</name>
+    <message>
+        <source>Count Cash</source>
+        <translation>عدّ النقد</translation>
+    </message>
     <message>
         <source>Counted Cash</source>
         <translation>النقد المعدود</translation>

@@ -93,6 +93,7 @@
 #include "support/test_environment.h"
 #include "support/test_metatypes.h"
 #include "tenant_server/shop_file.h"
+#include "tenant_server/tenant_ledger.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -1854,8 +1855,9 @@ private slots:
                 const QString refund = waitForTask(refunds.processRefund(
                     sale, {{line.productId, line.productName, line.quantity, line.price, line.tax / line.quantity}},
                     RefundReason::defective, std::nullopt));
-                plain += Money::fromDouble(
-                    waitForTask(e2e.scope().module<OrdersModule>().orderRepository().getById(refund))->orderAmount);
+                // Paid back: the refund's net and its tax, kept apart on its row.
+                const Order row = *waitForTask(e2e.scope().module<OrdersModule>().orderRepository().getById(refund));
+                plain += Money::fromDouble(row.orderAmount) + Money::fromDouble(row.totalTax);
             } else {
                 const bool in = step == 2;
                 const Money amount = Money::fromCents(random.bounded(1, 5000));

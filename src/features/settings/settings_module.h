@@ -10,6 +10,7 @@ class AutoSyncNotifier;
 class BluetoothPrinterSearch;
 class CashDrawerNotifier;
 class RequireShiftNotifier;
+class OverShortAccount;
 class PrinterSettings;
 class PrinterTypeNotifier;
 class ReceiptPrinter;
@@ -31,6 +32,8 @@ public:
     PrinterSettings &printerSettings();
     CashDrawerNotifier &cashDrawer();
     RequireShiftNotifier &requireShift();
+    // The account a till's count difference is booked against.
+    OverShortAccount &overShortAccount();
     SettingsController &settingsController();
     SyncLogController &syncLog();
 
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<PrinterSettings> m_printerSettings;
     std::unique_ptr<CashDrawerNotifier> m_cashDrawer;
     std::unique_ptr<RequireShiftNotifier> m_requireShift;
+    std::unique_ptr<OverShortAccount> m_overShortAccount;
     std::unique_ptr<SettingsController> m_settingsController;
     std::unique_ptr<SyncLogController> m_syncLog;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/settings/providers/over_short_account.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
@@ -51,6 +52,17 @@ struct CashDrawerNotifierQml
 
 public:
     static CashDrawerNotifier *create(QQmlEngine *, QJSEngine *);
+};
+
+struct OverShortAccountQml
+{
+    Q_GADGET
+    QML_FOREIGN(OverShortAccount)
+    QML_NAMED_ELEMENT(OverShortAccount)
+    QML_SINGLETON
+
+public:
+    static OverShortAccount *create(QQmlEngine *, QJSEngine *);
 };
 
 struct RequireShiftNotifierQml

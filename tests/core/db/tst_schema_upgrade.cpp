@@ -244,13 +244,14 @@ private Q_SLOTS:
                               QStringLiteral("ALTER TABLE \"contacts\" ADD COLUMN \"name_ar\" TEXT NULL;"),
                               QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
         // Then the ledger's day and block sums (the tables, their triggers and their filling),
-        // the products' search index and the rows deletions hold.
+        // the products' search index, the rows deletions hold and the till's shifts.
         QVERIFY(recorder.statements.size() > 4);
         for (const QString &statement : recorder.statements.mid(4))
             QVERIFY2(statement.contains(QLatin1String("ledger_day_sums"))
                          || statement.contains(QLatin1String("ledger_block_sums"))
                          || statement.contains(QLatin1String("products_search"))
-                         || statement.contains(QLatin1String("sync_held_rows")),
+                         || statement.contains(QLatin1String("sync_held_rows"))
+                         || statement.contains(QLatin1String("shift")),
                      qPrintable(statement));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));

@@ -53,13 +53,15 @@ public:
 
     // A document as the device's writers store it (no server id yet) or as a pull stores
     // another device's (`pulled`).
-    QString order(double amount, const char *method, bool refund = false, bool pulled = false)
+    // A refund keeps its tax apart from its (net) amount, as the refunds' writers store it.
+    QString order(double amount, const char *method, bool refund = false, bool pulled = false, double tax = 0)
     {
         const QString id = newId();
         waitForTask(db().transaction([=](db::Connection &c) {
             OrdersCompanion row = OrdersCompanion::insert({.id = id, .orderAmount = amount});
             row.paymentMethod = QLatin1StringView(method);
             row.orderStatus = QStringLiteral("completed");
+            row.totalTax = tax;
             if (refund)
                 row.customerId = QStringLiteral("refund:") + newId();
             if (pulled)

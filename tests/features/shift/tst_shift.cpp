@@ -5,9 +5,13 @@
 #include "shift_fixture.h"
 
 #include "features/shift/data/shift_errors.h"
+#include "features/shift/printing/shift_report_page.h"
+#include "features/shift/providers/cash_count.h"
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -22,6 +26,7 @@ struct Step
     double amount;
     const char *method = "cash";
     const char *status = "approved"; // a return's
+    double tax = 0;                  // a refund's, apart from its amount
 };
 
 struct ShiftCase
@@ -55,7 +60,7 @@ class TestShift : public QObject
                 f.order(step.amount, step.method, false, true);
                 break;
             case Step::Refund:
-                f.order(-step.amount, "cash", true);
+                f.order(-step.amount, "cash", true, false, -step.tax);
                 break;
             case Step::Return:
                 f.salesReturn(step.amount, step.method, step.status);
@@ -101,12 +106,12 @@ private Q_SLOTS:
                                                                           .differenceVouchers = 1};
         QTest::newRow("cash refunds and returns") << ShiftCase{.opening = 100,
                                                                .steps = {{S::Sale, 50},
-                                                                         {S::Refund, 20},
+                                                                         {S::Refund, 20, "cash", "approved", 3},
                                                                          {S::Return, 15},
                                                                          {S::Return, 99, "cash", "draft"},
                                                                          {S::Return, 7, "bank"}},
-                                                               .counted = 115,
-                                                               .expected = 115};
+                                                               .counted = 112,
+                                                               .expected = 112};
         QTest::newRow("card and transfer sales are no cash")
             << ShiftCase{.opening = 10,
                          .steps = {{S::Sale, 40, "card"}, {S::Sale, 25, "bank_transfer"}, {S::Sale, 5}},
@@ -268,6 +273,72 @@ private Q_SLOTS:
         ShiftReport report = waitForTask(f.shifts().close(Money::fromDouble(115), {}));
         report.shift.deviceId = u"till-1"_qs;
         QCOMPARE(shiftreport::lines(report, language), expected);
+    }
+
+    // The report on the printer's roll is as wide as the paper and long enough for every line,
+    // with ink on it; as a PDF it is a PDF file; in both languages.
+    void theReportPrintsOnTheRollAndAsAPdf_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << u"en"_qs;
+        QTest::newRow("Arabic") << u"ar"_qs;
+    }
+
+    void theReportPrintsOnTheRollAndAsAPdf()
+    {
+        QFETCH(QString, language);
+        ShiftFixture f;
+        const QString id = waitForTask(f.shifts().open(Money::fromDouble(100), u"Omar"_qs, {}));
+        f.order(30, "cash");
+        const ShiftReport report = waitForTask(f.shifts().report(id));
+        const QImage roll = ShiftReportPage::roll(report, language, 576);
+        QCOMPARE(roll.width(), 576);
+        QVERIFY(roll.height() > 20 * shiftreport::lines(report, language).size());
+        bool ink = false;
+        for (int y = 0; y < roll.height() && !ink; ++y) {
+            for (int x = 0; x < roll.width() && !ink; ++x)
+                ink = qGray(roll.pixel(x, y)) < 128;
+        }
+        QVERIFY(ink);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"report.pdf"_qs);
+        ShiftReportPage::writePdf(report, language, path);
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    }
+
+    // Each denomination times its count, in cents; a count that is no whole number 0 or more
+    // counts nothing, and Arabic-Indic digits are digits.
+    void theCalculatorAddsNotesAndCoins_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QStringList>("counts"); // from the largest denomination down
+        QTest::addColumn<QString>("total");
+        QTest::newRow("nothing counted") << u"SAR"_qs << QStringList{} << u"0.00"_qs;
+        QTest::newRow("riyal notes and halalas")
+            << u"SAR"_qs << QStringList{u"1"_qs, u""_qs, u"2"_qs, u""_qs, u""_qs, u""_qs, u"3"_qs, u"1"_qs, u"1"_qs}
+            << u"703.75"_qs;
+        QTest::newRow("Arabic-Indic digits") << u"SAR"_qs << QStringList{u"\u0661\u0662"_qs} << u"6000.00"_qs;
+        QTest::newRow("a refused count counts nothing")
+            << u"SAR"_qs << QStringList{u"1.5"_qs, u"-1"_qs, u"x"_qs, u"1"_qs} << u"50.00"_qs;
+        QTest::newRow("cents of a dollar")
+            << u"USD"_qs
+            << QStringList{u""_qs, u""_qs, u""_qs, u""_qs, u""_qs, u""_qs, u""_qs, u"3"_qs, u"1"_qs, u"1"_qs, u"4"_qs}
+            << u"0.94"_qs;
+        QTest::newRow("another currency: the common set") << u"XYZ"_qs << QStringList{u"2"_qs} << u"1000.00"_qs;
+    }
+
+    void theCalculatorAddsNotesAndCoins()
+    {
+        QFETCH(QString, currency);
+        QFETCH(QStringList, counts);
+        QFETCH(QString, total);
+        CashCount count(currency);
+        for (int i = 0; i < counts.size(); ++i)
+            count.setCount(i, counts.at(i));
+        QCOMPARE(count.totalInput(), total);
+        QCOMPARE(count.total(), Money::fromDouble(total.toDouble()));
     }
 
     // The process ends inside each step's transaction after its last write: the step is

@@ -238,6 +238,20 @@ QCoro::Task<std::optional<Shift>> ShiftRepository::openShift()
     return m_database.run([](db::Connection &connection) { return openShift(connection); });
 }
 
+std::unique_ptr<db::Watch<std::optional<ShiftReport>>> ShiftRepository::watchOpen()
+{
+    const QSet<QString> tables{shiftsTable().tableName(),
+                               ShiftCashMovesTable::instance().tableName(),
+                               ShiftDocumentsTable::instance().tableName(),
+                               QStringLiteral("orders"),
+                               QStringLiteral("sales_returns"),
+                               QStringLiteral("sync_queue")};
+    return m_database.watch(tables, [](db::Connection &connection) -> std::optional<ShiftReport> {
+        const std::optional<Shift> open = openShift(connection);
+        return open ? std::optional(report(connection, open->id)) : std::nullopt;
+    });
+}
+
 QCoro::Task<ShiftReport> ShiftRepository::report(QString shiftId)
 {
     return m_database.run([shiftId](db::Connection &connection) { return report(connection, shiftId); });
@@ -275,18 +289,22 @@ ShiftReport ShiftRepository::report(db::Connection &connection, const QString &s
     // The sales by method and the refunds (cash, every one), of the documents this shift took.
     const QList<db::QueryRow> orders = connection.rawSelect(
         QStringLiteral("SELECT substr(o.customer_id, 1, %3) = ? AS refund, o.payment_method AS method, "
-                       "COUNT(*) AS count, COALESCE(SUM(%1), 0) AS cents FROM shift_documents d "
+                       "COUNT(*) AS count, COALESCE(SUM(%1), 0) AS cents, COALESCE(SUM(%4), 0) AS tax_cents "
+                       "FROM shift_documents d "
                        "JOIN orders o ON o.id = d.id WHERE d.shift_id = ? AND d.kind = ? AND o.id NOT IN (%2) "
                        "GROUP BY 1, 2 ORDER BY 1, 2")
             .arg(money::sqlCents(QStringLiteral("o.order_amount")), refused)
-            .arg(refundPrefix().size()),
+            .arg(refundPrefix().size())
+            .arg(money::sqlCents(QStringLiteral("o.total_tax"))),
         db::sqlValues(refundPrefix(), shiftId, shiftdocuments::order));
     for (const db::QueryRow &row : orders) {
         const Money amount = Money::fromCents(row.read<qint64>(QStringLiteral("cents")));
         const int count = int(row.read<qint64>(QStringLiteral("count")));
         if (row.readNullable<qint64>(QStringLiteral("refund")).value_or(0) != 0) {
+            // A refund keeps its net and its tax apart (a sale's amount holds its tax); the
+            // cash paid back is both.
             report.refundCount += count;
-            report.refunds += amount.abs();
+            report.refunds += (amount + Money::fromCents(row.read<qint64>(QStringLiteral("tax_cents")))).abs();
         } else {
             report.sales.append({row.read<QString>(QStringLiteral("method")), count, amount});
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/query_watch.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/shifts_table.h"
 #include "core/utils/money.h"
@@ -46,6 +47,9 @@ public:
     QCoro::Task<ShiftReport> close(Money counted, QString overShortAccountId);
 
     QCoro::Task<std::optional<Shift>> openShift();
+    // The open shift's report (none while no shift is open), again after every write of a
+    // table it reads: a sale, refund or return made meanwhile moves its expected cash.
+    std::unique_ptr<db::Watch<std::optional<ShiftReport>>> watchOpen();
     QCoro::Task<ShiftReport> report(QString shiftId);
     // This device's shifts, the newest first.
     QCoro::Task<QList<Shift>> shifts();

@@ -8,6 +8,7 @@
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/receipts/printing/thermal_printer_service.h"
+#include "features/settings/providers/over_short_account.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/shift/data/shift_repository.h"
 #include "features/shift/printing/shift_report_page.h"
@@ -27,6 +28,11 @@ ShiftController::ShiftController(ShiftRepository &repository, CurrentUserProfile
     m_printer(printer)
 {
     connect(&m_locale, &LocaleNotifier::activeLanguageChanged, this, &ShiftController::changed);
+    m_openWatch = m_repository.watchOpen();
+    connect(m_openWatch.get(), &db::QueryWatch::updated, this, [this] {
+        m_report = m_openWatch->value();
+        Q_EMIT changed();
+    });
     refresh();
 }
 
@@ -97,13 +103,6 @@ void ShiftController::refresh()
 {
     [](ShiftController *self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
         ShiftRepository &repository = self->m_repository;
-        auto reading = repository.openShift();
-        const std::optional<Shift> open = co_await std::move(reading);
-        std::optional<ShiftReport> report;
-        if (open) {
-            auto reportReading = repository.report(open->id);
-            report = co_await std::move(reportReading);
-        }
         auto cashInReading = repository.accountsFor(true);
         const QList<Account> cashIn = co_await std::move(cashInReading);
         auto cashOutReading = repository.accountsFor(false);
@@ -127,7 +126,6 @@ void ShiftController::refresh()
         for (const Shift &shift : shifts)
             self->m_pastShifts.append(
                 QVariantMap{{QStringLiteral("id"), shift.id}, {QStringLiteral("title"), shiftreport::title(shift)}});
-        self->m_report = std::move(report);
         Q_EMIT self->changed();
     }(this, m_alive);
 }
@@ -196,7 +194,7 @@ void ShiftController::open(const QString &openingText)
     if (!opening)
         return;
     run([this, opening = *opening, user = m_profile.name(),
-         overShort = m_preferences.text(overShortKey)]() -> QCoro::Task<> {
+         overShort = m_preferences.text(OverShortAccount::key)]() -> QCoro::Task<> {
         auto opening_ = m_repository.open(opening, user, overShort);
         co_await std::move(opening_);
     });
@@ -219,7 +217,7 @@ void ShiftController::close(const QString &countedText)
     const std::optional<Money> counted = amountOf(countedText);
     if (!counted)
         return;
-    run([this, counted = *counted, overShort = m_preferences.text(overShortKey)]() -> QCoro::Task<> {
+    run([this, counted = *counted, overShort = m_preferences.text(OverShortAccount::key)]() -> QCoro::Task<> {
         auto closing = m_repository.close(counted, overShort);
         co_await std::move(closing);
     });

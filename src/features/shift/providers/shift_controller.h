@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/query_watch.h"
 #include "features/shift/data/shift_report.h"
 
 #include <QObject>
@@ -38,9 +39,6 @@ class ShiftController : public QObject
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
 
 public:
-    // The chosen over-and-short account's id; none chosen: the chart's "Cash Over and Short".
-    static inline const QString overShortKey = QStringLiteral("cash_over_short_account_id");
-
     ShiftController(ShiftRepository &repository, CurrentUserProfileNotifier &profile, LocaleNotifier &locale,
                     Preferences &preferences, ThermalPrinterService &thermal, PrinterSettings &printer,
                     QObject *parent = nullptr);
@@ -85,6 +83,7 @@ private:
     Preferences &m_preferences;
     ThermalPrinterService &m_thermal;
     PrinterSettings &m_printer;
+    std::unique_ptr<db::Watch<std::optional<ShiftReport>>> m_openWatch;
     std::optional<ShiftReport> m_report;
     std::optional<ShiftReport> m_shown;
     QVariantList m_cashInAccounts;

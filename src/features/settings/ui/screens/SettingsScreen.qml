@@ -443,6 +443,22 @@ Page {
                     }
                 }
                 SettingsRow {
+                    iconName: "receipt"
+                    title: qsTr("Cash Over and Short")
+
+                    ComboBox {
+                        objectName: "overShortAccountBox"
+                        Layout.preferredWidth: 200
+                        model: OverShortAccount.accounts
+                        textRole: "name"
+                        currentIndex: OverShortAccount.chosenIndex
+                        displayText: currentIndex < 0 ? qsTr("Cash Over and Short") : currentText
+                        Accessible.name: qsTr("Cash Over and Short")
+                        Component.onCompleted: OverShortAccount.refresh(LocaleNotifier.isRtl)
+                        onActivated: index => OverShortAccount.choose(index)
+                    }
+                }
+                SettingsRow {
                     iconName: "info"
                     title: qsTr("Printer Status")
 

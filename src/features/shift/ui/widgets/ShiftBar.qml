@@ -27,6 +27,11 @@ ColumnLayout {
             validate: text => NumberCheck.amountError(text) || null
             errorText: cashMove.opened ? "" : ShiftController.error
         }
+        LTextButton {
+            objectName: "countCashButton"
+            text: qsTr("Count Cash")
+            onClicked: cashCount.open()
+        }
         LButton {
             objectName: "shiftButton"
             label: ShiftController.isOpen ? qsTr("Close Shift") : qsTr("Open Shift")
@@ -84,6 +89,10 @@ ColumnLayout {
     }
     CashMoveDialog {
         id: cashMove
+    }
+    CashCountDialog {
+        id: cashCount
+        onCounted: amount => amountField.controller.text = amount
     }
     ShiftReportDialog {
         id: reportDialog
