@@ -552,10 +552,10 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QSize, size);
         Counter counter;
-        counter.test.scope().module<SettingsModule>().requireShift().toggle();
         Screen ui(counter, language, size);
-        QTRY_VERIFY(ui.shown(u"shiftButton"_s));
-        QVERIFY(!ui.shown(u"posProduct_beans"_s));
+        counter.test.scope().module<SettingsModule>().requireShift().toggle();
+        QTRY_VERIFY(!ui.shown(u"posProduct_beans"_s));
+        QVERIFY(ui.shown(u"shiftButton"_s));
         ui.type(u"shiftAmountField"_s, u"x"_s);
         ui.click(u"shiftButton"_s);
         QTRY_VERIFY(!ui.errorOf(u"shiftAmountField"_s).isEmpty());

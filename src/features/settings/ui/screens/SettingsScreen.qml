@@ -456,6 +456,14 @@ Page {
                         Accessible.name: qsTr("Cash Over and Short")
                         Component.onCompleted: OverShortAccount.refresh(LocaleNotifier.isRtl)
                         onActivated: index => OverShortAccount.choose(index)
+                        // A read-only label in place of the style's text field.
+                        contentItem: Label {
+                            leftPadding: 12
+                            rightPadding: 12
+                            text: parent.displayText
+                            verticalAlignment: Text.AlignVCenter
+                            horizontalAlignment: Text.AlignLeft
+                        }
                     }
                 }
                 SettingsRow {

@@ -70,6 +70,14 @@ LDialog {
             model: dialog.cashIn ? ShiftController.cashInAccounts : ShiftController.cashOutAccounts
             textRole: "name"
             Accessible.name: qsTr("Account")
+            // A read-only label in place of the style's text field.
+            contentItem: Label {
+                leftPadding: 12
+                rightPadding: 12
+                text: parent.displayText
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+            }
         }
     }
 

@@ -34,6 +34,14 @@ LDialog {
             model: ShiftController.pastShifts
             textRole: "title"
             Accessible.name: qsTr("Shift")
+            // A read-only label in place of the style's text field.
+            contentItem: Label {
+                leftPadding: 12
+                rightPadding: 12
+                text: parent.displayText
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+            }
             onActivated: index => ShiftController.showReport(ShiftController.pastShifts[index].id)
         }
         ListView {
