@@ -6114,6 +6114,14 @@
 <context>
     <name>SettingsScreen</name>
     <message>
+        <source>Cash Over and Short</source>
+        <translation>العجز والزيادة في النقدية</translation>
+    </message>
+    <message>
+        <source>Require a shift to sell</source>
+        <translation>اشتراط وردية للبيع</translation>
+    </message>
+    <message>
         <source>Logout</source>
         <translation>تسجيل الخروج</translation>
     </message>
@@ -7715,6 +7723,141 @@
     <message>
         <source>Failed to save voucher</source>
         <translation>فشل حفظ القيد</translation>
+    </message>
+</context>
+<context>
+    <name>CashCountDialog</name>
+    <message>
+        <source>Count Cash</source>
+        <translation>عدّ النقد</translation>
+    </message>
+    <message>
+        <source>Count of %1</source>
+        <translation>عدد %1</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Use Count</source>
+        <translation>استخدام العد</translation>
+    </message>
+</context>
+<context>
+    <name>CashMoveDialog</name>
+    <message>
+        <source>Cash In</source>
+        <translation>إيداع نقدي</translation>
+    </message>
+    <message>
+        <source>Cash Out</source>
+        <translation>سحب نقدي</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>السبب</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>الحساب</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftBar</name>
+    <message>
+        <source>Count Cash</source>
+        <translation>عدّ النقد</translation>
+    </message>
+    <message>
+        <source>Counted Cash</source>
+        <translation>النقد المعدود</translation>
+    </message>
+    <message>
+        <source>Opening Cash</source>
+        <translation>النقد الافتتاحي</translation>
+    </message>
+    <message>
+        <source>Close Shift</source>
+        <translation>إغلاق الوردية</translation>
+    </message>
+    <message>
+        <source>Open Shift</source>
+        <translation>فتح الوردية</translation>
+    </message>
+    <message>
+        <source>Expected Cash</source>
+        <translation>النقد المتوقع</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>Cash In</source>
+        <translation>إيداع نقدي</translation>
+    </message>
+    <message>
+        <source>Cash Out</source>
+        <translation>سحب نقدي</translation>
+    </message>
+    <message>
+        <source>Shift Report</source>
+        <translation>تقرير الوردية</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftController</name>
+    <message>
+        <source>Enter an amount</source>
+        <translation>أدخل المبلغ</translation>
+    </message>
+    <message>
+        <source>Shift report printed</source>
+        <translation>تمت طباعة تقرير الوردية</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>تم الحفظ في %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftReportDialog</name>
+    <message>
+        <source>Shift Report</source>
+        <translation>تقرير الوردية</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>الوردية</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>طباعة</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>حفظ PDF</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
     </message>
 </context>
 </TS>

@@ -76,6 +76,8 @@
 #include "features/returns/data/return_repository.h"
 #include "features/returns/data/return_validation_exception.h"
 #include "features/returns/returns_module.h"
+#include "features/shift/data/shift_repository.h"
+#include "features/shift/shift_module.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/stock_take_module.h"
 #include "features/vouchers/data/quick_voucher.h"
@@ -1855,6 +1857,82 @@ private slots:
         QCOMPARE(pulled("4100"), sold - tax - refundNet);
         QCOMPARE(pulled("2200"), tax - refundTax);
         QCOMPARE(pulled("5300"), paid);
+    }
+
+    // A till's shift of sales in cash and by card, cash refunds and cash in and out in a
+    // seeded random order: the expected cash is the plain sum of the cash, and once the queue
+    // is sent the tenant's main cash moved by exactly that cash and the count's difference
+    // (a voucher booked twice would move it twice).
+    void aShiftsCashIsTheTenantsCash()
+    {
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        const auto cashOn = [&e2e] {
+            const auto &table = e2e.db().accounts();
+            return Money::fromDouble(
+                waitForTask(e2e.db().select(table).where(table.code.equals(u"1110"_qs)).getSingle()).currentBalance);
+        };
+        const auto accountId = [&e2e](const QString &code) {
+            const auto &table = e2e.db().accounts();
+            return waitForTask(e2e.db().select(table).where(table.code.equals(code)).getSingle()).id;
+        };
+        const Money before = cashOn();
+        ShiftRepository &shifts = e2e.scope().module<ShiftModule>().repository();
+        QRandomGenerator random(1217);
+        const Money opening = Money::fromCents(random.bounded(0, 30000));
+        waitForTask(shifts.open(opening, u"Omar"_qs, {}));
+        Money plain = opening;
+        QList<PlacedOrder> cashSales;
+        for (int i = 0; i < 12; ++i) {
+            const int step = random.bounded(0, 4);
+            if (step == 0 || (step == 1 && cashSales.isEmpty())) {
+                const bool cash = random.bounded(0, 2) == 0;
+                CartNotifier &cart = e2e.scope().module<PosModule>().cart();
+                cart.addProduct(e2e.twoStocked().constFirst());
+                const PlacedOrder placed = waitForTask(e2e.scope().module<OrdersModule>().orderService().placeOrder(
+                    newOrderOf(cart.state(), {.paymentMethod = cash ? PaymentMethod::Cash : PaymentMethod::Card})));
+                cart.clear();
+                if (cash) {
+                    cashSales.append(placed);
+                    plain += Money::fromDouble(
+                        waitForTask(e2e.scope().module<OrdersModule>().orderRepository().getById(placed.orderId))
+                            ->orderAmount);
+                }
+            } else if (step == 1) {
+                const QString sale = cashSales.takeAt(random.bounded(0, int(cashSales.size()))).orderId;
+                const auto &items = e2e.db().orderItems();
+                const OrderItem line =
+                    waitForTask(e2e.db().select(items).where(items.orderId.equals(sale)).get()).constFirst();
+                RefundRepository &refunds = e2e.scope().module<OrdersModule>().refundRepository();
+                const QString refund = waitForTask(refunds.processRefund(
+                    sale, {{line.productId, line.productName, line.quantity, line.price, line.tax / line.quantity}},
+                    RefundReason::defective, std::nullopt));
+                // Paid back: the refund's net and its tax, kept apart on its row.
+                const Order row = *waitForTask(e2e.scope().module<OrdersModule>().orderRepository().getById(refund));
+                plain += Money::fromDouble(row.orderAmount) + Money::fromDouble(row.totalTax);
+            } else {
+                const bool in = step == 2;
+                const Money amount = Money::fromCents(random.bounded(1, 5000));
+                if (!in && amount > plain)
+                    continue;
+                waitForTask(shifts.moveCash({.cashIn = in,
+                                             .amount = amount,
+                                             .reason = in ? u"Change"_qs : u"Cleaning"_qs,
+                                             .accountId = accountId(in ? u"1130"_qs : u"5300"_qs)}));
+                plain += in ? amount : -amount;
+            }
+        }
+        const std::optional<Shift> open = waitForTask(shifts.openShift());
+        QVERIFY(open);
+        QCOMPARE(waitForTask(shifts.report(open->id)).expected, plain);
+        const Money counted = plain + Money::fromCents(random.bounded(-500, 500));
+        const ShiftReport closed = waitForTask(shifts.close(counted, {}));
+        QCOMPARE(*closed.difference(), counted - plain);
+
+        waitForTask(e2e.scope().syncEngine().pushPending());
+        e2e.fullSync();
+        QCOMPARE(cashOn() - before, counted - opening);
     }
 
     // A new shop's books balance on the first screen of every device and are the tenant's:

@@ -428,6 +428,7 @@ const AccountSeed accounts[] = {
     {"5100", {"Cost of Goods Sold", "تكلفة البضاعة المباعة"}, "expense", "5000", "cost_of_sales"},
     {"5200", {"Salaries", "الرواتب"}, "expense", "5000", "salaries_expense"},
     {"5300", {"Rent", "الإيجار"}, "expense", "5000", ""},
+    {"5400", {"Cash Over and Short", "العجز والزيادة في النقدية"}, "expense", "5000", ""},
 };
 
 const Money openingCash = Money::fromCents(5'000'00);

@@ -81,6 +81,8 @@ db::MigrationStrategy AppDatabase::migration()
             connection.rawStatement(statement);
         for (const QString &statement : waitingeffects::createStatements())
             connection.rawStatement(statement);
+        for (const QString &statement : shiftdocuments::triggerStatements())
+            connection.rawStatement(statement);
     };
     strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };
     strategy.afterVersionCheck = SchemaIndexes::ensure;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The database object with every table declaration. A file that uses a few tables includes
-// "core/db/database.h" and their headers instead: this one parses all 33.
+// "core/db/database.h" and their headers instead: this one parses all 36.
 #include "core/db/database.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/admin_roles_table.h"
@@ -16,6 +16,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/purchase_orders_table.h"
 #include "core/db/tables/returns_table.h"
+#include "core/db/tables/shifts_table.h"
 #include "core/db/tables/stock_takes_table.h"
 #include "core/db/tables/subscriptions_table.h"
 #include "core/db/tables/sync_archive_table.h"

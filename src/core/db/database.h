@@ -59,7 +59,10 @@ class DatabaseWorker;
     TABLE(ledgerBlockSums, LedgerBlockSumsTable)               \
     TABLE(syncHeldRows, SyncHeldRowsTable)                     \
     TABLE(syncEffects, SyncEffectsTable)                       \
-    TABLE(contactHistory, ContactHistoryTable)
+    TABLE(contactHistory, ContactHistoryTable)                 \
+    TABLE(shifts, ShiftsTable)                                 \
+    TABLE(shiftCashMoves, ShiftCashMovesTable)                 \
+    TABLE(shiftDocuments, ShiftDocumentsTable)
 
 #define LEDROVA_DB_FORWARD_TABLE(accessor, TableClass) class TableClass;
 LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_FORWARD_TABLE)
@@ -73,7 +76,7 @@ class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
     Q_OBJECT
 
 public:
-    static constexpr int schemaVersion = 30;
+    static constexpr int schemaVersion = 31;
     static inline const QString fileName = QStringLiteral("ledrova_pos.db");
 
     explicit AppDatabase(db::ConnectionOptions connection, QObject *parent = nullptr);

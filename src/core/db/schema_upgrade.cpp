@@ -4,6 +4,7 @@
 #include "core/db/database.h"
 #include "core/db/ledger_day_sums.h"
 #include "core/db/product_search.h"
+#include "core/db/tables/shifts_table.h"
 #include "core/db/trigram_index.h"
 #include "core/db/waiting_effects.h"
 #include "core/utils/money.h"
@@ -83,8 +84,14 @@ struct MendRefundAmounts
 {
 };
 
+// The triggers that put the documents made on the device under the open shift.
+struct KeepShiftDocuments
+{
+};
+
 using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums,
-                            KeepLedgerBlockSums, BuildProductSearch, MendRefundAmounts, KeepWaitingEffects>;
+                            KeepLedgerBlockSums, BuildProductSearch, MendRefundAmounts, KeepWaitingEffects,
+                            KeepShiftDocuments>;
 
 struct Step
 {
@@ -188,6 +195,9 @@ const std::vector<Step> &steps()
         {28, {MendRefundAmounts{}}},
         {29, {CreateTable{"sync_effects"}, KeepWaitingEffects{}, CreateTable{"contact_history"}}},
         {30, {AddCurrentColumn{"orders", "received_amount"}}},
+        {31,
+         {CreateTable{"shifts"}, CreateTable{"shift_cash_moves"}, CreateTable{"shift_documents"},
+          KeepShiftDocuments{}}},
     };
     return list;
 }
@@ -321,6 +331,12 @@ public:
                             "WHERE customer_id LIKE 'refund:%' AND EXISTS (SELECT 1 %3)")
                  .arg(money::sqlCents(QStringLiteral("ABS(l.quantity) * l.price")),
                       money::sqlCents(QStringLiteral("ABS(l.quantity) * l.tax")), lines));
+    }
+
+    void operator()(const KeepShiftDocuments &)
+    {
+        for (const QString &statement : shiftdocuments::triggerStatements())
+            exec(statement);
     }
 
     // An older release rebuilt tables without a transaction; one cut short leaves the copy

@@ -5,6 +5,7 @@
 #include "core/providers/app_scope.h"
 #include "core/sync/synced_entity.h"
 #include "features/settings/data/sync_commands.h"
+#include "features/settings/providers/over_short_account.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/receipt_settings.h"
 #include "features/settings/providers/settings_controller.h"
@@ -99,4 +100,19 @@ SyncCommands &SettingsModule::syncCommands()
 void SettingsModule::setSyncCommands(std::unique_ptr<SyncCommands> commands)
 {
     m_syncCommands = std::move(commands);
+}
+
+RequireShiftNotifier &SettingsModule::requireShift()
+{
+    if (!m_requireShift)
+        m_requireShift = std::make_unique<RequireShiftNotifier>(m_scope.preferences());
+    return *m_requireShift;
+}
+
+OverShortAccount &SettingsModule::overShortAccount()
+{
+    if (!m_overShortAccount)
+        m_overShortAccount =
+            std::make_unique<OverShortAccount>(m_scope.appDatabase(), m_scope.preferences(), m_scope.locale().isRtl());
+    return *m_overShortAccount;
 }

@@ -9,6 +9,8 @@ class AutoPrintNotifier;
 class AutoSyncNotifier;
 class BluetoothPrinterSearch;
 class CashDrawerNotifier;
+class RequireShiftNotifier;
+class OverShortAccount;
 class PrinterSettings;
 class PrinterTypeNotifier;
 class ReceiptPrinter;
@@ -31,6 +33,9 @@ public:
     PrinterSettings &printerSettings();
     ReceiptSettings &receiptSettings();
     CashDrawerNotifier &cashDrawer();
+    RequireShiftNotifier &requireShift();
+    // The account a till's count difference is booked against.
+    OverShortAccount &overShortAccount();
     SettingsController &settingsController();
     SyncLogController &syncLog();
 
@@ -54,6 +59,8 @@ private:
     std::unique_ptr<PrinterSettings> m_printerSettings;
     std::unique_ptr<ReceiptSettings> m_receiptSettings;
     std::unique_ptr<CashDrawerNotifier> m_cashDrawer;
+    std::unique_ptr<RequireShiftNotifier> m_requireShift;
+    std::unique_ptr<OverShortAccount> m_overShortAccount;
     std::unique_ptr<SettingsController> m_settingsController;
     std::unique_ptr<SyncLogController> m_syncLog;
 };

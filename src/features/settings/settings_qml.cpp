@@ -41,6 +41,16 @@ CashDrawerNotifier *CashDrawerNotifierQml::create(QQmlEngine *, QJSEngine *)
     return qmlSingletonFromScope(settingsModule().cashDrawer());
 }
 
+OverShortAccount *OverShortAccountQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().overShortAccount());
+}
+
+RequireShiftNotifier *RequireShiftNotifierQml::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingletonFromScope(settingsModule().requireShift());
+}
+
 PrinterSettings *PrinterSettingsQml::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingletonFromScope(settingsModule().printerSettings());

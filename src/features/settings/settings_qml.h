@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/settings/providers/over_short_account.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/receipt_settings.h"
 #include "features/settings/providers/settings_controller.h"
@@ -52,6 +53,28 @@ struct CashDrawerNotifierQml
 
 public:
     static CashDrawerNotifier *create(QQmlEngine *, QJSEngine *);
+};
+
+struct OverShortAccountQml
+{
+    Q_GADGET
+    QML_FOREIGN(OverShortAccount)
+    QML_NAMED_ELEMENT(OverShortAccount)
+    QML_SINGLETON
+
+public:
+    static OverShortAccount *create(QQmlEngine *, QJSEngine *);
+};
+
+struct RequireShiftNotifierQml
+{
+    Q_GADGET
+    QML_FOREIGN(RequireShiftNotifier)
+    QML_NAMED_ELEMENT(RequireShiftNotifier)
+    QML_SINGLETON
+
+public:
+    static RequireShiftNotifier *create(QQmlEngine *, QJSEngine *);
 };
 
 struct PrinterSettingsQml

@@ -83,6 +83,8 @@ public:
             if (other.at(0).toString().startsWith(QLatin1String("index ")))
                 schema.indexSql.insert(other.at(1).toString(), other.at(2).toString());
         }
+        // In the expected list's order: by kind, then name.
+        schema.otherObjects.sort();
         return schema;
     }
 
@@ -193,7 +195,7 @@ private Q_SLOTS:
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
         QCOMPARE(actual, expectedTableNames());
-        QCOMPARE(actual.size(), 38);
+        QCOMPARE(actual.size(), 41);
         QCOMPARE(m_actual.otherObjects, expectedOtherObjects());
     }
 

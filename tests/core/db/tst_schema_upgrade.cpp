@@ -245,7 +245,7 @@ private Q_SLOTS:
                               QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
         // Then the ledger's day and block sums (the tables, their triggers and their filling),
         // the products' search index, the rows deletions hold, the waiting changes' effects,
-        // the contacts' history on the server and the cash a sale received.
+        // the contacts' history on the server, the cash a sale received and the till's shifts.
         QVERIFY(recorder.statements.size() > 4);
         for (const QString &statement : recorder.statements.mid(4))
             QVERIFY2(statement.contains(QLatin1String("ledger_day_sums"))
@@ -256,7 +256,8 @@ private Q_SLOTS:
                          || statement.contains(QLatin1String("sync_effects"))
                          || statement.contains(QLatin1String("contact_history"))
                          || statement
-                             == QLatin1String("ALTER TABLE \"orders\" ADD COLUMN \"received_amount\" REAL NULL;"),
+                             == QLatin1String("ALTER TABLE \"orders\" ADD COLUMN \"received_amount\" REAL NULL;")
+                         || statement.contains(QLatin1String("shift")),
                      qPrintable(statement));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));

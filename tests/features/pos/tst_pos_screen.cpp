@@ -718,6 +718,31 @@ private Q_SLOTS:
         QTRY_VERIFY(sheetShown());
     }
 
+    // With a shift required the screen offers Open Shift only; a refused opening count shows
+    // its reason under the field; once a shift is open the products show, with its expected
+    // cash, and closing it shows the count's difference before the confirmation.
+    void aRequiredShiftGatesTheScreen_data() { addScreenRows(); }
+    void aRequiredShiftGatesTheScreen()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Counter counter;
+        Screen ui(counter, language, size);
+        counter.test.scope().module<SettingsModule>().requireShift().toggle();
+        QTRY_VERIFY(!ui.shown(u"posProduct_beans"_s));
+        QVERIFY(ui.shown(u"shiftButton"_s));
+        ui.type(u"shiftAmountField"_s, u"x"_s);
+        ui.click(u"shiftButton"_s);
+        QTRY_VERIFY(!ui.errorOf(u"shiftAmountField"_s).isEmpty());
+        QVERIFY(!ui.shown(u"posProduct_beans"_s));
+        ui.type(u"shiftAmountField"_s, u"١٠٠"_s);
+        ui.click(u"shiftButton"_s);
+        QTRY_VERIFY(ui.shown(u"posProduct_beans"_s));
+        QTRY_VERIFY(textOf(ui.item(u"shiftExpectedText"_s)).endsWith(u"100.00"_s));
+        ui.type(u"shiftAmountField"_s, u"99.5"_s);
+        QTRY_VERIFY(textOf(ui.item(u"shiftDifferenceText"_s)).endsWith(u"-0.50"_s));
+    }
+
     // On a phone: no badge for an empty cart, the whole items, "99+" from 100.
     void theCartButtonsBadge()
     {

@@ -16,11 +16,17 @@ void ThermalPrinterService::setDevices(std::shared_ptr<ReceiptPrinter> printer,
 
 QCoro::Task<> ThermalPrinterService::printReceipt(ReceiptData data, PrinterSetup printer, PrintLanguage language)
 {
+    QImage page = ThermalReceipt::roll(data, printer.dots(), language);
+    auto printing = printRoll(std::move(page), std::move(printer));
+    co_await std::move(printing);
+}
+
+QCoro::Task<> ThermalPrinterService::printRoll(QImage page, PrinterSetup printer)
+{
     if (!m_printer)
         throw PrinterNotConnectedError();
     const std::shared_ptr<ReceiptPrinter> device = m_printer;
-    const QByteArray job = escpos::pageJob(ThermalReceipt::roll(data, printer.dots(), language));
-    auto sending = device->send(std::move(printer), PrinterJob{job, true});
+    auto sending = device->send(std::move(printer), PrinterJob{escpos::pageJob(page), true});
     co_await std::move(sending);
 }
 

@@ -5,6 +5,7 @@
 #include "devices/printing/printer_setup.h"
 #include "features/receipts/data/receipt_data.h"
 
+#include <QImage>
 #include <QList>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -22,6 +23,9 @@ public:
     // Completes once `printer` has taken the receipt; fails with PrinterNotConnectedError
     // without a printer, else as the printer's jobs fail.
     QCoro::Task<> printReceipt(ReceiptData data, PrinterSetup printer, PrintLanguage language);
+    // Any page drawn on the printer's roll (PrinterSetup::dots() wide), with a cut; fails as
+    // printReceipt does.
+    QCoro::Task<> printRoll(QImage page, PrinterSetup printer);
     // The paired and nearby printers; fails with NoBluetoothAdapterError without an adapter.
     QCoro::Task<QList<PrinterDevice>> scanBluetoothPrinters();
 

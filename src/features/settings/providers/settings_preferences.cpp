@@ -49,3 +49,8 @@ AutoSyncNotifier::AutoSyncNotifier(Preferences &preferences, QObject *parent) :
     StoredFlagNotifier(preferences, key, true, parent)
 {
 }
+
+RequireShiftNotifier::RequireShiftNotifier(Preferences &preferences, QObject *parent) :
+    StoredFlagNotifier(preferences, key, false, parent)
+{
+}

@@ -84,3 +84,14 @@ public:
     static inline const QString key = QStringLiteral("auto_sync_enabled");
     explicit AutoSyncNotifier(Preferences &preferences, QObject *parent = nullptr);
 };
+
+// `require_shift_to_sell`: the sales screen offers only Open Shift until a shift is open; off
+// by default.
+class RequireShiftNotifier final : public StoredFlagNotifier
+{
+    Q_OBJECT
+
+public:
+    static inline const QString key = QStringLiteral("require_shift_to_sell");
+    explicit RequireShiftNotifier(Preferences &preferences, QObject *parent = nullptr);
+};

@@ -19,6 +19,8 @@ Page {
 
     // Widening to a tablet shows the cart beside the products: the sheet is not needed.
     readonly property bool wide: ResponsiveContext.isTablet
+    // With a shift required, the screen offers only Open Shift until one is open.
+    readonly property bool canSell: !RequireShiftNotifier.enabled || ShiftController.isOpen
     onWideChanged: if (wide) cartSheet.close()
 
     PosScreenController {
@@ -74,7 +76,7 @@ Page {
         LIconButton {
             id: cartButton
             objectName: "posCartButton"
-            visible: !ResponsiveContext.isTablet
+            visible: !ResponsiveContext.isTablet && screen.canSell
             iconName: "cart"
             label: qsTr("Cart")
             ToolTip.text: label
@@ -117,6 +119,11 @@ Page {
             Layout.preferredWidth: ResponsiveContext.isTablet ? (screen.width - 1) * 0.6 : screen.width
             spacing: 0
 
+            ShiftBar {
+                Layout.fillWidth: true
+                Layout.margins: 12
+                Layout.bottomMargin: 0
+            }
             PrintoutFailures {
                 Layout.fillWidth: true
                 Layout.margins: 12
@@ -126,6 +133,7 @@ Page {
                 id: searchBar
 
                 objectName: "posSearch"
+                visible: screen.canSell
                 Layout.fillWidth: true
                 Layout.margins: 12
                 Layout.bottomMargin: sale.codeMessage !== "" ? 0 : 8
@@ -156,12 +164,14 @@ Page {
                 font.pixelSize: 12
             }
             CategoryTabs {
+                visible: screen.canSell
                 Layout.fillWidth: true
                 // A chip empties the catalogue's search text: the field follows.
                 onChosen: searchText.clear()
             }
             ProductGrid {
                 id: productGrid
+                visible: screen.canSell
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 columns: sale.columnsFor(width)
@@ -178,7 +188,7 @@ Page {
 
         Loader {
             objectName: "posCartSide"
-            active: ResponsiveContext.isTablet
+            active: ResponsiveContext.isTablet && screen.canSell
             visible: active
             Layout.fillWidth: true
             Layout.fillHeight: true

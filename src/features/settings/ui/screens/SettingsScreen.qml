@@ -417,6 +417,44 @@ Page {
                     }
                 }
                 SettingsRow {
+                    iconName: "schedule"
+                    title: qsTr("Require a shift to sell")
+
+                    Switch {
+                        objectName: "requireShiftSwitch"
+                        checked: RequireShiftNotifier.enabled
+                        Accessible.name: qsTr("Require a shift to sell")
+                        onToggled: {
+                            RequireShiftNotifier.toggle()
+                            checked = Qt.binding(() => RequireShiftNotifier.enabled)
+                        }
+                    }
+                }
+                SettingsRow {
+                    iconName: "receipt"
+                    title: qsTr("Cash Over and Short")
+
+                    ComboBox {
+                        objectName: "overShortAccountBox"
+                        Layout.preferredWidth: 200
+                        model: OverShortAccount.accounts
+                        textRole: "name"
+                        currentIndex: OverShortAccount.chosenIndex
+                        displayText: currentIndex < 0 ? qsTr("Cash Over and Short") : currentText
+                        Accessible.name: qsTr("Cash Over and Short")
+                        Component.onCompleted: OverShortAccount.refresh(LocaleNotifier.isRtl)
+                        onActivated: index => OverShortAccount.choose(index)
+                        // A read-only label in place of the style's text field.
+                        contentItem: Label {
+                            leftPadding: 12
+                            rightPadding: 12
+                            text: parent.displayText
+                            verticalAlignment: Text.AlignVCenter
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                    }
+                }
+                SettingsRow {
                     iconName: "info"
                     title: qsTr("Printer Status")
 
