@@ -1908,9 +1908,9 @@ private slots:
                 const QString refund = waitForTask(refunds.processRefund(
                     sale, {{line.productId, line.productName, line.quantity, line.price, line.tax / line.quantity}},
                     RefundReason::defective, std::nullopt));
-                // Paid back: the refund's net and its tax, kept apart on its row.
+                // Paid back: the refund's amount, its tax in it.
                 const Order row = *waitForTask(e2e.scope().module<OrdersModule>().orderRepository().getById(refund));
-                plain += Money::fromDouble(row.orderAmount) + Money::fromDouble(row.totalTax);
+                plain += Money::fromDouble(row.orderAmount);
             } else {
                 const bool in = step == 2;
                 const Money amount = Money::fromCents(random.bounded(1, 5000));

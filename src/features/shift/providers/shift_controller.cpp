@@ -10,6 +10,7 @@
 #include "features/receipts/printing/thermal_printer_service.h"
 #include "features/settings/providers/over_short_account.h"
 #include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/receipt_settings.h"
 #include "features/shift/data/shift_repository.h"
 #include "features/shift/printing/shift_report_page.h"
 
@@ -18,14 +19,15 @@
 
 ShiftController::ShiftController(ShiftRepository &repository, CurrentUserProfileNotifier &profile,
                                  LocaleNotifier &locale, Preferences &preferences, ThermalPrinterService &thermal,
-                                 PrinterSettings &printer, QObject *parent) :
+                                 PrinterSettings &printer, ReceiptSettings &receipt, QObject *parent) :
     QObject(parent),
     m_repository(repository),
     m_profile(profile),
     m_locale(locale),
     m_preferences(preferences),
     m_thermal(thermal),
-    m_printer(printer)
+    m_printer(printer),
+    m_receipt(receipt)
 {
     connect(&m_locale, &LocaleNotifier::activeLanguageChanged, this, &ShiftController::changed);
     m_openWatch = m_repository.watchOpen();
@@ -157,7 +159,7 @@ void ShiftController::printReport()
         QString notice = tr("Shift report printed");
         try {
             auto printing = self->m_thermal.printRoll(
-                ShiftReportPage::roll(report, self->m_locale.activeLanguage(), printer.dots()), printer);
+                ShiftReportPage::roll(report, printlanguage::code(self->m_receipt.printLanguage()), printer.dots()), printer);
             co_await std::move(printing);
         } catch (const std::exception &error) {
             if (!*alive)
@@ -180,7 +182,7 @@ void ShiftController::saveReportPdf()
         QStringLiteral("shift-report-%1.pdf").arg(m_shown->shift.openedAt.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     try {
         QDir().mkpath(folder);
-        ShiftReportPage::writePdf(*m_shown, m_locale.activeLanguage(), path);
+        ShiftReportPage::writePdf(*m_shown, printlanguage::code(m_receipt.printLanguage()), path);
         m_notice = tr("Saved to %1").arg(QDir::toNativeSeparators(path));
     } catch (const std::exception &error) {
         m_notice = errorMessage(error, m_locale.activeLanguage());

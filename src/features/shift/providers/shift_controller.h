@@ -14,6 +14,7 @@ class CurrentUserProfileNotifier;
 class LocaleNotifier;
 class Preferences;
 class PrinterSettings;
+class ReceiptSettings;
 class ThermalPrinterService;
 class ShiftRepository;
 
@@ -41,7 +42,7 @@ class ShiftController : public QObject
 public:
     ShiftController(ShiftRepository &repository, CurrentUserProfileNotifier &profile, LocaleNotifier &locale,
                     Preferences &preferences, ThermalPrinterService &thermal, PrinterSettings &printer,
-                    QObject *parent = nullptr);
+                    ReceiptSettings &receipt, QObject *parent = nullptr);
     ~ShiftController() override;
 
     bool isOpen() const { return m_report && m_report->isOpen(); }
@@ -83,6 +84,7 @@ private:
     Preferences &m_preferences;
     ThermalPrinterService &m_thermal;
     PrinterSettings &m_printer;
+    ReceiptSettings &m_receipt; // the printed report reads in the receipt's language
     std::unique_ptr<db::Watch<std::optional<ShiftReport>>> m_openWatch;
     std::optional<ShiftReport> m_report;
     std::optional<ShiftReport> m_shown;
