@@ -29,10 +29,9 @@ ShiftRepository &ShiftModule::repository()
 ShiftController &ShiftModule::controller()
 {
     if (!m_controller)
-        m_controller = std::make_unique<ShiftController>(repository(), m_scope.currentUserProfile(), m_scope.locale(),
-                                                         m_scope.preferences(),
-                                                         m_scope.module<ReceiptsModule>().printService().thermal(),
-                                                         m_scope.module<SettingsModule>().printerSettings(),
-                                                         m_scope.module<SettingsModule>().receiptSettings());
+        m_controller = std::make_unique<ShiftController>(
+            repository(), m_scope.currentUserProfile(), m_scope.locale(), m_scope.preferences(),
+            m_scope.module<ReceiptsModule>().printService().thermal(),
+            m_scope.module<SettingsModule>().printerSettings(), m_scope.module<SettingsModule>().receiptSettings());
     return *m_controller;
 }
