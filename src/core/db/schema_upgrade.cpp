@@ -89,9 +89,9 @@ struct KeepShiftDocuments
 {
 };
 
-using Action = std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums,
-                            KeepLedgerBlockSums, BuildProductSearch, MendRefundAmounts, KeepWaitingEffects,
-                            KeepShiftDocuments>;
+using Action =
+    std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums, KeepLedgerBlockSums,
+                 BuildProductSearch, MendRefundAmounts, KeepWaitingEffects, KeepShiftDocuments>;
 
 struct Step
 {

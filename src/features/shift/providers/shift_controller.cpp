@@ -159,7 +159,8 @@ void ShiftController::printReport()
         QString notice = tr("Shift report printed");
         try {
             auto printing = self->m_thermal.printRoll(
-                ShiftReportPage::roll(report, printlanguage::code(self->m_receipt.printLanguage()), printer.dots()), printer);
+                ShiftReportPage::roll(report, printlanguage::code(self->m_receipt.printLanguage()), printer.dots()),
+                printer);
             co_await std::move(printing);
         } catch (const std::exception &error) {
             if (!*alive)
