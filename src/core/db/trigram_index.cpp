@@ -393,15 +393,17 @@ private:
                                         ? std::optional(*page->filter->limit + page->filter->offset.value_or(0))
                                         : std::nullopt);
             }
+            // A text most rows hold, in a page in the name's order, walks at once: a few of the
+            // first rows tell, where the index's rows of the text would be read by the thousand.
+            if (m_parts.mayWalk && inOrderOf(page)
+                && planner.mostHold([&](SqlBuilder &sql) { writeTested(sql, page); }))
+                return {Plan::Way::Walk, QString()};
             // A text few rows hold (or none) reads those rows, uncounted. A longer one (a whole
             // code) costs more to read whole than to count.
             if (!m_parts.phrases.isEmpty()) {
                 if (std::optional<QString> few = planner.fewRows(m_parts.phrases))
                     return {Plan::Way::Listed, *few};
             }
-            if (m_parts.mayWalk && inOrderOf(page)
-                && planner.mostHold([&](SqlBuilder &sql) { writeTested(sql, page); }))
-                return {Plan::Way::Walk, QString()};
             const bool inPage = planner.ordered() && inOrderOf(page);
             Plan chosen = planner.plan(m_parts.trigrams, m_parts.phrases, inPage, m_parts.mayWalk);
             if (chosen.way == Plan::Way::Ordered)
