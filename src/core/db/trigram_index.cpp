@@ -128,7 +128,7 @@ constexpr int sampledRows = 512;
 // The table's first rows tested for a text the index serves that many rows hold: when most
 // of them hold it, a page in the first column's order walks at once, as the counts that would
 // choose cost more than the page.
-constexpr int mostSampled = 64;
+constexpr int mostSampled = 16;
 // What a row a walk tests costs, looked up, in rows a scan tests.
 constexpr double lookedUpRow = 4;
 
