@@ -7859,5 +7859,9 @@
         <source>Close</source>
         <translation>إغلاق</translation>
     </message>
+    <message>
+        <source>No shifts on this device yet</source>
+        <translation>لا توجد ورديات على هذا الجهاز بعد</translation>
+    </message>
 </context>
 </TS>

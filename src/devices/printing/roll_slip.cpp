@@ -284,11 +284,16 @@ QImage RollSlip::render(int dots) const
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
     QPainter painter(&image);
+    paint(painter, dots);
+    return image;
+}
+
+void RollSlip::paint(QPainter &painter, int dots) const
+{
     painter.setPen(Qt::black);
     Writer writer(dots, m_direction, &painter);
     for (const Element &element : m_elements)
         writer.write(element);
-    return image;
 }
 
 QStringList RollSlip::lines() const

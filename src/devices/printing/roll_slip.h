@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QStringList>
 
+class QPainter;
+
 // A slip for a roll of thermal paper in the small type and tight rows of a till: headings,
 // wrapped texts, label and amount rows, a table and rules, from the top, laid out by start and
 // end in the slip's direction. A wrapped text breaks at its words (a word wider than its column
@@ -45,6 +47,9 @@ public:
     int length(int dots) const;
     // The slip on paper `dots` wide, black on white, at 8 dots a millimetre.
     QImage render(int dots) const;
+    // Draws the slip, laid out for paper `dots` wide, from the painter's origin, one dot a unit
+    // (a page scales and pages it through the painter).
+    void paint(QPainter &painter, int dots) const;
     // The texts from the top, one entry per heading, text, row or table row; a row's texts are
     // joined by " | ".
     QStringList lines() const;

@@ -731,6 +731,12 @@ private Q_SLOTS:
         counter.test.scope().module<SettingsModule>().requireShift().toggle();
         QTRY_VERIFY(!ui.shown(u"posProduct_beans"_s));
         QVERIFY(ui.shown(u"shiftButton"_s));
+        // No shift yet: the report says so, with nothing to print.
+        ui.click(u"shiftReportButton"_s);
+        QTRY_VERIFY(ui.shown(u"noShifts"_s));
+        QVERIFY(!ui.item(u"shiftReportPrint"_s)->isEnabled());
+        ui.click(u"shiftReportClose"_s);
+        QTRY_VERIFY(!ui.shown(u"noShifts"_s));
         ui.type(u"shiftAmountField"_s, u"x"_s);
         ui.click(u"shiftButton"_s);
         QTRY_VERIFY(!ui.errorOf(u"shiftAmountField"_s).isEmpty());
@@ -739,6 +745,12 @@ private Q_SLOTS:
         ui.click(u"shiftButton"_s);
         QTRY_VERIFY(ui.shown(u"posProduct_beans"_s));
         QTRY_VERIFY(textOf(ui.item(u"shiftExpectedText"_s)).endsWith(u"100.00"_s));
+        // The open shift's X report, its expected cash last.
+        ui.click(u"shiftReportButton"_s);
+        QTRY_VERIFY(ui.shown(u"shiftReportLines"_s) && ui.item(u"shiftReportLines"_s)->property("count").toInt() > 0);
+        QVERIFY(ui.item(u"shiftReportPrint"_s)->isEnabled());
+        ui.click(u"shiftReportClose"_s);
+        QTRY_VERIFY(!ui.shown(u"shiftReportLines"_s));
         ui.type(u"shiftAmountField"_s, u"99.5"_s);
         QTRY_VERIFY(textOf(ui.item(u"shiftDifferenceText"_s)).endsWith(u"-0.50"_s));
     }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QTest::newRow("English") << u"en"_qs
                                  << QStringList{u"Shift Report"_qs,
                                                 u"Final Report (shift closed)"_qs,
-                                                u"Device | till-1"_qs,
+                                                u"Device | 73C7841B"_qs,
                                                 u"User | Omar"_qs,
                                                 u"Opened | 2026-12-13 14:05"_qs,
                                                 u"Closed | 2026-12-13 14:05"_qs,
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QTest::newRow("Arabic") << u"ar"_qs
                                 << QStringList{u"تقرير الوردية"_qs,
                                                u"التقرير النهائي (الوردية مغلقة)"_qs,
-                                               u"الجهاز | till-1"_qs,
+                                               u"الجهاز | 73C7841B"_qs,
                                                u"المستخدم | Omar"_qs,
                                                u"الفتح | 2026-12-13 14:05"_qs,
                                                u"الإغلاق | 2026-12-13 14:05"_qs,
@@ -271,8 +272,8 @@ private Q_SLOTS:
         f.order(-5, "cash", true);
         play(f, {{Step::CashOut, 10}});
         ShiftReport report = waitForTask(f.shifts().close(Money::fromDouble(115), {}));
-        report.shift.deviceId = u"till-1"_qs;
-        QCOMPARE(shiftreport::lines(report, language), expected);
+        report.shift.deviceId = u"c9061fea-1134-4cab-bfd3-a1be73c7841b"_qs;
+        QCOMPARE(ShiftReportPage::slipOf(report, printlanguage::ofCode(language)).lines(), expected);
     }
 
     // The report on the printer's roll is as wide as the paper and long enough for every line,
@@ -280,18 +281,24 @@ private Q_SLOTS:
     void theReportPrintsOnTheRollAndAsAPdf_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::newRow("English") << u"en"_qs;
-        QTest::newRow("Arabic") << u"ar"_qs;
+        QTest::addColumn<int>("cashIns");
+        QTest::newRow("English") << u"en"_qs << 0;
+        QTest::newRow("Arabic") << u"ar"_qs << 0;
+        // Each cash in is a line of its own: the PDF goes on over a second page.
+        QTest::newRow("a long shift in Arabic") << u"ar"_qs << 150;
     }
 
     void theReportPrintsOnTheRollAndAsAPdf()
     {
         QFETCH(QString, language);
+        QFETCH(int, cashIns);
         ShiftFixture f;
         const QString id = waitForTask(f.shifts().open(Money::fromDouble(100), u"Omar"_qs, {}));
         f.order(30, "cash");
+        play(f, QList<Step>(cashIns, Step{Step::CashIn, 1}));
         const ShiftReport report = waitForTask(f.shifts().report(id));
-        const QImage roll = ShiftReportPage::roll(report, language, 576);
+        const PrintLanguage printed = printlanguage::ofCode(language);
+        const QImage roll = ShiftReportPage::roll(report, printed, 576);
         QCOMPARE(roll.width(), 576);
         QVERIFY(roll.height() > 20 * shiftreport::lines(report, language).size());
         bool ink = false;
@@ -302,10 +309,15 @@ private Q_SLOTS:
         QVERIFY(ink);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"report.pdf"_qs);
-        ShiftReportPage::writePdf(report, language, path);
+        ShiftReportPage::writePdf(report, printed, path);
         QFile pdf(path);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(5) == "%PDF-");
+        const QByteArray file = pdf.readAll();
+        QVERIFY(file.startsWith("%PDF-"));
+        static const QRegularExpression page(u"/Type\\s*/Page\\b"_qs);
+        const qsizetype pages = QString::fromLatin1(file).count(page);
+        QVERIFY(pages >= 1);
+        QCOMPARE(pages > 1, cashIns > 0);
     }
 
     // Each denomination times its count, in cents; a count that is no whole number 0 or more

@@ -52,9 +52,18 @@ QString methodText(const QString &wire, bool arabic)
     return wire;
 }
 
-QString row(const QString &label, const QString &value)
+using Line = shiftreport::Line;
+
+Line row(const QString &label, const QString &value)
 {
-    return label + QStringLiteral(" | ") + value;
+    return {Line::Kind::Row, label, value};
+}
+
+// A device by the last characters of its id, as an order's number is shown: the whole id is
+// no name to the staff and too long for a narrow roll.
+QString deviceLabel(const QString &deviceId)
+{
+    return deviceId.right(8).toUpper();
 }
 
 // "Label (count)": how many documents a sum is of.
@@ -119,18 +128,20 @@ Money shiftreport::expectedOf(const ShiftReport &report)
         + report.cashIn - report.cashOut;
 }
 
-QStringList shiftreport::lines(const ShiftReport &report, const QString &languageCode)
+QList<Line> shiftreport::lines(const ShiftReport &report, const QString &languageCode)
 {
     const bool ar = languageCode == u"ar";
-    QStringList lines{shiftReport.in(ar), (report.isOpen() ? xReport : finalReport).in(ar),
-                      row(device.in(ar), report.shift.deviceId), row(user.in(ar), report.shift.userName),
+    QList<Line> lines{{Line::Kind::Title, shiftReport.in(ar), {}},
+                      {Line::Kind::Subtitle, (report.isOpen() ? xReport : finalReport).in(ar), {}},
+                      row(device.in(ar), deviceLabel(report.shift.deviceId)),
+                      row(user.in(ar), report.shift.userName),
                       row(opened.in(ar), timeText(report.shift.openedAt))};
     if (report.shift.closedAt)
         lines << row(closed.in(ar), timeText(*report.shift.closedAt));
     lines << row(openingCash.in(ar), Money::fromDouble(report.shift.openingCash).text());
     if (const std::optional<Money> opening = report.openingDifference(); opening && !opening->isZero())
         lines << row(openingDifference.in(ar), signedText(*opening));
-    lines << sales.in(ar);
+    lines << Line{Line::Kind::Heading, sales.in(ar), {}};
     for (const ShiftReport::Method &method : report.sales)
         lines << row(withCount(methodText(method.method, ar), method.count), method.amount.text());
     lines << row(withCount(refunds.in(ar), report.refundCount), report.refunds.text())
@@ -141,7 +152,7 @@ QStringList shiftreport::lines(const ShiftReport &report, const QString &languag
         lines << row((move.cashIn ? cashIn : cashOut).in(ar) + QStringLiteral(": ") + move.reason,
                      Money::fromDouble(move.amount).text());
     lines << row(cashIn.in(ar), report.cashIn.text()) << row(cashOut.in(ar), report.cashOut.text())
-          << row(expected.in(ar), report.expected.text());
+          << Line{Line::Kind::Total, expected.in(ar), report.expected.text()};
     if (const std::optional<Money> count = report.counted())
         lines << row(counted.in(ar), count->text());
     if (const std::optional<Money> off = report.difference())

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -46,9 +45,19 @@ struct ShiftReport
 
 namespace shiftreport {
 
-// The report as printed, one line per entry, a label and its value joined by " | ", in the
-// language given by its code ("ar", or English).
-QStringList lines(const ShiftReport &report, const QString &languageCode);
+// One line of the report: its title, its kind (X or final), a heading, a label with its value,
+// or the total a count is held against.
+struct Line
+{
+    enum class Kind { Title, Subtitle, Heading, Row, Total };
+    Kind kind;
+    QString label;
+    QString value; // a row's and the total's
+};
+
+// The report from the top in the language given by its code ("ar", or English): what the
+// screen lists and the roll prints.
+QList<Line> lines(const ShiftReport &report, const QString &languageCode);
 
 // A shift as a list names it: its opening time and its user, and its closing time once closed.
 QString title(const Shift &shift);

@@ -1,89 +1,88 @@
 #include "features/shift/printing/shift_report_page.h"
 
-#include "core/theme/app_theme.h"
-#include "core/theme/font_loader.h"
 #include "features/receipts/printing/print_errors.h"
 
-#include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
-// A thermal printer's 203 dots an inch.
-constexpr int reportDotsPerMetre = 8000;
-constexpr double reportPointSize = 9;
-
-QFont reportFont(bool bold)
-{
-    if (!QFontDatabase::hasFamily(AppTheme::fontFamily))
-        FontLoader::loadBundledFonts();
-    QFont font(AppTheme::fontFamily);
-    font.setPointSizeF(reportPointSize);
-    font.setBold(bold);
-    return font;
-}
-
-// The height of the report's lines on `device` at its width.
-double heightOn(const QStringList &lines, QPaintDevice &device)
-{
-    const QFontMetricsF metrics(reportFont(true), &device);
-    return metrics.lineSpacing() * (lines.size() + 1);
-}
+// The roll's 203 dots an inch, so that a PDF shows the slip as an 80 mm roll prints it.
+constexpr int rollDotsPerInch = 203;
+constexpr int pdfSlipDots = 576;
 
 } // namespace
 
-void ShiftReportPage::paint(const ShiftReport &report, const QString &languageCode, QPaintDevice &device)
+RollSlip ShiftReportPage::slipOf(const ShiftReport &report, PrintLanguage language)
 {
-    const QStringList lines = shiftreport::lines(report, languageCode);
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw PrintFailedError();
-    const bool rightToLeft = languageCode == u"ar";
-    painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    const double width = device.width();
-    double top = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        // The title and the report's kind bold, the rest plain.
-        painter.setFont(reportFont(i < 2));
-        const double height = QFontMetricsF(painter.font(), &device).lineSpacing();
-        const QRectF row(0, top, width, height);
-        const QStringList cells = lines.at(i).split(QStringLiteral(" | "));
-        const Qt::Alignment start = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-        const Qt::Alignment end = rightToLeft ? Qt::AlignLeft : Qt::AlignRight;
-        if (cells.size() == 1) {
-            painter.drawText(row, (i < 2 ? Qt::AlignHCenter : start) | Qt::AlignVCenter, cells.constFirst());
-        } else {
-            painter.drawText(row, start | Qt::AlignVCenter, cells.constFirst());
-            painter.drawText(row, end | Qt::AlignVCenter, cells.constLast());
+    using Kind = shiftreport::Line::Kind;
+    RollSlip slip(printlanguage::direction(language));
+    for (const shiftreport::Line &line : shiftreport::lines(report, printlanguage::code(language))) {
+        switch (line.kind) {
+        case Kind::Title:
+            slip.centred(line.label, RollSlip::Type::Heading);
+            break;
+        case Kind::Subtitle:
+            slip.centred(line.label, RollSlip::Type::Bold);
+            slip.rule();
+            break;
+        case Kind::Heading:
+            slip.gap(8);
+            slip.text(line.label, RollSlip::Type::Bold);
+            break;
+        case Kind::Row:
+            slip.row(line.label, line.value);
+            break;
+        case Kind::Total:
+            slip.rule();
+            slip.row(line.label, line.value, RollSlip::Type::Bold);
+            break;
         }
-        top += height;
     }
-    painter.end();
+    return slip;
 }
 
-QImage ShiftReportPage::roll(const ShiftReport &report, const QString &languageCode, int dots)
+QImage ShiftReportPage::roll(const ShiftReport &report, PrintLanguage language, int dots)
 {
-    QImage probe(std::max(dots, 1), 1, QImage::Format_RGB32);
-    probe.setDotsPerMeterX(reportDotsPerMetre);
-    probe.setDotsPerMeterY(reportDotsPerMetre);
-    const int height = int(std::ceil(heightOn(shiftreport::lines(report, languageCode), probe)));
-    QImage image(std::max(dots, 1), std::max(height, 1), QImage::Format_RGB32);
-    image.setDotsPerMeterX(reportDotsPerMetre);
-    image.setDotsPerMeterY(reportDotsPerMetre);
-    image.fill(Qt::white);
-    paint(report, languageCode, image);
-    return image;
+    return slipOf(report, language).render(std::max(dots, 1));
 }
 
-void ShiftReportPage::writePdf(const ShiftReport &report, const QString &languageCode, const QString &path)
+void ShiftReportPage::writePdf(const ShiftReport &report, PrintLanguage language, const QString &path)
 {
+    const RollSlip slip = slipOf(report, language);
     QPdfWriter writer(path);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(40, 40, 40, 40), QPageLayout::Point));
-    paint(report, languageCode, writer);
+    writer.setResolution(rollDotsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                     QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw PrintFailedError();
+    const int dots = std::min(pdfSlipDots, writer.width());
+    const double left = (writer.width() - dots) / 2.0;
+    const QList<RollSlip::Placed> placed = slip.placed(dots);
+    const double length = slip.length(dots);
+    double pageTop = 0;
+    for (;;) {
+        // A page ends above the first line that would cross its foot.
+        const double foot = pageTop + writer.height();
+        double end = foot;
+        for (const RollSlip::Placed &line : placed) {
+            if (line.box.top() > pageTop && line.box.top() < end && line.box.bottom() > foot)
+                end = line.box.top();
+        }
+        painter.save();
+        painter.translate(left, -pageTop);
+        painter.setClipRect(QRectF(0, pageTop, dots, end - pageTop));
+        slip.paint(painter, dots);
+        painter.restore();
+        if (end >= length)
+            break;
+        writer.newPage();
+        pageTop = end;
+    }
+    if (!painter.end())
+        throw PrintFailedError();
 }

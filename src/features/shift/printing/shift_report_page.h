@@ -1,24 +1,23 @@
 #pragma once
 
+#include "core/l10n/print_language.h"
+#include "devices/printing/roll_slip.h"
 #include "features/shift/data/shift_report.h"
 
 class QImage;
-class QPaintDevice;
 
-// The shift report printed: shiftreport::lines() from the top, a label at the line's start and
-// its value at its end, right to left in Arabic, in the bundled font. Its own painter beside
-// the receipt's, over the same printer transport; the language is the caller's ("ar" or
-// English).
+// The shift report printed: shiftreport::lines() on a slip, wholly in one language (the
+// receipt's), right to left in Arabic; on the receipt printer's roll, or as a PDF page with the
+// slip at its printed size.
 namespace ShiftReportPage {
 
-// Paints the report from the device's top at a size that fits its width; throws
-// PrintFailedError when the device takes no painter.
-void paint(const ShiftReport &report, const QString &languageCode, QPaintDevice &device);
+RollSlip slipOf(const ShiftReport &report, PrintLanguage language);
 
 // The report on a roll of thermal paper `dots` wide, as long as it needs.
-QImage roll(const ShiftReport &report, const QString &languageCode, int dots);
+QImage roll(const ShiftReport &report, PrintLanguage language, int dots);
 
-// The report as an A4 PDF file at `path`.
-void writePdf(const ShiftReport &report, const QString &languageCode, const QString &path);
+// The report as an A4 PDF file at `path`, over as many pages as it takes; throws
+// PrintFailedError when the file cannot be written.
+void writePdf(const ShiftReport &report, PrintLanguage language, const QString &path);
 
 } // namespace ShiftReportPage

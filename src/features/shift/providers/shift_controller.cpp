@@ -15,6 +15,7 @@
 #include "features/shift/printing/shift_report_page.h"
 
 #include <QDir>
+#include <QHash>
 #include <QStandardPaths>
 
 ShiftController::ShiftController(ShiftRepository &repository, CurrentUserProfileNotifier &profile,
@@ -46,11 +47,6 @@ ShiftController::~ShiftController()
 QString ShiftController::expectedText() const
 {
     return m_report ? m_report->expected.text() : QString();
-}
-
-QStringList ShiftController::reportLines() const
-{
-    return m_report ? shiftreport::lines(*m_report, m_locale.activeLanguage()) : QStringList();
 }
 
 QString ShiftController::differenceOf(const QString &countedText) const
@@ -132,9 +128,22 @@ void ShiftController::refresh()
     }(this, m_alive);
 }
 
-QStringList ShiftController::shownReport() const
+QVariantList ShiftController::shownReport() const
 {
-    return m_shown ? shiftreport::lines(*m_shown, m_locale.activeLanguage()) : QStringList();
+    using Kind = shiftreport::Line::Kind;
+    static const QHash<Kind, QString> kinds{{Kind::Title, QStringLiteral("title")},
+                                            {Kind::Subtitle, QStringLiteral("subtitle")},
+                                            {Kind::Heading, QStringLiteral("heading")},
+                                            {Kind::Row, QStringLiteral("row")},
+                                            {Kind::Total, QStringLiteral("total")}};
+    QVariantList rows;
+    if (!m_shown)
+        return rows;
+    for (const shiftreport::Line &line : shiftreport::lines(*m_shown, m_locale.activeLanguage()))
+        rows.append(QVariantMap{{QStringLiteral("kind"), kinds.value(line.kind)},
+                                {QStringLiteral("label"), line.label},
+                                {QStringLiteral("value"), line.value}});
+    return rows;
 }
 
 void ShiftController::showReport(const QString &shiftId)
@@ -150,6 +159,26 @@ void ShiftController::showReport(const QString &shiftId)
     }(this, shiftId, m_alive);
 }
 
+void ShiftController::showLatest()
+{
+    m_shown.reset();
+    m_notice.clear();
+    Q_EMIT changed();
+    refresh();
+    [](ShiftController *self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+        auto shiftsReading = self->m_repository.shifts();
+        const QList<Shift> shifts = co_await std::move(shiftsReading);
+        if (!*alive || shifts.isEmpty())
+            co_return;
+        auto reading = self->m_repository.report(shifts.constFirst().id);
+        ShiftReport report = co_await std::move(reading);
+        if (!*alive)
+            co_return;
+        self->m_shown = std::move(report);
+        Q_EMIT self->changed();
+    }(this, m_alive);
+}
+
 void ShiftController::printReport()
 {
     if (!m_shown)
@@ -159,8 +188,7 @@ void ShiftController::printReport()
         QString notice = tr("Shift report printed");
         try {
             auto printing = self->m_thermal.printRoll(
-                ShiftReportPage::roll(report, printlanguage::code(self->m_receipt.printLanguage()), printer.dots()),
-                printer);
+                ShiftReportPage::roll(report, self->m_receipt.printLanguage(), printer.dots()), printer);
             co_await std::move(printing);
         } catch (const std::exception &error) {
             if (!*alive)
@@ -183,7 +211,7 @@ void ShiftController::saveReportPdf()
         QStringLiteral("shift-report-%1.pdf").arg(m_shown->shift.openedAt.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     try {
         QDir().mkpath(folder);
-        ShiftReportPage::writePdf(*m_shown, printlanguage::code(m_receipt.printLanguage()), path);
+        ShiftReportPage::writePdf(*m_shown, m_receipt.printLanguage(), path);
         m_notice = tr("Saved to %1").arg(QDir::toNativeSeparators(path));
     } catch (const std::exception &error) {
         m_notice = errorMessage(error, m_locale.activeLanguage());

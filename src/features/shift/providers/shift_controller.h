@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -27,15 +26,15 @@ class ShiftController : public QObject
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString expectedText READ expectedText NOTIFY changed)
-    Q_PROPERTY(QStringList reportLines READ reportLines NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     // {id, name} of the accounts a cash in or a cash out may take.
     Q_PROPERTY(QVariantList cashInAccounts READ cashInAccounts NOTIFY changed)
     Q_PROPERTY(QVariantList cashOutAccounts READ cashOutAccounts NOTIFY changed)
     // {id, title} of this device's shifts, the newest first.
     Q_PROPERTY(QVariantList pastShifts READ pastShifts NOTIFY changed)
-    // The report showReport() read, in the screen's language.
-    Q_PROPERTY(QStringList shownReport READ shownReport NOTIFY changed)
+    // The report showReport() read, in the screen's language: {kind ("title", "subtitle",
+    // "heading", "row", "total"), label, value} from the top.
+    Q_PROPERTY(QVariantList shownReport READ shownReport NOTIFY changed)
     // What printing or saving the shown report came to; "" before.
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
 
@@ -48,12 +47,11 @@ public:
     bool isOpen() const { return m_report && m_report->isOpen(); }
     bool busy() const { return m_busy; }
     QString expectedText() const;
-    QStringList reportLines() const;
     const QString &error() const { return m_error; }
     const QVariantList &cashInAccounts() const { return m_cashInAccounts; }
     const QVariantList &cashOutAccounts() const { return m_cashOutAccounts; }
     const QVariantList &pastShifts() const { return m_pastShifts; }
-    QStringList shownReport() const;
+    QVariantList shownReport() const;
     const QString &notice() const { return m_notice; }
 
     Q_INVOKABLE void refresh();
@@ -64,6 +62,9 @@ public:
     Q_INVOKABLE QString differenceOf(const QString &countedText) const;
     // Reads the report of the shift (an X report while it is open) to show, print or save.
     Q_INVOKABLE void showReport(const QString &shiftId);
+    // Reads this device's shifts anew and shows the newest one's report (none while there is
+    // no shift).
+    Q_INVOKABLE void showLatest();
     // The shown report on the receipt printer, in the screen's language.
     Q_INVOKABLE void printReport();
     // The shown report as a PDF in the documents folder, in the screen's language.

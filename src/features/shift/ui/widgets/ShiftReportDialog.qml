@@ -12,9 +12,7 @@ LDialog {
     objectName: "shiftReportDialog"
 
     function start() {
-        ShiftController.refresh()
-        if (ShiftController.pastShifts.length > 0)
-            ShiftController.showReport(ShiftController.pastShifts[0].id)
+        ShiftController.showLatest()
         open()
     }
 
@@ -28,8 +26,19 @@ LDialog {
         anchors.fill: parent
         spacing: 8
 
+        Label {
+            objectName: "noShifts"
+            visible: ShiftController.pastShifts.length === 0
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            text: qsTr("No shifts on this device yet")
+            color: Theme.colors.onSurfaceVariant
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
         ComboBox {
             objectName: "shiftChoice"
+            visible: ShiftController.pastShifts.length > 0
             Layout.fillWidth: true
             model: ShiftController.pastShifts
             textRole: "title"
@@ -50,12 +59,45 @@ LDialog {
             Layout.fillHeight: true
             clip: true
             model: ShiftController.shownReport
-            delegate: Label {
-                required property string modelData
+            // A label at the start and its amount at the end, the title centred; headings and
+            // the expected cash in bold, a rule above the expected cash.
+            delegate: ColumnLayout {
+                id: line
+
+                required property var modelData
+                readonly property bool strong: modelData.kind !== "row"
+
                 width: ListView.view.width
-                text: modelData.replace(" | ", "    ")
-                horizontalAlignment: Text.AlignLeft
-                wrapMode: Text.WordWrap
+                spacing: 4
+
+                Rectangle {
+                    visible: line.modelData.kind === "total"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    implicitHeight: 1
+                    color: Theme.colors.divider
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: line.modelData.kind === "heading" ? 8 : 0
+                    spacing: 12
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: line.modelData.label
+                        font.bold: line.strong
+                        font.pixelSize: line.modelData.kind === "title" ? 16 : 14
+                        horizontalAlignment: line.modelData.kind === "title" || line.modelData.kind === "subtitle"
+                                             ? Text.AlignHCenter : Text.AlignLeft
+                        wrapMode: Text.WordWrap
+                    }
+                    Label {
+                        visible: text !== ""
+                        text: line.modelData.value
+                        font.bold: line.strong
+                        horizontalAlignment: Text.AlignRight
+                    }
+                }
             }
         }
         Label {
@@ -72,12 +114,14 @@ LDialog {
         LTextButton {
             objectName: "shiftReportPrint"
             text: qsTr("Print")
+            enabled: ShiftController.shownReport.length > 0
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: ShiftController.printReport()
         },
         LTextButton {
             objectName: "shiftReportPdf"
             text: qsTr("Save PDF")
+            enabled: ShiftController.shownReport.length > 0
             DialogButtonBox.buttonRole: DialogButtonBox.InvalidRole
             onClicked: ShiftController.saveReportPdf()
         },
