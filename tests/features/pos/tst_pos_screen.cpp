@@ -505,7 +505,7 @@ private Q_SLOTS:
             QCOMPARE(line.quantity, 1.234);
             QCOMPARE(line.lineNet(), Money::fromCents(370));
         }
-        QVERIFY(ui.item(u"cartItem_beans#1"_s) && ui.item(u"cartItem_beans#2"_s));
+        QTRY_VERIFY(ui.item(u"cartItem_beans#1"_s) && ui.item(u"cartItem_beans#2"_s));
 
         ui.placeOrder();
         QTRY_COMPARE_WITH_TIMEOUT(printer.pages.size(), 1, 15000);
