@@ -1,6 +1,6 @@
 #include "core/router/route_error.h"
 #include "core/router/router.h"
-#include "features/scanner/providers/scan_mode.h"
+#include "features/scanner/providers/scan_modes.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"

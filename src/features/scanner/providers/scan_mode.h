@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QStringView>
-#include <QtQml/qqmlregistration.h>
 
 // What the barcode scanner does with what it reads, told by who opens it. The names are the
 // texts of the scanner route's query parameter "mode", which the route hands the screen as
@@ -15,16 +13,3 @@ QString scanModeName(ScanMode mode);
 // The mode whose name equals `text` exactly (case included); pos for any other text,
 // the empty one included.
 ScanMode scanModeFromName(QStringView text);
-
-// QML's way to the mode of a name: ScanModes.fromName(modeName), a ScanMode as a number.
-class ScanModes : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    using QObject::QObject;
-
-    Q_INVOKABLE static int fromName(const QString &name) { return int(scanModeFromName(name)); }
-};
