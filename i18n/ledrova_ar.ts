@@ -625,13 +625,6 @@
     </message>
 </context>
 <context>
-    <name>AmountInputField</name>
-    <message>
-        <source>Amount</source>
-        <translation>المبلغ</translation>
-    </message>
-</context>
-<context>
     <name>AppLocalizations</name>
     <message>
         <source>Accounting Entry Preview</source>
@@ -1805,13 +1798,6 @@
     </message>
 </context>
 <context>
-    <name>ContactSelectorField</name>
-    <message>
-        <source>Clear</source>
-        <translation>مسح</translation>
-    </message>
-</context>
-<context>
     <name>CountItemCard</name>
     <message>
         <source>Decrease</source>
@@ -2712,6 +2698,13 @@
     </message>
 </context>
 <context>
+    <name>LAmountField</name>
+    <message>
+        <source>Amount</source>
+        <translation>المبلغ</translation>
+    </message>
+</context>
+<context>
     <name>LAppBar</name>
     <message>
         <source>Back</source>
@@ -2788,6 +2781,13 @@
     <message>
         <source>Clear search</source>
         <translation>مسح البحث</translation>
+    </message>
+</context>
+<context>
+    <name>LSelectorField</name>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
     </message>
 </context>
 <context>

@@ -19,3 +19,11 @@ class RefusalNotWithdrawnException : public AppError
 public:
     RefusalNotWithdrawnException();
 };
+
+// A step on a document whose change the server refused for good: what it builds on may not
+// stand, so the refusal is settled first (sent again or withdrawn). Nothing is written.
+class DocumentChangeRefusedException : public AppError
+{
+public:
+    DocumentChangeRefusedException();
+};

@@ -136,6 +136,7 @@ std::optional<ImmediatePush::Committed> DocumentWriter::applyIn(db::Connection &
     const QString named = action.isEmpty() ? QStringLiteral("remove") : action;
     if (!row)
         refuse(kind, named, std::nullopt);
+    refuseWhileRefused(connection, kind, id);
     row->at = now;
     const DocumentTransition *step =
         action.isEmpty() ? removalFrom(kind, row->status) : kind.transition(row->status, action);
@@ -206,6 +207,26 @@ QCoro::Task<> DocumentWriter::apply(QString id, QString action)
     std::optional<ImmediatePush::Committed> committed = co_await std::move(write);
     auto sending = send(std::move(committed));
     co_await std::move(sending);
+}
+
+std::optional<SyncQueueDao::Refused> DocumentWriter::refusedChange(db::Connection &connection, const DocumentKind &kind,
+                                                                   const QString &id)
+{
+    if (auto refused = SyncQueueDao::refusedChange(connection, kind.name, id))
+        return refused;
+    for (const DocumentTransition &step : kind.transitions) {
+        if (step.entityType.isEmpty())
+            continue;
+        if (auto refused = SyncQueueDao::refusedChange(connection, step.entityType, id))
+            return refused;
+    }
+    return std::nullopt;
+}
+
+void DocumentWriter::refuseWhileRefused(db::Connection &connection, const DocumentKind &kind, const QString &id)
+{
+    if (refusedChange(connection, kind, id))
+        throw DocumentChangeRefusedException();
 }
 
 void DocumentWriter::takeBackUnsent(db::Connection &connection, const DocumentKind &kind, const QString &id)

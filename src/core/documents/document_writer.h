@@ -2,6 +2,7 @@
 
 #include "core/documents/document_kind.h"
 #include "core/sync/immediate_push.h"
+#include "core/sync/sync_queue_dao.h"
 
 #include <memory>
 #include <optional>
@@ -65,7 +66,8 @@ public:
     QCoro::Task<Created> createAndSend(Draft draft);
     // Runs `action` on the document: the table checked against its status, the new status
     // claimed by a conditional update (a document changed meanwhile is refused), the
-    // transition's hook run, its request queued or sent. Refusals throw, writing nothing.
+    // transition's hook run, its request queued or sent. Refusals throw, writing nothing; a
+    // document with a refused change takes no step (DocumentChangeRefusedException).
     QCoro::Task<> apply(QString id, QString action);
     // Runs the transition that removes the document from its status: its lines and header
     // go; the server is told once it knows the document, an unsent creation is withdrawn.
@@ -86,6 +88,13 @@ public:
     // step of a document whose creation still waits.
     QCoro::Task<Withdrawal> withdrawRefused(QString id);
 
+    // The document's change the server refused for good: of the kind's own entity type, else
+    // of a step queued under one of its own (a voucher's reversal); none when none.
+    static std::optional<SyncQueueDao::Refused> refusedChange(db::Connection &connection, const DocumentKind &kind,
+                                                              const QString &id);
+    // Throws DocumentChangeRefusedException while the document has a refused change: every
+    // writer of a document's step or lines (a stock take's count) asks it first.
+    static void refuseWhileRefused(db::Connection &connection, const DocumentKind &kind, const QString &id);
     // The stored facts of a document; none when there is none.
     static std::optional<DocumentRow> read(db::Connection &connection, const DocumentKind &kind, const QString &id);
     // A document the server never received taken off the device in the caller's transaction:

@@ -11,9 +11,10 @@ enum class RoutePlacement { fullWindow, shell };
 // The extra value a route reads: none, or an optional text shown as the screen's title.
 enum class RouteExtra { none, optionalTitle };
 
-// The query parameters a route reads: none, the scanner's "mode", or a contact chosen in
-// advance ("contact", its id, and "contact_name"; the screen's contactId and contactName).
-enum class RouteQuery { none, scanMode, contact };
+// The query parameters a route reads: none, "mode" (the text as it is, the screen's
+// modeName: who opened it), or a contact chosen in advance ("contact", its id, and
+// "contact_name"; the screen's contactId and contactName).
+enum class RouteQuery { none, mode, contact };
 
 // One entry of the route table: the path pattern, the unique name, and the screen it opens.
 struct Route

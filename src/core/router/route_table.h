@@ -4,15 +4,33 @@
 #include "core/router/route_match.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
-// Every route of the application, in matching order: the full-window routes first, then
-// the routes shown inside the main shell. A location is matched against them in that order
-// and the first whole-path match wins, so a fixed segment listed before a parameter at the
-// same place takes precedence ("/vouchers/new" before "/vouchers/:id").
+// Every route of the application, as the features declare them, in matching order: the
+// full-window routes first, then the routes shown inside the main shell. A location is
+// matched against them in that order and the first whole-path match wins, so a fixed
+// segment listed before a parameter at the same place takes precedence ("/vouchers/new"
+// before "/vouchers/:id").
 class RouteTable
 {
 public:
+    // One route as its feature declares it (ledrova_feature_routes in the feature's
+    // CMakeLists.txt).
+    struct Entry
+    {
+        QStringView path;
+        QStringView name;
+        RoutePlacement placement;
+        QStringView feature;
+        QStringView screen;
+        RouteExtra extra = RouteExtra::none;
+        RouteQuery query = RouteQuery::none;
+    };
+    // Every feature's routes, in matching order (generated from their declarations).
+    static std::span<const Entry> declared();
+
+    // The declared routes.
     RouteTable();
 
     const std::vector<Route> &routes() const { return m_routes; }

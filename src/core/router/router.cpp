@@ -1,7 +1,6 @@
 #include "core/router/router.h"
 
 #include "core/router/route_error.h"
-#include "core/router/scan_mode.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -119,10 +118,8 @@ QVariantMap Router::screenProperties(const RouteMatch &match, const QVariant &ex
     QVariantMap properties;
     for (auto it = match.pathParameters.cbegin(); it != match.pathParameters.cend(); ++it)
         properties.insert(propertyForParameter(it.key()), it.value());
-    if (route.query == RouteQuery::scanMode) {
-        const QString mode = match.queryParameters.value(QStringLiteral("mode")).toString();
-        properties.insert(QStringLiteral("mode"), int(scanModeFromName(mode)));
-    }
+    if (route.query == RouteQuery::mode)
+        properties.insert(QStringLiteral("modeName"), match.queryParameters.value(QStringLiteral("mode")).toString());
     if (route.query == RouteQuery::contact) {
         properties.insert(QStringLiteral("contactId"),
                           match.queryParameters.value(QStringLiteral("contact")).toString());

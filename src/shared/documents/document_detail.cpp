@@ -64,11 +64,9 @@ std::optional<DocumentDetail::Read> DocumentDetail::readDocument(db::Connection 
     if (!header)
         return std::nullopt;
     // A step queued under an entity type of its own (a voucher's reversal) is refused on
-    // the document too.
-    for (const DocumentTransition &step : kind.transitions) {
-        if (step.entityType.isEmpty() || !header->value(QStringLiteral("syncRefusalRow")).isNull())
-            continue;
-        if (const auto refused = SyncQueueDao::refusedChange(connection, step.entityType, id)) {
+    // the document too (the header holds the kind's own refused change).
+    if (header->value(QStringLiteral("syncRefusalRow")).isNull()) {
+        if (const auto refused = DocumentWriter::refusedChange(connection, kind, id)) {
             header->insert(QStringLiteral("syncRefusal"), refused->error);
             header->insert(QStringLiteral("syncRefusalRow"), refused->row);
             header->insert(QStringLiteral("syncRefusalOfStep"), true);

@@ -1,6 +1,6 @@
 #include "core/router/route_error.h"
 #include "core/router/router.h"
-#include "core/router/scan_mode.h"
+#include "features/scanner/providers/scan_modes.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -8,6 +8,8 @@
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -178,6 +180,7 @@ private Q_SLOTS:
         QTest::newRow("other parameter") << "/scanner?kind=stockTake" << ScanMode::pos;
     }
 
+    // The route hands the text as it is; the scanner reads its mode from it.
     void scannerModeComesFromTheQuery()
     {
         QFETCH(QString, location);
@@ -186,7 +189,9 @@ private Q_SLOTS:
         Router router(everyScreenBuilt());
         const NavigatorPage page = router.pageFor(location);
         QCOMPARE(page.routeName(), QStringLiteral("scanner"));
-        QCOMPARE(page.screenProperties, (QVariantMap{{QStringLiteral("mode"), int(mode)}}));
+        const QString name = QUrlQuery(QUrl(location)).queryItemValue(QStringLiteral("mode"), QUrl::FullyDecoded);
+        QCOMPARE(page.screenProperties, (QVariantMap{{QStringLiteral("modeName"), name}}));
+        QCOMPARE(ScanModes::fromName(name), int(mode));
     }
 
     // A contact chosen in advance: its id and name, empty when the query names none.

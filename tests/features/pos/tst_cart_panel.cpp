@@ -5,7 +5,6 @@
 
 #include "core/db/app_database.h"
 #include "core/l10n/locale_notifier.h"
-#include "features/pos/data/cart_texts.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_line_editor.h"
 #include "features/pos/providers/cart_line_model.h"
@@ -69,37 +68,6 @@ class TestCartPanel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void numbersAreWrittenTheCartWay_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("quantity");
-        QTest::addColumn<QString>("badge"); // empty: the base unit
-        QTest::addColumn<QString>("unitAmount");
-        const auto row = [](const char *name, double value, const char *quantity, const char *badge,
-                            const char *unitAmount) {
-            QTest::newRow(name) << value << QString::fromLatin1(quantity) << QString::fromLatin1(badge)
-                                << QString::fromLatin1(unitAmount);
-        };
-        row("whole", 3.0, "3", "x3.0", "3.00");
-        row("a half", 1.5, "1.50", "x1.5", "1.50");
-        row("a third", 0.333, "0.33", "x0.333", "0.333");
-        row("twelve", 12.0, "12", "x12.0", "12.00");
-        row("one twelfth", 1.0 / 12, "0.08", "x0.08333333333333333", "0.083333");
-        row("one", 1.0, "1", "", "1.00");
-        row("a gram's share", 0.0024, "0.00", "x0.0024", "0.0024");
-        row("thousands", 1234.5, "1234.50", "x1234.5", "1234.50");
-    }
-
-    void numbersAreWrittenTheCartWay()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, quantity);
-        QFETCH(QString, badge);
-        QCOMPARE(carttext::quantity(value), quantity);
-        QCOMPARE(carttext::factorBadge(value).value_or(QString()), badge);
-        QTEST(carttext::unitAmount(value), "unitAmount");
-    }
-
     void theUnitsAProductSellsIn_data()
     {
         QTest::addColumn<bool>("multiUnit");

@@ -7,7 +7,6 @@
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/app_database.h"
 #include "core/router/router.h"
-#include "core/router/scan_mode.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/theme/active_theme.h"
@@ -21,6 +20,7 @@
 #include "features/receipts/printing/thermal_receipt.h"
 #include "features/receipts/receipts_module.h"
 #include "features/scanner/providers/camera_setting.h"
+#include "features/scanner/providers/scan_mode.h"
 #include "features/scanner/providers/scanner_page_controller.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/receipt_settings.h"
@@ -505,7 +505,7 @@ private Q_SLOTS:
             QCOMPARE(line.quantity, 1.234);
             QCOMPARE(line.lineNet(), Money::fromCents(370));
         }
-        QVERIFY(ui.item(u"cartItem_beans#1"_s) && ui.item(u"cartItem_beans#2"_s));
+        QTRY_VERIFY(ui.item(u"cartItem_beans#1"_s) && ui.item(u"cartItem_beans#2"_s));
 
         ui.placeOrder();
         QTRY_COMPARE_WITH_TIMEOUT(printer.pages.size(), 1, 15000);

@@ -1,4 +1,5 @@
 #include "core/db/tables/stock_takes_table.h"
+#include "core/documents/document_errors.h"
 #include "core/documents/document_writer.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/synced_entity.h"
@@ -436,6 +437,60 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(refused->what()), text);
         QCOMPARE(refused->textForm(), text);
         QVERIFY(!refused->messageAr().isEmpty());
+        QCOMPARE(s.snapshot(), before);
+    }
+
+    // A take whose change the server refused for good takes no count and no step, from any
+    // screen, until the refusal is settled: each is refused by the writer, storing nothing.
+    void aTakeWithARefusedChangeTakesNoCountNorStep_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("creationRefused"); // else the cancellation of a take the server holds
+        for (const char *operation : {"count", "count screen", "complete", "cancel", "delete"}) {
+            QTest::addRow("%s: creation refused", operation) << QString::fromLatin1(operation) << true;
+            QTest::addRow("%s: step refused", operation) << QString::fromLatin1(operation) << false;
+        }
+    }
+
+    void aTakeWithARefusedChangeTakesNoCountNorStep()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, creationRefused);
+        StockTakes s;
+        const QString id = s.create(StockTakeRepository::productScope, QStringLiteral("Apple,p1"));
+        waitForTask(s.db.run([id, creationRefused](db::Connection &c) {
+            if (!creationRefused) {
+                // The server holds the take; a step of it waits, refused.
+                c.execute(QStringLiteral("UPDATE stock_takes SET server_id = 'srv-9' WHERE id = ?"), {id});
+                c.execute(QStringLiteral("DELETE FROM sync_queue"), {});
+                c.execute(QStringLiteral("INSERT INTO sync_queue (entity_type, entity_id, operation, payload, "
+                                         "endpoint, method) VALUES (?, ?, 'update', '{}', '/stock-takes/srv-9', "
+                                         "'PUT')"),
+                          {stocktakekind::name, id});
+            }
+            c.execute(QStringLiteral("UPDATE sync_queue SET status = 'failed', retry_count = ?, "
+                                     "error_message = 'Refused here' WHERE entity_id = ?"),
+                      {SyncQueueDao::maxRetryCount, id});
+        }));
+        const QString itemId = s.item(id, QStringLiteral("Apple")).id;
+        const StockTakes::Snapshot before = s.snapshot();
+        const QString text = DocumentChangeRefusedException().messageEn();
+        if (operation == QLatin1String("count screen")) {
+            StockTakeCountController counter(s.test.scope().module<StockTakeModule>(), nullptr);
+            QSignalSpy failed(&counter, &StockTakeCountController::failed);
+            waitForTask(counter.storeCount(itemId, 5));
+            QCOMPARE(failed.size(), 1);
+            QCOMPARE(failed.first().first().toString(), text);
+        } else {
+            QCoro::Task<> task = operation == QLatin1String("count") ? s.repository.updateItemCount(itemId, 5)
+                : operation == QLatin1String("complete")             ? s.writer.apply(id, stocktakekind::completeAction)
+                : operation == QLatin1String("cancel")               ? s.writer.apply(id, stocktakekind::cancelAction)
+                                                                     : s.writer.remove(id);
+            const auto refused = runTask(std::move(task)).errorAs<DocumentChangeRefusedException>();
+            QVERIFY(refused);
+            QCOMPARE(refused->messageEn(), text);
+            QVERIFY(!refused->messageAr().isEmpty());
+        }
         QCOMPARE(s.snapshot(), before);
     }
 

@@ -1,9 +1,9 @@
 #include "features/pos/providers/cart_line_editor.h"
 
+#include "core/utils/line_texts.h"
 #include "core/utils/money.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
-#include "features/pos/data/cart_texts.h"
 #include "features/pos/providers/cart_line_model.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ constexpr double leastLineQuantity = 0.01;
 // The line's amount as the cart computes it.
 QString totalText(double unitPrice, double quantity)
 {
-    return carttext::twoDecimals(money::times(unitPrice, quantity).toDouble());
+    return linetext::twoDecimals(money::times(unitPrice, quantity).toDouble());
 }
 
 } // namespace
@@ -36,7 +36,7 @@ void CartLineEditor::begin(double unitPrice, double quantity, double limit)
     m_quantityEdited = false;
     m_quantityError.clear();
     m_totalError.clear();
-    write(m_quantityField, carttext::quantity(quantity));
+    write(m_quantityField, linetext::quantity(quantity));
     write(m_totalField, totalText(unitPrice, quantity));
     Q_EMIT changed();
 }
@@ -80,7 +80,7 @@ void CartLineEditor::totalTyped()
         text.trimmed().isEmpty() ? NumberCheck::message(NumberCheck::NotANumber) : NumberCheck::amountError(text);
     if (m_totalError.isEmpty() && m_unitPrice > 0) {
         setQuantity(*parseNumber(text) / m_unitPrice);
-        write(m_quantityField, carttext::quantity(m_quantity));
+        write(m_quantityField, linetext::quantity(m_quantity));
     }
     Q_EMIT changed();
 }

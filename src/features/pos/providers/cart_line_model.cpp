@@ -1,9 +1,9 @@
 #include "features/pos/providers/cart_line_model.h"
 
 #include "core/providers/app_scope.h"
+#include "core/utils/line_texts.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
-#include "features/pos/data/cart_texts.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_notifier.h"
 #include "features/pos/providers/product_units.h"
@@ -55,7 +55,7 @@ QVariant CartLineModel::data(const QModelIndex &index, int role) const
     case QuantityRole:
         return line.quantity;
     case QuantityTextRole:
-        return carttext::quantity(line.quantity);
+        return linetext::quantity(line.quantity);
     case QuantityLimitRole:
         return line.quantityLimit().value_or(0.0);
     case AtMinimumRole:
@@ -63,7 +63,7 @@ QVariant CartLineModel::data(const QModelIndex &index, int role) const
     case DiscountRole:
         return line.discount;
     case DiscountTextRole:
-        return carttext::unitAmount(line.discount);
+        return linetext::unitAmount(line.discount);
     case HasDiscountRole:
         return line.discount > 0;
     case LineTotalRole:
@@ -114,7 +114,7 @@ bool CartLineModel::hasDiscount() const
 
 QString CartLineModel::heldText(double limit)
 {
-    return tr("Only %1 in stock").arg(carttext::quantity(limit));
+    return tr("Only %1 in stock").arg(linetext::quantity(limit));
 }
 
 template <typename Change> void CartLineModel::changeLine(const QString &lineKey, double asked, Change change)
@@ -215,7 +215,7 @@ QVariantList CartLineModel::unitsOf(const CartItem &line) const
                         {QStringLiteral("unitName"), choice.unitName},
                         {QStringLiteral("unitNameAr"), choice.unitNameAr ? QVariant(*choice.unitNameAr) : QVariant()},
                         {QStringLiteral("factor"), choice.factor},
-                        {QStringLiteral("badge"), carttext::factorBadge(choice.factor).value_or(QString())},
+                        {QStringLiteral("badge"), linetext::factorBadge(choice.factor).value_or(QString())},
                         {QStringLiteral("chosen"), chosen}});
     }
     return units;

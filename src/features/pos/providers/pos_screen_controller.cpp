@@ -3,7 +3,6 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/router/scan_mode.h"
 #include "core/utils/number_text.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/cart_notifier.h"
@@ -11,6 +10,7 @@
 #include "features/products/data/product_code_lookup.h"
 #include "features/products/products_module.h"
 #include "features/products/providers/product_scan.h"
+#include "features/scanner/providers/scan_mode.h"
 
 #include <QPointer>
 

@@ -10,10 +10,10 @@
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "features/purchase/providers/purchase_facts.h"
-#include "features/purchase/providers/record_names.h"
 #include "features/units/data/unit_conversion_repository.h"
 #include "features/units/data/unit_repository.h"
 #include "features/units/units_module.h"
+#include "shared/documents/record_names.h"
 #include "shared/widgets/text_controller.h"
 
 #include <array>
@@ -248,7 +248,7 @@ QCoro::Task<> PoLineDraft::loadUnits(Product product, quint64 generation)
                 others.append(conversion.fromUnitId == base->id ? conversion.toUnitId : conversion.fromUnitId);
             const bool rightToLeft = scope.locale().isRtl();
             const QHash<QString, QString> names =
-                co_await purchasenames::read(scope.appDatabase(), "units", others, rightToLeft);
+                co_await recordnames::read(scope.appDatabase(), "units", others, rightToLeft);
             options = polines::unitOptions(*base, conversions, names, rightToLeft);
         }
     } catch (const std::exception &) {

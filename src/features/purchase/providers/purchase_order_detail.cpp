@@ -11,7 +11,7 @@
 #include "features/purchase/data/purchase_order_kind.h"
 #include "features/purchase/data/purchase_order_validation_exception.h"
 #include "features/purchase/providers/purchase_facts.h"
-#include "features/purchase/providers/record_names.h"
+#include "shared/documents/record_names.h"
 
 namespace {
 
@@ -145,9 +145,9 @@ QCoro::Task<> PurchaseOrderDetail::readNames()
     QHash<QString, QString> products;
     QHash<QString, QString> units;
     try {
-        suppliers = co_await purchasenames::read(database, "contacts", {supplierId}, rightToLeft);
-        products = co_await purchasenames::read(database, "products", productIds, rightToLeft);
-        units = co_await purchasenames::read(database, "units", unitIds, rightToLeft);
+        suppliers = co_await recordnames::read(database, "contacts", {supplierId}, rightToLeft);
+        products = co_await recordnames::read(database, "products", productIds, rightToLeft);
+        units = co_await recordnames::read(database, "units", unitIds, rightToLeft);
     } catch (const std::exception &) {
         // The ids stay in place of the names.
         co_return;

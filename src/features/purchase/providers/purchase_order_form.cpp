@@ -4,7 +4,6 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
-#include "core/router/scan_mode.h"
 #include "core/utils/formatters.h"
 #include "core/utils/local_days.h"
 #include "features/products/data/product_code_lookup.h"
@@ -13,9 +12,10 @@
 #include "features/purchase/providers/po_items_list.h"
 #include "features/purchase/providers/po_line_draft.h"
 #include "features/purchase/providers/purchase_facts.h"
-#include "features/purchase/providers/record_names.h"
 #include "features/purchase/purchase_module.h"
+#include "features/scanner/providers/scan_mode.h"
 #include "shared/documents/document_detail.h"
+#include "shared/documents/record_names.h"
 #include "shared/widgets/text_controller.h"
 
 namespace {
@@ -229,9 +229,9 @@ QCoro::Task<> PurchaseOrderForm::load(QString id)
                 unitIds.append(*item.unitId);
         }
         const bool rightToLeft = AppScope::instance().locale().isRtl();
-        suppliers = co_await purchasenames::read(database, "contacts", {order->order.supplierId}, rightToLeft);
-        products = co_await purchasenames::read(database, "products", productIds, rightToLeft);
-        units = co_await purchasenames::read(database, "units", unitIds, rightToLeft);
+        suppliers = co_await recordnames::read(database, "contacts", {order->order.supplierId}, rightToLeft);
+        products = co_await recordnames::read(database, "products", productIds, rightToLeft);
+        units = co_await recordnames::read(database, "units", unitIds, rightToLeft);
     } catch (const std::exception &error) {
         if (self)
             fail(self->failureText(error));

@@ -3,9 +3,9 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
-#include "features/pos/data/cart_texts.h"
-#include "features/purchase/providers/record_names.h"
+#include "core/utils/line_texts.h"
 #include "features/returns/data/return_validation_exception.h"
+#include "shared/documents/record_names.h"
 
 #include <QPointer>
 
@@ -32,8 +32,8 @@ QCoro::Task<> ReturnDetail::readNames()
     const QPointer<ReturnDetail> self(this);
     QHash<QString, QString> products;
     try {
-        products = co_await purchasenames::read(AppScope::instance().appDatabase(), "products", productIds,
-                                                AppScope::instance().locale().isRtl());
+        products = co_await recordnames::read(AppScope::instance().appDatabase(), "products", productIds,
+                                              AppScope::instance().locale().isRtl());
     } catch (const std::exception &) {
         // The stored names stay.
         co_return;
@@ -63,7 +63,7 @@ QVariantMap ReturnDetail::lineView(const QVariantMap &line) const
     shown.insert(QStringLiteral("productName"),
                  m_productNames.value(productId, line.value(QStringLiteral("productName")).toString()));
     // "2 Box", not "2.0 Box": quantities as the cart writes them.
-    shown.insert(QStringLiteral("quantityText"), carttext::quantity(line.value(QStringLiteral("quantity")).toDouble()));
+    shown.insert(QStringLiteral("quantityText"), linetext::quantity(line.value(QStringLiteral("quantity")).toDouble()));
     shown.insert(QStringLiteral("unitPriceText"),
                  Formatters::amount(line.value(QStringLiteral("unitPrice")).toDouble()));
     shown.insert(QStringLiteral("totalText"), Formatters::amount(line.value(QStringLiteral("total")).toDouble()));

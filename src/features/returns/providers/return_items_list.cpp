@@ -1,7 +1,7 @@
 #include "features/returns/providers/return_items_list.h"
 
 #include "core/utils/formatters.h"
-#include "features/pos/data/cart_texts.h"
+#include "core/utils/line_texts.h"
 
 #include <QVariantMap>
 
@@ -20,7 +20,7 @@ QVariantList ReturnItemsList::lines() const
                                  {QStringLiteral("productNameAr"), item.productNameAr.value_or(QString())},
                                  {QStringLiteral("unitName"), item.unitName.value_or(QString())},
                                  {QStringLiteral("unitNameAr"), item.unitNameAr.value_or(QString())},
-                                 {QStringLiteral("quantityText"), carttext::quantity(item.quantity)},
+                                 {QStringLiteral("quantityText"), linetext::quantity(item.quantity)},
                                  {QStringLiteral("unitPriceText"), Formatters::unitPrice(item.unitPrice)},
                                  {QStringLiteral("totalText"), Formatters::amount(item.total())}});
     return shown;

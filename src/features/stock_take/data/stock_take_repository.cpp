@@ -134,33 +134,34 @@ QCoro::Task<QString> StockTakeRepository::create(QDateTime date, std::optional<Q
 
 QCoro::Task<> StockTakeRepository::updateItemCount(QString itemId, double countedQuantity)
 {
-    return m_database.transaction(
-        [queue = &m_queue, itemId = std::move(itemId), countedQuantity](db::Connection &connection) {
-            const auto item = connection.select(StockTakeItemsTable::instance())
-                                  .where(StockTakeItemsTable::instance().id.equals(itemId))
-                                  .getSingleOrNull();
-            if (!item)
-                return;
-            StockTakeItemsCompanion row;
-            row.countedQuantity = countedQuantity;
-            row.variance = countedQuantity - item->systemQuantity;
-            row.synced = false;
-            // One row reported: the count screen's list re-reads this item alone.
-            connection.updateRow(StockTakeItemsTable::instance(), itemId, row);
+    return m_database.transaction([queue = &m_queue, kind = &m_writer.kind(), itemId = std::move(itemId),
+                                   countedQuantity](db::Connection &connection) {
+        const auto item = connection.select(StockTakeItemsTable::instance())
+                              .where(StockTakeItemsTable::instance().id.equals(itemId))
+                              .getSingleOrNull();
+        if (!item)
+            return;
+        DocumentWriter::refuseWhileRefused(connection, *kind, item->stockTakeId);
+        StockTakeItemsCompanion row;
+        row.countedQuantity = countedQuantity;
+        row.variance = countedQuantity - item->systemQuantity;
+        row.synced = false;
+        // One row reported: the count screen's list re-reads this item alone.
+        connection.updateRow(StockTakeItemsTable::instance(), itemId, row);
 
-            // The server counts against its own take: nothing to send before it has one.
-            const auto take = connection.select(takes()).where(takes().id.equals(item->stockTakeId)).getSingleOrNull();
-            if (!take || !take->serverId)
-                return;
-            const auto product =
-                connection.select(products()).where(products().id.equals(item->productId)).getSingleOrNull();
-            PayloadWriter payload;
-            payload.json("stock_take_id", PayloadIdResolver::wireValue(*take->serverId))
-                .json("product_id",
-                      PayloadIdResolver::wireValueOr(product ? product->serverId : std::nullopt, item->productId))
-                .number("physical_quantity", countedQuantity);
-            queuedrecord::enqueue(*queue, connection, countEntityType, itemId, countRoute, payload.toText());
-        });
+        // The server counts against its own take: nothing to send before it has one.
+        const auto take = connection.select(takes()).where(takes().id.equals(item->stockTakeId)).getSingleOrNull();
+        if (!take || !take->serverId)
+            return;
+        const auto product =
+            connection.select(products()).where(products().id.equals(item->productId)).getSingleOrNull();
+        PayloadWriter payload;
+        payload.json("stock_take_id", PayloadIdResolver::wireValue(*take->serverId))
+            .json("product_id",
+                  PayloadIdResolver::wireValueOr(product ? product->serverId : std::nullopt, item->productId))
+            .number("physical_quantity", countedQuantity);
+        queuedrecord::enqueue(*queue, connection, countEntityType, itemId, countRoute, payload.toText());
+    });
 }
 
 QCoro::Task<std::optional<StockTake>> StockTakeRepository::getById(QString id)

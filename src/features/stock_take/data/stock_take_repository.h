@@ -40,7 +40,8 @@ public:
     QCoro::Task<QString> create(QDateTime date, std::optional<QString> notes, QString reference, QString scopeType,
                                 std::optional<QString> scopeValue);
     // Stores the count and its variance; queued only once the take has a server id. An
-    // unknown item is ignored.
+    // unknown item is ignored; a take with a refused change is refused
+    // (DocumentChangeRefusedException), storing nothing.
     QCoro::Task<> updateItemCount(QString itemId, double countedQuantity);
     QCoro::Task<std::optional<StockTake>> getById(QString id);
     // The take's items by product name.

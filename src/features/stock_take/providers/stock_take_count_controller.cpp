@@ -35,15 +35,6 @@ QCoro::Task<> readNames(QPointer<NamedItemsModel> model, QString takeId)
     }
 }
 
-QCoro::Task<> writeAndLog(QCoro::Task<> writing)
-{
-    try {
-        co_await std::move(writing);
-    } catch (const std::exception &error) {
-        qCWarning(lcStockTakeCount, "StockTakeCount: a count was not stored: %s", error.what());
-    }
-}
-
 } // namespace
 
 StockTakeCountController::StockTakeCountController(QObject *parent) :
@@ -143,7 +134,17 @@ void StockTakeCountController::setSearch(const QString &search)
 
 void StockTakeCountController::writeCount(const QString &itemId, double count)
 {
-    writeAndLog(m_module.repository().updateItemCount(itemId, count));
+    storeCount(itemId, count);
+}
+
+QCoro::Task<> StockTakeCountController::storeCount(QString itemId, double count)
+{
+    const QPointer<StockTakeCountController> self(this);
+    QCoro::Task<std::optional<QString>> storing =
+        stockTakeFailureOf(m_module.repository().updateItemCount(std::move(itemId), count));
+    const std::optional<QString> failure = co_await std::move(storing);
+    if (failure && self)
+        Q_EMIT failed(*failure);
 }
 
 void StockTakeCountController::applyScannedCode(const QString &code)

@@ -55,8 +55,10 @@ public:
     void setSearch(const QString &search);
     bool completing() const { return m_completing; }
 
-    // Stores an item's count without waiting; a failure is only logged.
+    // Stores an item's count without waiting; a refusal (a take with a refused change) is
+    // told by failed(text).
     Q_INVOKABLE void writeCount(const QString &itemId, double count);
+    QCoro::Task<> storeCount(QString itemId, double count);
     // What a scanner's code does: shown as the search (searching on), then scanned(code).
     // An empty code does nothing.
     Q_INVOKABLE void applyScannedCode(const QString &code);

@@ -5,10 +5,10 @@
 #include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
-#include "features/purchase/providers/record_names.h"
 #include "features/vouchers/data/voucher_errors.h"
 #include "features/vouchers/data/voucher_kind.h"
 #include "features/vouchers/providers/voucher_facts.h"
+#include "shared/documents/record_names.h"
 
 #include <QPointer>
 
@@ -35,7 +35,7 @@ QCoro::Task<> VoucherDetail::readNames()
     const QPointer<VoucherDetail> self(this);
     QHash<QString, QString> names;
     try {
-        names = co_await purchasenames::read(AppScope::instance().appDatabase(), "accounts", ids, rightToLeft);
+        names = co_await recordnames::read(AppScope::instance().appDatabase(), "accounts", ids, rightToLeft);
     } catch (const std::exception &) {
         // The stored names stay.
         co_return;

@@ -81,7 +81,7 @@ LBottomSheet {
                 label: qsTr("Asset Name (Arabic)")
                 controller: TextController {}
             }
-            VoucherDateField {
+            LDateField {
                 objectName: "assetPurchaseDate"
                 Layout.fillWidth: true
                 enabled: sheet.adding

@@ -109,7 +109,7 @@ LBottomSheet {
                 validate: text => NumberCheck.percentError(text) || sheet.problemText(PartnersController.checkShare(text), "0.1 - 100")
                 onSubmitted: phoneField.editor.forceActiveFocus()
             }
-            VoucherDateField {
+            LDateField {
                 objectName: "partnerJoinDate"
                 Layout.fillWidth: true
                 label: qsTr("Join Date")

@@ -74,11 +74,11 @@ Page {
                 code: "PV"
             }
 
-            VoucherEntrySection {
+            LFormSection {
                 title: ResponsiveContext.l10n.supplier
                 iconName: "building"
 
-                ContactSelectorField {
+                LSelectorField {
                     selectorName: "supplierSelector"
                     clearName: "clearSupplier"
                     label: ResponsiveContext.l10n.supplier
@@ -162,7 +162,7 @@ Page {
                 }
             }
 
-            AmountInputField {
+            LAmountField {
                 objectName: "amountField"
                 Layout.fillWidth: true
                 text: form.amountText
@@ -170,7 +170,7 @@ Page {
                 onEdited: text => form.amountText = text
             }
 
-            VoucherEntrySection {
+            LFormSection {
                 title: qsTr("Payment Account")
                 iconName: "bank"
 
@@ -179,11 +179,11 @@ Page {
                 }
             }
 
-            VoucherEntrySection {
+            LFormSection {
                 title: ResponsiveContext.l10n.voucherDate
                 iconName: "calendar"
 
-                VoucherDateField {
+                LDateField {
                     objectName: "voucherDate"
                     Layout.fillWidth: true
                     label: ""
@@ -194,7 +194,7 @@ Page {
                 }
             }
 
-            VoucherEntrySection {
+            LFormSection {
                 title: ResponsiveContext.l10n.narration
                 iconName: "notes"
 

@@ -126,7 +126,7 @@ Page {
                 }
             }
 
-            VoucherDateField {
+            LDateField {
                 objectName: "returnDate"
                 Layout.fillWidth: true
                 label: qsTr("Return Date")

@@ -14,8 +14,9 @@ Page {
 
     objectName: "scannerScreen"
 
-    // The ScanMode the route took from its "mode" query parameter.
-    property int mode
+    // The route's "mode" query parameter, and the ScanMode it names.
+    property string modeName
+    readonly property int mode: ScanModes.fromName(modeName)
     // The code read, handed back once the flash has shown.
     property string readCode
 

@@ -72,7 +72,7 @@ Page {
                     columnSpacing: 12
                     rowSpacing: 12
 
-                    VoucherDateField {
+                    LDateField {
                         objectName: "voucherDate"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1

@@ -62,7 +62,7 @@ Page {
                 code: form.voucherType
             }
 
-            AmountInputField {
+            LAmountField {
                 objectName: "amountField"
                 Layout.fillWidth: true
                 text: form.amountText
@@ -80,11 +80,11 @@ Page {
                 sourceComponent: form.cashSideFirst ? counterSection : cashSection
             }
 
-            VoucherEntrySection {
+            LFormSection {
                 title: form.contactLabel
                 iconName: "person"
 
-                ContactSelectorField {
+                LSelectorField {
                     objectName: "contactSelectorField"
                     selectorName: "contactSelector"
                     clearName: "clearContact"
@@ -101,11 +101,11 @@ Page {
                 }
             }
 
-            VoucherEntrySection {
+            LFormSection {
                 title: ResponsiveContext.l10n.voucherDate
                 iconName: "calendar"
 
-                VoucherDateField {
+                LDateField {
                     objectName: "voucherDate"
                     Layout.fillWidth: true
                     label: ""
@@ -116,7 +116,7 @@ Page {
                 }
             }
 
-            VoucherEntrySection {
+            LFormSection {
                 title: ResponsiveContext.l10n.narration
                 iconName: "notes"
 
@@ -142,7 +142,7 @@ Page {
     Component {
         id: counterSection
 
-        VoucherEntrySection {
+        LFormSection {
             title: form.counterLabel
             iconName: form.counterIcon
 
@@ -159,7 +159,7 @@ Page {
     Component {
         id: cashSection
 
-        VoucherEntrySection {
+        LFormSection {
             title: form.cashLabel
             iconName: form.cashIcon
 

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringView>
 
-// What the barcode scanner does with what it reads. The names are the texts of the
-// scanner route's query parameter "mode".
+// What the barcode scanner does with what it reads, told by who opens it. The names are the
+// texts of the scanner route's query parameter "mode", which the route hands the screen as
+// it is (its `modeName`).
 enum class ScanMode { pos, productSearch, stockTake };
 
 QString scanModeName(ScanMode mode);

@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// The contact of a voucher form as a field: the chosen name, or the faint placeholder with a
-// drop-down arrow; a tap (or Enter) reports opened() for the caller's picker, and while a
-// contact is chosen a clear button reports cleared(). `label` names it to a screen reader.
+// A choice of an entry form (a contact) as a field: the chosen name, or the faint placeholder
+// with a drop-down arrow; a tap (or Enter) reports opened() for the caller's picker, and while
+// a choice is made a clear button reports cleared(). `label` names it to a screen reader.
 Rectangle {
     id: field
 

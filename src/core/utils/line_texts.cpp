@@ -1,11 +1,11 @@
-#include "features/pos/data/cart_texts.h"
+#include "core/utils/line_texts.h"
 
 #include "core/utils/money.h"
 #include "core/utils/number_text.h"
 
 #include <cmath>
 
-namespace carttext {
+namespace linetext {
 
 QString quantity(double quantity)
 {
@@ -45,4 +45,4 @@ std::optional<QString> factorBadge(double factor)
     return QStringLiteral("x") + plainNumberText(factor);
 }
 
-} // namespace carttext
+} // namespace linetext

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// How the cart writes its numbers, the same in the tile, the stepper and the edit dialog.
-namespace carttext {
+// How a line writes its numbers: the cart (tile, stepper, edit dialog) and the returns alike.
+namespace linetext {
 
 // A whole number without decimals, else exactly two: 3 gives "3", 1.5 "1.50", 0.333 "0.33".
 QString quantity(double quantity);
@@ -23,4 +23,4 @@ QString unitAmount(double value);
 // "x12.0", 0.5 "x0.5", one twelfth "x0.08333333333333333".
 std::optional<QString> factorBadge(double factor);
 
-} // namespace carttext
+} // namespace linetext

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// The voucher date of the entry screens: the date beside a calendar icon in a field's frame;
+// A date of an entry form: the date beside a calendar icon in a field's frame;
 // a tap opens the date picker on it, limited to firstDate .. lastDate, and a picked day is
 // handed on by picked(date); a cancelled picker changes nothing.
 ColumnLayout {

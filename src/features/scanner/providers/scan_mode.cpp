@@ -1,4 +1,4 @@
-#include "core/router/scan_mode.h"
+#include "features/scanner/providers/scan_mode.h"
 
 #include <array>
 #include <utility>

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// A titled part of a voucher entry form: an icon and the title over its children.
+// A titled part of an entry form: an icon and the title over its children.
 ColumnLayout {
     id: section
 

@@ -1,12 +1,12 @@
-#include "features/purchase/providers/record_names.h"
+#include "shared/documents/record_names.h"
 
 #include "core/db/database.h"
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
 
-QCoro::Task<QHash<QString, QString>> purchasenames::read(AppDatabase &database, const char *table, QStringList ids,
-                                                         bool rightToLeft)
+QCoro::Task<QHash<QString, QString>> recordnames::read(AppDatabase &database, const char *table, QStringList ids,
+                                                       bool rightToLeft)
 {
     ids.removeDuplicates();
     ids.removeAll(QString());
@@ -62,7 +62,7 @@ void RecordName::reload()
     if (!table || m_recordId.isEmpty())
         return;
     AppScope &scope = AppScope::instance();
-    load(purchasenames::read(scope.appDatabase(), table, {m_recordId}, scope.locale().isRtl()),
+    load(recordnames::read(scope.appDatabase(), table, {m_recordId}, scope.locale().isRtl()),
          [this, id = m_recordId](const QHash<QString, QString> &names) {
              m_name = names.value(id);
              Q_EMIT nameChanged();

@@ -4,10 +4,10 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// The large amount field of the quick vouchers: the text as typed (the caller's controller
-// checks it and gives the reason it is refused), its border in the error colour while there
-// is an error, the error and the label "Amount" below. The caller holds the text: `text`
-// in, edited(text) out.
+// The large amount field of an entry form (a quick voucher, a supplier payment): the text as
+// typed (the caller's controller checks it and gives the reason it is refused), its border in
+// the error colour while there is an error, the error and the label "Amount" below. The
+// caller holds the text: `text` in, edited(text) out.
 ColumnLayout {
     id: field
 

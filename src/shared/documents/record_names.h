@@ -8,17 +8,17 @@
 
 class AppDatabase;
 
-namespace purchasenames {
+namespace recordnames {
 
 // The names of the rows of `table` ("contacts", "products", "units" or "accounts", active or not) with
 // these local ids, each in the screen's language (see DisplayName); an id without a row is
 // left out.
 QCoro::Task<QHash<QString, QString>> read(AppDatabase &database, const char *table, QStringList ids, bool rightToLeft);
 
-} // namespace purchasenames
+} // namespace recordnames
 
-// One name shown by a purchase screen in place of an id: the supplier of an order card, in
-// the screen's language (read again when it changes). The id itself shows while the name is
+// One name a screen shows in place of an id (the supplier of an order card), in the
+// screen's language (read again when it changes). The id itself shows while the name is
 // read, when the read failed and when no row has it.
 class RecordName : public FutureState
 {
