@@ -1,6 +1,9 @@
 #include "features/dashboard/dashboard_module.h"
 
 #include "core/db/app_database.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/db/tables/orders_table.h"
+#include "core/db/tables/products_table.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_state_controller.h"
@@ -42,12 +45,19 @@ DashboardState &DashboardModule::state()
                 wasSyncing = now.isSyncing;
             });
         // A sale stored on the device shows at once, as what a sync stored shows when it ends:
-        // a write of the orders outside a sync reads the figures again (during one, its end does).
+        // a write of the counted tables outside a sync reads the figures again; during one
+        // the stats follow the pages as they are stored, and its end reads everything.
         m_orders =
-            m_scope.appDatabase().watch({OrdersTable::instance().tableName()}, [](db::Connection &) { return true; });
+            m_scope.appDatabase().watch({OrdersTable::instance().tableName(), ProductsTable::instance().tableName(),
+                                         ContactsTable::instance().tableName()},
+                                        [](db::Connection &) { return true; });
         QObject::connect(m_orders.get(), &db::QueryWatch::updated, m_state.get(),
                          [scope = &m_scope, state = m_state.get(), first = true]() mutable {
-                             if (!std::exchange(first, false) && !scope->syncState().isSyncing())
+                             if (std::exchange(first, false))
+                                 return;
+                             if (scope->syncState().isSyncing())
+                                 state->syncStoredRows();
+                             else
                                  state->invalidateAll();
                          });
     }

@@ -26,6 +26,6 @@ private:
     AppScope &m_scope;
     std::unique_ptr<DashboardRepository> m_repository;
     std::unique_ptr<DashboardState> m_state;
-    // Tells the state of every stored change of the orders (a sale on the device).
+    // Tells the state of every stored change of the orders, products and contacts.
     std::unique_ptr<db::QueryWatch> m_orders;
 };
