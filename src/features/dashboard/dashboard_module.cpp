@@ -11,6 +11,7 @@
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/dashboard/providers/dashboard_state.h"
 
+#include <functional>
 #include <utility>
 
 DashboardModule::DashboardModule(AppScope &scope) : m_scope(scope) { }
@@ -45,21 +46,29 @@ DashboardState &DashboardModule::state()
                 wasSyncing = now.isSyncing;
             });
         // A sale stored on the device shows at once, as what a sync stored shows when it ends:
-        // a write of the counted tables outside a sync reads the figures again; during one
-        // the stats follow the pages as they are stored, and its end reads everything.
+        // a write of the orders outside a sync reads the figures again. The stats follow the
+        // pages of a sync as they are stored, and the products and contacts however they
+        // come (an import too), without a read per page.
+        const auto skipsFirst = [](std::function<void()> then) {
+            return [then = std::move(then), first = true]() mutable {
+                if (!std::exchange(first, false))
+                    then();
+            };
+        };
         m_orders =
-            m_scope.appDatabase().watch({OrdersTable::instance().tableName(), ProductsTable::instance().tableName(),
-                                         ContactsTable::instance().tableName()},
-                                        [](db::Connection &) { return true; });
+            m_scope.appDatabase().watch({OrdersTable::instance().tableName()}, [](db::Connection &) { return true; });
         QObject::connect(m_orders.get(), &db::QueryWatch::updated, m_state.get(),
-                         [scope = &m_scope, state = m_state.get(), first = true]() mutable {
-                             if (std::exchange(first, false))
-                                 return;
+                         skipsFirst([scope = &m_scope, state = m_state.get()] {
                              if (scope->syncState().isSyncing())
-                                 state->syncStoredRows();
+                                 state->countedRowsStored();
                              else
                                  state->invalidateAll();
-                         });
+                         }));
+        m_counted =
+            m_scope.appDatabase().watch({ProductsTable::instance().tableName(), ContactsTable::instance().tableName()},
+                                        [](db::Connection &) { return true; });
+        QObject::connect(m_counted.get(), &db::QueryWatch::updated, m_state.get(),
+                         skipsFirst([state = m_state.get()] { state->countedRowsStored(); }));
     }
     return *m_state;
 }

@@ -308,7 +308,7 @@ void DashboardState::invalidateAll()
         figure->invalidate();
 }
 
-void DashboardState::syncStoredRows()
+void DashboardState::countedRowsStored()
 {
     if (m_followTimer) {
         m_followPending = true;
@@ -319,7 +319,7 @@ void DashboardState::syncStoredRows()
     m_followTimer = m_services.timers->start(followEvery, [this] {
         m_followTimer.reset();
         if (std::exchange(m_followPending, false))
-            syncStoredRows();
+            countedRowsStored();
     });
 }
 

@@ -99,10 +99,10 @@ public:
 
     // Reads every figure again; the shown values stay until the new ones arrive.
     void invalidateAll();
-    // A sync stored rows of the counted tables: the stats are read again at once, then at
-    // most once per followEvery while more come, so they follow the file as pages arrive
-    // without a read per page.
-    void syncStoredRows();
+    // Rows the stats count were stored (a sync's pages, an import): the stats are read again
+    // at once, then at most once per followEvery while more come, so they follow the file as
+    // pages arrive without a read per page.
+    void countedRowsStored();
     static constexpr std::chrono::milliseconds followEvery{2000};
 
 Q_SIGNALS:
