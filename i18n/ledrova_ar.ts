@@ -4467,6 +4467,30 @@
         <source>Connection lost during returns/vouchers sync</source>
         <translation>انقطع الاتصال أثناء مزامنة المرتجعات/السندات</translation>
     </message>
+    <message>
+        <source>Master data</source>
+        <translation>البيانات الأساسية</translation>
+    </message>
+    <message>
+        <source>Contacts and accounts</source>
+        <translation>جهات الاتصال والحسابات</translation>
+    </message>
+    <message>
+        <source>Products</source>
+        <translation>المنتجات</translation>
+    </message>
+    <message>
+        <source>Orders</source>
+        <translation>الطلبات</translation>
+    </message>
+    <message>
+        <source>Goods received</source>
+        <translation>البضائع المستلمة</translation>
+    </message>
+    <message>
+        <source>Returns and vouchers</source>
+        <translation>المرتجعات والسندات</translation>
+    </message>
 </context>
 <context>
     <name>PurchaseInvoiceController</name>
@@ -6457,6 +6481,25 @@
     <message>
         <source>More</source>
         <translation>المزيد</translation>
+    </message>
+</context>
+<context>
+    <name>ShellSyncProgress</name>
+    <message>
+        <source>Fetching %1</source>
+        <translation>جارٍ جلب %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3</source>
+        <translation>%1: %2 من %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 received</source>
+        <translation>%1: تم استلام %2</translation>
+    </message>
+    <message>
+        <source>You can keep working while the shop&apos;s data arrives.</source>
+        <translation>يمكنك متابعة العمل أثناء وصول بيانات المتجر.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "core/api/http_client.h"
 #include "core/sync/sync_logging.h"
+#include "core/sync/sync_state_controller.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
 #include "core/utils/json_readers.h"
@@ -59,6 +60,11 @@ QCoro::Task<DataSyncService::PullingGuard> DataSyncService::startPulling()
 
 QCoro::Task<HttpResponse> DataSyncService::fetch(QString path, QList<QPair<QString, QString>> query)
 {
+    std::optional<qint64> limit;
+    for (const auto &[name, value] : std::as_const(query)) {
+        if (name == u"limit")
+            limit = value.toLongLong();
+    }
     QCoro::Task<HttpResponse> request = m_client->get(std::move(path), std::move(query));
     std::optional<HttpResponse> response;
     std::exception_ptr failure;
@@ -70,8 +76,25 @@ QCoro::Task<HttpResponse> DataSyncService::fetch(QString path, QList<QPair<QStri
     throwIfClosed();
     if (failure)
         std::rethrow_exception(failure);
-    m_pulledItems += int(JsonReaders::listLength(response->body));
+    const qsizetype pageItems = JsonReaders::listLength(response->body);
+    m_pulledItems += int(pageItems);
+    tellFetched(response->body, pageItems, limit);
     co_return std::move(*response);
+}
+
+void DataSyncService::tellFetched(const Json &body, qsizetype pageItems, std::optional<qint64> limit)
+{
+    if (!m_fetchState || !m_pulledEntity)
+        return;
+    const std::optional<qint64> total = body.is_object() ? JsonReaders::integer(body, "total") : std::nullopt;
+    const bool more = total ? *total > m_pulledItems : limit && pageItems >= *limit;
+    m_manyPages = m_manyPages || more;
+    m_fetchState->publishFetch({.entity = m_pulledEntity->name,
+                                .labelEn = m_entities->labelEn(m_pulledEntity->name),
+                                .labelAr = m_entities->labelAr(m_pulledEntity->name),
+                                .received = m_pulledItems,
+                                .total = total,
+                                .manyPages = m_manyPages});
 }
 
 void DataSyncService::throwIfClosed() const

@@ -159,6 +159,8 @@ private:
     QCoro::Task<> withLog(const SyncedEntity &entity);
     void logPulled(const QString &key, const std::optional<QString> &error);
     void logSkipped(const QString &key);
+    // Tells the full pull's state how far the running entity's lists are, after a page.
+    void tellFetched(const Json &body, qsizetype pageItems, std::optional<qint64> limit);
 
     std::shared_ptr<HttpClient> m_client;
     AppDatabase &m_db;
@@ -171,4 +173,9 @@ private:
     bool m_closed = false;
     // The objects the lists of the running entity pull brought (every fetch adds its own).
     int m_pulledItems = 0;
+    // While the full pull runs: where its pages' progress goes, the entity pulled and
+    // whether a list has run past one page.
+    QPointer<SyncStateController> m_fetchState;
+    const SyncedEntity *m_pulledEntity = nullptr;
+    bool m_manyPages = false;
 };

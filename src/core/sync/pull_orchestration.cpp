@@ -65,6 +65,18 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
             published->publish(std::move(value));
     };
     clearMaps();
+    // The pages of this run tell their progress on `state` until it ends.
+    struct FetchTelling
+    {
+        DataSyncService &service;
+        ~FetchTelling()
+        {
+            service.m_fetchState = nullptr;
+            service.m_pulledEntity = nullptr;
+        }
+    } telling{*this};
+    m_fetchState = &state;
+    m_manyPages = false;
     publish({.isSyncing = true, .phase = QString::fromLatin1(profilePhase), .progress = profileProgress});
     co_await syncCurrentUserProfile();
 
@@ -141,12 +153,15 @@ QCoro::Task<std::optional<HttpError>> DataSyncService::runPhase(PullPhaseId phas
 QCoro::Task<> DataSyncService::withLog(const SyncedEntity &entity)
 {
     m_pulledItems = 0;
+    m_pulledEntity = &entity;
     try {
         co_await entity.pull->run(*this);
     } catch (const std::exception &failure) {
+        m_pulledEntity = nullptr;
         logPulled(entity.name, errorText(failure));
         throw;
     }
+    m_pulledEntity = nullptr;
     logPulled(entity.name, std::nullopt);
 }
 

@@ -5,6 +5,22 @@
 
 #include <optional>
 
+// The list the running full pull fetches, told at each of its pages: the entity (its name
+// and what the sync log calls one of its records), the items its lists brought so far and
+// the server's total when the answers tell one.
+struct SyncFetch
+{
+    QString entity;
+    QString labelEn;
+    QString labelAr;
+    qint64 received = 0;
+    std::optional<qint64> total = std::nullopt;
+    // A list of this full pull has run past one page: a long pull, worth showing.
+    bool manyPages = false;
+
+    bool operator==(const SyncFetch &) const = default;
+};
+
 // How the pull of server data is going. Always published whole: a field a publication
 // does not name is empty in the new value, whatever the value before held.
 struct SyncState

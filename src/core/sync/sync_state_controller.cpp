@@ -12,7 +12,18 @@ SyncStateController::SyncStateController(QObject *parent) : QObject(parent) { }
 void SyncStateController::publish(SyncState state)
 {
     m_state = std::move(state);
+    const bool fetchEnded = !m_state.isSyncing && m_fetching;
+    if (fetchEnded)
+        m_fetching.reset();
     Q_EMIT stateChanged(m_state);
+    if (fetchEnded)
+        Q_EMIT fetchingChanged();
+}
+
+void SyncStateController::publishFetch(SyncFetch fetch)
+{
+    m_fetching = std::move(fetch);
+    Q_EMIT fetchingChanged();
 }
 
 QVariant SyncStateController::phase() const

@@ -21,7 +21,11 @@ public:
     explicit SyncStateController(QObject *parent = nullptr);
 
     const SyncState &state() const { return m_state; }
+    // A publication that is not syncing ends the fetch told before (fetching() is none).
     void publish(SyncState state);
+    // The full pull's page progress, apart from the phases so each page costs one signal.
+    const std::optional<SyncFetch> &fetching() const { return m_fetching; }
+    void publishFetch(SyncFetch fetch);
 
     bool isSyncing() const { return m_state.isSyncing; }
     int progress() const { return m_state.progress; }
@@ -33,7 +37,10 @@ public:
 Q_SIGNALS:
     // After every publication, also one equal to the value before.
     void stateChanged(const SyncState &state);
+    // After every publishFetch, and when a publication ends the fetch.
+    void fetchingChanged();
 
 private:
     SyncState m_state;
+    std::optional<SyncFetch> m_fetching;
 };

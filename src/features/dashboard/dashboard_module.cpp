@@ -1,6 +1,9 @@
 #include "features/dashboard/dashboard_module.h"
 
 #include "core/db/app_database.h"
+#include "core/db/tables/contacts_table.h"
+#include "core/db/tables/orders_table.h"
+#include "core/db/tables/products_table.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_entry_points.h"
 #include "core/sync/sync_state_controller.h"
@@ -8,6 +11,7 @@
 #include "features/dashboard/data/dashboard_repository.h"
 #include "features/dashboard/providers/dashboard_state.h"
 
+#include <functional>
 #include <utility>
 
 DashboardModule::DashboardModule(AppScope &scope) : m_scope(scope) { }
@@ -42,14 +46,29 @@ DashboardState &DashboardModule::state()
                 wasSyncing = now.isSyncing;
             });
         // A sale stored on the device shows at once, as what a sync stored shows when it ends:
-        // a write of the orders outside a sync reads the figures again (during one, its end does).
+        // a write of the orders outside a sync reads the figures again. The stats follow the
+        // pages of a sync as they are stored, and the products and contacts however they
+        // come (an import too), without a read per page.
+        const auto skipsFirst = [](std::function<void()> then) {
+            return [then = std::move(then), first = true]() mutable {
+                if (!std::exchange(first, false))
+                    then();
+            };
+        };
         m_orders =
             m_scope.appDatabase().watch({OrdersTable::instance().tableName()}, [](db::Connection &) { return true; });
         QObject::connect(m_orders.get(), &db::QueryWatch::updated, m_state.get(),
-                         [scope = &m_scope, state = m_state.get(), first = true]() mutable {
-                             if (!std::exchange(first, false) && !scope->syncState().isSyncing())
+                         skipsFirst([scope = &m_scope, state = m_state.get()] {
+                             if (scope->syncState().isSyncing())
+                                 state->countedRowsStored();
+                             else
                                  state->invalidateAll();
-                         });
+                         }));
+        m_counted =
+            m_scope.appDatabase().watch({ProductsTable::instance().tableName(), ContactsTable::instance().tableName()},
+                                        [](db::Connection &) { return true; });
+        QObject::connect(m_counted.get(), &db::QueryWatch::updated, m_state.get(),
+                         skipsFirst([state = m_state.get()] { state->countedRowsStored(); }));
     }
     return *m_state;
 }

@@ -26,6 +26,7 @@ private:
     AppScope &m_scope;
     std::unique_ptr<DashboardRepository> m_repository;
     std::unique_ptr<DashboardState> m_state;
-    // Tells the state of every stored change of the orders (a sale on the device).
+    // Tell the state of every stored change of the orders, and of the products and contacts.
     std::unique_ptr<db::QueryWatch> m_orders;
+    std::unique_ptr<db::QueryWatch> m_counted;
 };

@@ -137,9 +137,82 @@ Item {
         }
     }
 
+    // A long full pull (a new device of a big shop): what is being fetched and how far it
+    // is, above every page, which stays usable meanwhile.
+    Rectangle {
+        id: syncProgressBanner
+
+        readonly property var progress: shellState.syncProgress
+
+        objectName: "syncProgressBanner"
+        visible: progress.shown
+        anchors.top: signedOutBanner.bottom
+        anchors.left: sidebar.right
+        anchors.right: parent.right
+        height: visible ? syncProgressColumn.implicitHeight + 16 : 0
+        color: Qt.alpha(ResponsiveContext.colors.primary, 0.08)
+        Accessible.role: Accessible.StatusBar
+        Accessible.name: progress.title ?? ""
+
+        ColumnLayout {
+            id: syncProgressColumn
+
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.topMargin: 8
+            anchors.bottomMargin: 8
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                LIcon {
+                    name: "sync"
+                    size: 18
+                    color: ResponsiveContext.colors.primary
+                }
+                Label {
+                    objectName: "syncProgressTitle"
+                    Layout.fillWidth: true
+                    text: syncProgressBanner.progress.title ?? ""
+                    elide: Text.ElideRight
+                    color: ResponsiveContext.colors.onSurface
+                    font.pixelSize: ResponsiveContext.textTheme.titleSmall.size
+                    font.weight: Font.DemiBold
+                    Accessible.name: text
+                }
+                Label {
+                    objectName: "syncProgressDetail"
+                    text: syncProgressBanner.progress.detail ?? ""
+                    color: ResponsiveContext.colors.onSurfaceVariant
+                    font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+                    Accessible.name: text
+                }
+            }
+            ProgressBar {
+                objectName: "syncProgressBar"
+                Layout.fillWidth: true
+                indeterminate: syncProgressBanner.progress.indeterminate ?? true
+                value: syncProgressBanner.progress.value ?? 0
+                Accessible.name: syncProgressBanner.progress.detail ?? ""
+            }
+            Label {
+                objectName: "syncProgressNote"
+                Layout.fillWidth: true
+                text: syncProgressBanner.progress.note ?? ""
+                wrapMode: Text.Wrap
+                color: ResponsiveContext.colors.onSurfaceVariant
+                font.pixelSize: ResponsiveContext.textTheme.bodySmall.size
+                Accessible.name: text
+            }
+        }
+    }
+
     NavigatorView {
         objectName: "shellPages"
-        anchors.top: signedOutBanner.bottom
+        anchors.top: syncProgressBanner.bottom
         anchors.bottom: bottomBar.visible ? bottomBar.top : parent.bottom
         anchors.bottomMargin: bottomBar.visible ? bottomBar.rise : 0
         anchors.left: sidebar.right

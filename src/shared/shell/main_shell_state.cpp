@@ -14,6 +14,7 @@
 #include "shared/shell/shell_badges.h"
 #include "shared/shell/shell_destinations.h"
 #include "shared/shell/sign_out.h"
+#include "shared/shell/sync_progress.h"
 
 #include <QGuiApplication>
 #include <QUrl>
@@ -53,6 +54,9 @@ MainShellState::MainShellState(AppScope &scope, QObject *parent) :
     connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::syncFailedChanged);
     connect(&scope.syncState(), &SyncStateController::stateChanged, this, &MainShellState::syncFailedChanged);
     connect(&scope.authNotifier(), &AuthNotifier::stateChanged, this, &MainShellState::signedOutChanged);
+    connect(&scope.syncState(), &SyncStateController::stateChanged, this, &MainShellState::syncProgressChanged);
+    connect(&scope.syncState(), &SyncStateController::fetchingChanged, this, &MainShellState::syncProgressChanged);
+    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::syncProgressChanged);
     connect(&scope.storageNotices(), &StorageNotices::reported, this, &MainShellState::tellStorageNotices,
             Qt::QueuedConnection);
     // Those reported before the shell showed, once its page listens.
@@ -107,6 +111,12 @@ bool MainShellState::signedOut() const
 QString MainShellState::signedOutNotice() const
 {
     return ShellSignOut::signedOutNotice(m_scope.locale().activeLanguage());
+}
+
+QVariantMap MainShellState::syncProgress() const
+{
+    const SyncStateController &sync = m_scope.syncState();
+    return ShellSyncProgress::view(sync.state(), sync.fetching(), m_scope.locale().activeLanguage());
 }
 
 bool MainShellState::syncRunning() const

@@ -47,6 +47,8 @@ class MainShellState : public QObject
     // says so, in the active language, and leads to the login screen.
     Q_PROPERTY(bool signedOut READ signedOut NOTIFY signedOutChanged)
     Q_PROPERTY(QString signedOutNotice READ signedOutNotice NOTIFY languageChanged)
+    // The progress of a long full pull, in the active language (ShellSyncProgress::view).
+    Q_PROPERTY(QVariantMap syncProgress READ syncProgress NOTIFY syncProgressChanged)
 
 public:
     // What a back action on the phone layout did.
@@ -71,6 +73,7 @@ public:
     qint64 refusedCount() const { return m_givenUpCount; }
     bool signedOut() const;
     QString signedOutNotice() const;
+    QVariantMap syncProgress() const;
 
     static QString badgeText(qint64 count);
 
@@ -93,6 +96,7 @@ Q_SIGNALS:
     void databaseErrorChanged();
     void syncFailedChanged();
     void signedOutChanged();
+    void syncProgressChanged();
     // A small file beside the database could not be written (StorageNotices): said once, in
     // the active language, as it comes or when the shell first shows.
     void storageNotice(const QString &text);

@@ -515,6 +515,45 @@ private Q_SLOTS:
         }
     }
 
+    // Each page of the full pull tells which entity it fetches and how far it is (the
+    // server's total where it gives one); a list past one page marks the pull long for the
+    // rest of the run, and the pull's end takes the fetch away. A change's pulls tell nothing.
+    void fullPullTellsEachPagesProgress()
+    {
+        SyncFixture f(450);
+        f.pausesAtOnce();
+        QList<SyncFetch> fetches;
+        QObject::connect(&f.state(), &SyncStateController::fetchingChanged, &f.state(), [&] {
+            if (f.state().fetching())
+                fetches.append(*f.state().fetching());
+        });
+
+        QVERIFY(waitForTask(f.service()->syncAll(f.state())));
+
+        QList<SyncFetch> products;
+        for (const SyncFetch &fetch : std::as_const(fetches)) {
+            if (fetch.entity == u"product")
+                products.append(fetch);
+        }
+        QCOMPARE(products.size(), 3);
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(products[page].received, std::min(450, (page + 1) * 200));
+            QCOMPARE(products[page].total, 450);
+            QCOMPARE(products[page].labelEn, QStringLiteral("Product"));
+            QCOMPARE(products[page].labelAr, QStringLiteral("منتج"));
+            QVERIFY(products[page].manyPages);
+        }
+        // The short lists before the products are no long pull; everything after them is.
+        QVERIFY(!fetches.constFirst().manyPages);
+        QVERIFY(fetches.constLast().manyPages);
+        QCOMPARE(f.state().fetching(), std::nullopt);
+
+        fetches.clear();
+        f.service()->syncTimes().clear(QStringLiteral("products"));
+        waitForTask(f.service()->syncEntityByName(QStringLiteral("products")));
+        QVERIFY(fetches.isEmpty());
+    }
+
     void profileReachesTheCurrentUser()
     {
         SyncFixture f;

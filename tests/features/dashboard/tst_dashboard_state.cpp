@@ -327,21 +327,37 @@ private Q_SLOTS:
         QTRY_COMPARE(texts(), (QStringList{u"SR1,234.50"_s, u"SR1,234.50"_s, u"SR1,234.50"_s, u"1,234.50"_s}));
     }
 
-    // What a sync stored shows once the sync ends: the sign-in's first sync fills the shop
-    // after the dashboard has read it empty.
-    void theEndOfASyncReadsTheFiguresAgain()
+    // What a sync stored shows once the sync ends (the sign-in's first sync fills the shop
+    // after the dashboard has read it empty); the stats follow its pages meanwhile, the
+    // first stored at once, the later ones at most every followEvery, so 50,000 products in
+    // the file never read as 0.
+    void aSyncsPagesShowAsTheyAreStoredAndItsEndReadsEverything()
     {
         DashboardFixture f;
         DashboardState &state = f.scope().module<DashboardModule>().state();
         QTRY_VERIFY(state.statsWithTrend()->isReady());
+        QTRY_VERIFY(state.recentOrders()->isReady());
+        const auto stat = [&state](const char *key) { return state.stats().value(QLatin1String(key)).toLongLong(); };
         SyncState syncing;
         syncing.isSyncing = true;
         f.scope().syncState().publish(syncing);
+
+        f.product(QStringLiteral("pulled-1"), 5);
+        QTRY_COMPARE(stat("totalProducts"), 1);
+        f.contact(QStringLiteral("pulled-customer"), true);
         f.order(QStringLiteral("pulled"), 20.0, f.todayAt(9));
+        // Past the watchers of those writes: the next read waits for the pause.
+        waitForTask(f.db().run([](db::Connection &) {}));
         QCoreApplication::processEvents();
-        QCOMPARE(state.stats().value(QStringLiteral("todayOrders")).toLongLong(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(stat("totalCustomers"), 0);
+        f.test.timers().advance(DashboardState::followEvery);
+        QTRY_COMPARE(stat("totalCustomers"), 1);
+        QTRY_COMPARE(stat("todayOrders"), 1);
+        QVERIFY(state.recentOrders()->value().toList().isEmpty());
+
         f.scope().syncState().publish(SyncState{});
-        QTRY_COMPARE(state.stats().value(QStringLiteral("todayOrders")).toLongLong(), 1);
+        QTRY_COMPARE(state.recentOrders()->value().toList().size(), 1);
     }
 
     // A sale stored on the device shows without a refresh: the orders written outside a sync

@@ -844,6 +844,72 @@ private Q_SLOTS:
         ui.close();
     }
 
+    // A long full pull (a new device of a big shop) says above every page what it fetches
+    // and how far it is, a determinate bar while the server tells the total; the pages stay
+    // usable under it, and it goes when the pull ends. A short pull shows no strip.
+    void longSyncShowsItsProgressOverUsablePages_data() { everyControlIsNamed_data(); }
+
+    void longSyncShowsItsProgressOverUsablePages()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const bool arabic = language == u"ar";
+        ShellUi ui(language, size);
+        ui.go(QStringLiteral("/dashboard"));
+        ui.item(QStringLiteral("dashboardScreen"));
+        SyncStateController &sync = ui.scope().syncState();
+        const SyncFetch products{.entity = QStringLiteral("product"),
+                                 .labelEn = QStringLiteral("Product"),
+                                 .labelAr = QStringLiteral("منتج"),
+                                 .received = 12'400,
+                                 .total = 50'000,
+                                 .manyPages = true};
+        sync.publish({.isSyncing = true, .phase = QStringLiteral("products"), .progress = 55});
+        sync.publishFetch(SyncFetch{products.entity, products.labelEn, products.labelAr, 200, 200, false});
+        QCoreApplication::processEvents();
+        QVERIFY(!ui.shown(QStringLiteral("syncProgressBanner")));
+
+        sync.publishFetch(products);
+        QQuickItem *banner = ui.item(QStringLiteral("syncProgressBanner"));
+        QCOMPARE(ui.text(QStringLiteral("syncProgressTitle")),
+                 arabic ? QStringLiteral("جارٍ جلب المنتجات") : QStringLiteral("Fetching Products"));
+        QCOMPARE(ui.text(QStringLiteral("syncProgressDetail")),
+                 arabic ? QStringLiteral("منتج: 12,400 من 50,000") : QStringLiteral("Product: 12,400 of 50,000"));
+        QCOMPARE(ui.text(QStringLiteral("syncProgressNote")),
+                 arabic ? QStringLiteral("يمكنك متابعة العمل أثناء وصول بيانات المتجر.")
+                        : QStringLiteral("You can keep working while the shop's data arrives."));
+        QQuickItem *bar = ui.item(QStringLiteral("syncProgressBar"));
+        QVERIFY(!bar->property("indeterminate").toBool());
+        QCOMPARE(bar->property("value").toDouble(), 0.248);
+        // Within the window beside the sidebar, above the page.
+        const QPointF start = banner->mapToScene(QPointF(0, 0));
+        QVERIFY(start.x() >= 0 && start.x() + banner->width() <= ui.window()->width() + 0.5);
+        QVERIFY(ui.item(QStringLiteral("shellPages"))->mapToScene(QPointF(0, 0)).y() >= banner->height());
+        const QStringList unnamed = ui.audit();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+
+        // The rest of the app answers meanwhile.
+        ui.click(size == kPhone ? QStringLiteral("phoneTab:/orders") : QStringLiteral("sidebarEntry:/orders"));
+        QTRY_COMPARE(ui.route(), QStringLiteral("orders"));
+        QVERIFY(ui.shown(QStringLiteral("syncProgressBanner")));
+
+        // Without the server's total: how many came, on a moving bar.
+        sync.publish({.isSyncing = true, .phase = QStringLiteral("orders"), .progress = 72});
+        sync.publishFetch({.entity = QStringLiteral("order"),
+                           .labelEn = QStringLiteral("Order"),
+                           .labelAr = QStringLiteral("طلب"),
+                           .received = 600,
+                           .manyPages = true});
+        QTRY_COMPARE(ui.text(QStringLiteral("syncProgressDetail")),
+                     arabic ? QStringLiteral("طلب: تم استلام 600") : QStringLiteral("Order: 600 received"));
+        QCOMPARE(ui.text(QStringLiteral("syncProgressTitle")),
+                 arabic ? QStringLiteral("جارٍ جلب الطلبات") : QStringLiteral("Fetching Orders"));
+        QVERIFY(bar->property("indeterminate").toBool());
+
+        sync.publish({.isSyncing = false, .progress = 100, .lastSyncAt = ui.scope().clock().now()});
+        QTRY_VERIFY(!ui.shown(QStringLiteral("syncProgressBanner")));
+    }
+
     // --- what every page offers a screen reader
 
     void everyControlIsNamed_data()

@@ -308,6 +308,21 @@ void DashboardState::invalidateAll()
         figure->invalidate();
 }
 
+void DashboardState::countedRowsStored()
+{
+    if (m_followTimer) {
+        m_followPending = true;
+        return;
+    }
+    m_stats->invalidate();
+    m_statsWithTrend->invalidate();
+    m_followTimer = m_services.timers->start(followEvery, [this] {
+        m_followTimer.reset();
+        if (std::exchange(m_followPending, false))
+            countedRowsStored();
+    });
+}
+
 QVariantMap DashboardState::changeBadge(double change)
 {
     return {{QStringLiteral("shown"), change != 0},

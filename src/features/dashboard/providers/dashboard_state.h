@@ -99,6 +99,11 @@ public:
 
     // Reads every figure again; the shown values stay until the new ones arrive.
     void invalidateAll();
+    // Rows the stats count were stored (a sync's pages, an import): the stats are read again
+    // at once, then at most once per followEvery while more come, so they follow the file as
+    // pages arrive without a read per page.
+    void countedRowsStored();
+    static constexpr std::chrono::milliseconds followEvery{2000};
 
 Q_SIGNALS:
     void statsChanged();
@@ -122,4 +127,6 @@ private:
     DashboardFigure *m_topProducts;
     DashboardFigure *m_expiring;
     std::unique_ptr<TimerSource::Timer> m_refreshTimer;
+    std::unique_ptr<TimerSource::Timer> m_followTimer;
+    bool m_followPending = false;
 };

@@ -7,38 +7,58 @@
 #include "features/accounts/data/party_openings.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 
 namespace {
 
-// Sums of (debit - credit) per contact in cents, each line to the cent as Money rounds it
-// and placed by its voucher's date; the bounds are bound in the order L30, L60, L30, L90,
-// L60, L90. The lines are found from the role's accounts (the index on a line's account), so
-// only their lines are read; they are summed by the voucher's contact before the contacts are
-// joined, so a contact is looked up once, not once per line, and the grouping carries only
-// the contact's id.
-QString selectText(AgingType type)
+// The counted party lines (on the receivable and payable accounts) summed by contact and
+// bucket in cents, each line to the cent as Money rounds it: the role's lines by their
+// voucher's date (0 current, 1 31-60 days, 2 61-90, 3 older; the bounds are bound as L30,
+// L60, L90), the other side's in 4. One read of the lines gives the buckets and what the
+// amounts brought forward take off the balances. The lines are found from the accounts (the
+// index on a line's account) and the net is written once per line.
+QString partyLinesText()
 {
     const QString net = money::sqlCents(QStringLiteral("vi.debit")) + QStringLiteral(" - ")
         + money::sqlCents(QStringLiteral("vi.credit"));
-    return QStringLiteral("SELECT c.id AS contact_id, c.name AS contact_name, c.name_ar AS contact_name_ar, c.phone AS "
-                          "contact_phone, "
-                          "s.bucket_current, s.bucket_31_60, s.bucket_61_90, s.bucket_90_plus, s.total_outstanding "
-                          "FROM (SELECT v.contact_id AS contact_id, "
-                          "SUM(CASE WHEN v.voucher_date >= ? THEN %3 ELSE 0 END) AS bucket_current, "
-                          "SUM(CASE WHEN v.voucher_date >= ? AND v.voucher_date < ? THEN %3 ELSE 0 END) "
-                          "AS bucket_31_60, "
-                          "SUM(CASE WHEN v.voucher_date >= ? AND v.voucher_date < ? THEN %3 ELSE 0 END) "
-                          "AS bucket_61_90, "
-                          "SUM(CASE WHEN v.voucher_date < ? THEN %3 ELSE 0 END) AS bucket_90_plus, "
-                          "SUM(%3) AS total_outstanding "
+    return QStringLiteral("SELECT v.contact_id AS contact_id, "
+                          "CASE WHEN vi.account_id IN (SELECT id FROM accounts WHERE default_for = ?1) THEN "
+                          "(CASE WHEN v.voucher_date >= ?4 THEN 0 WHEN v.voucher_date >= ?5 THEN 1 "
+                          "WHEN v.voucher_date >= ?6 THEN 2 ELSE 3 END) ELSE 4 END AS bucket, "
+                          "SUM(%2) AS cents "
                           "FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
-                          "WHERE vi.account_id IN (SELECT id FROM accounts WHERE default_for = ?) "
-                          "AND v.status IN (%1) "
-                          "GROUP BY v.contact_id) s "
-                          "JOIN contacts c ON c.id = s.contact_id "
-                          "WHERE c.%2 = 1")
-        .arg(countedvouchers::sqlList(),
-             type == AgingType::Receivables ? QStringLiteral("is_customer") : QStringLiteral("is_supplier"), net);
+                          "WHERE vi.account_id IN (SELECT id FROM accounts WHERE default_for IN (?2, ?3)) "
+                          "AND v.status IN (%1) AND v.contact_id IS NOT NULL "
+                          "GROUP BY v.contact_id, bucket ORDER BY v.contact_id")
+        .arg(countedvouchers::sqlList(), net);
+}
+
+// A contact's party lines by bucket (partyLinesText), in order of contact id.
+struct ContactLines
+{
+    QString contactId;
+    std::array<qint64, 5> cents{};
+    bool onRole = false; // it has lines on the role's accounts
+
+    qint64 total() const { return std::accumulate(cents.begin(), cents.end(), qint64(0)); }
+};
+
+QList<ContactLines> readLines(db::Connection &connection, const QString &role, qint64 l30, qint64 l60, qint64 l90)
+{
+    constexpr qint64 otherSide = 4;
+    QList<ContactLines> lines;
+    for (const db::QueryRow &row : connection.rawSelect(
+             partyLinesText(),
+             db::sqlValues(role, AccountRole::accountsReceivable, AccountRole::accountsPayable, l30, l60, l90))) {
+        const QString contactId = row.read<QString>(QStringLiteral("contact_id"));
+        if (lines.isEmpty() || lines.constLast().contactId != contactId)
+            lines.append(ContactLines{.contactId = contactId});
+        const qint64 bucket = row.read<qint64>(QStringLiteral("bucket"));
+        lines.last().cents[size_t(bucket)] = row.read<qint64>(QStringLiteral("cents"));
+        lines.last().onRole = lines.last().onRole || bucket != otherSide;
+    }
+    return lines;
 }
 
 // A contact's history on the server (contact_history) by bucket, in cents, with the same
@@ -74,11 +94,24 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
         return owedOnDebit ? money : -money;
     };
 
+    const QList<ContactLines> lines = readLines(connection, role, l30, l60, l90);
+    QHash<QString, qint64> linesCents;
+    for (const ContactLines &contact : lines)
+        linesCents.insert(contact.contactId, contact.total());
+    const QList<partyopenings::Party> parties = partyopenings::parties(connection);
+    QHash<QString, const partyopenings::Party *> partyById;
+    partyById.reserve(parties.size());
     // A contact's balance brought forward (partyopenings) ages by the dates of its history on
     // the server (contact_history); what that history does not explain is older than every
     // line here, in the oldest bucket.
-    QHash<QString, partyopenings::Opening> openings =
-        partyopenings::of(connection, owedOnDebit ? partyopenings::Side::Receivable : partyopenings::Side::Payable);
+    const partyopenings::Side side = owedOnDebit ? partyopenings::Side::Receivable : partyopenings::Side::Payable;
+    QHash<QString, partyopenings::Opening> openings;
+    for (const partyopenings::Party &party : parties) {
+        partyById.insert(party.contactId, &party);
+        if (std::optional<partyopenings::Opening> opening =
+                partyopenings::openingOf(party, linesCents.value(party.contactId), side))
+            openings.insert(party.contactId, std::move(*opening));
+    }
     QHash<QString, AgingEntry> brought;
     for (const db::QueryRow &row : connection.rawSelect(historyText(), {l30, l60, l30, l90, l60, l90})) {
         const QString contactId = row.read<QString>(QStringLiteral("contact_id"));
@@ -105,18 +138,20 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
         entry.days90Plus += aged->days90Plus;
     };
     QList<AgingEntry> entries;
-    for (const db::QueryRow &row : connection.rawSelect(selectText(type), {l30, l60, l30, l90, l60, l90, role})) {
+    for (const ContactLines &contact : lines) {
+        const partyopenings::Party *party = partyById.value(contact.contactId);
+        if (!contact.onRole || !party || !(owedOnDebit ? party->customer : party->supplier))
+            continue;
         AgingEntry entry{
-            .contactName = row.read<QString>(QStringLiteral("contact_name")),
-            .contactNameAr = row.readNullable<QString>(QStringLiteral("contact_name_ar")),
-            .current = signedOf(row.read<qint64>(QStringLiteral("bucket_current"))),
-            .days31to60 = signedOf(row.read<qint64>(QStringLiteral("bucket_31_60"))),
-            .days61to90 = signedOf(row.read<qint64>(QStringLiteral("bucket_61_90"))),
-            .days90Plus = signedOf(row.read<qint64>(QStringLiteral("bucket_90_plus"))),
+            .contactName = party->name,
+            .contactNameAr = party->nameAr,
+            .current = signedOf(contact.cents[0]),
+            .days31to60 = signedOf(contact.cents[1]),
+            .days61to90 = signedOf(contact.cents[2]),
+            .days90Plus = signedOf(contact.cents[3]),
             .total = {},
         };
-        if (const auto opening = openings.constFind(row.read<QString>(QStringLiteral("contact_id")));
-            opening != openings.cend()) {
+        if (const auto opening = openings.constFind(contact.contactId); opening != openings.cend()) {
             addOpening(entry, *opening);
             openings.erase(opening);
         }
