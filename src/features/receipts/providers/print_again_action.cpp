@@ -36,7 +36,7 @@ QCoro::Task<> PrintAgainAction::printTask(QString orderId)
         }
     } catch (const std::exception &error) {
         failure = true;
-        message = printFailureText(error);
+        message = printFailureText(error, m_scope.locale().activeLanguage());
     }
     if (!self)
         co_return;
