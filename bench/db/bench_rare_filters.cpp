@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
     firstPages(
         "order list of a rare status, first page",
         [&] {
-            OrderListModel model(db, orders);
+            OrderListModel model(db, orders, test.scope().locale());
             model.query({.status = rareOrderStatus});
             return settled(model);
         },

@@ -79,9 +79,9 @@ void settle(OrderListModel &model)
     }
 }
 
-qsizetype opened(AppDatabase &db, OrderRepository &repository, const OrderFilter &filter)
+qsizetype opened(AppScope &scope, OrderRepository &repository, const OrderFilter &filter)
 {
-    OrderListModel model(db, repository);
+    OrderListModel model(scope.appDatabase(), repository, scope.locale());
     model.query(filter);
     settle(model);
     return model.count();
@@ -221,7 +221,7 @@ int main(int argc, char *argv[])
     qsizetype rows = 0;
     qsizetype plainRows = 0;
     auto [ours, base] = takeTurns(
-        readRuns, [&](int) { rows = opened(db, repository, {}); },
+        readRuns, [&](int) { rows = opened(scope, repository, {}); },
         [&](int) {
             plainRows = plain(db, QStringLiteral("SELECT * FROM orders ORDER BY created_at DESC, rowid DESC LIMIT 30"));
         });
@@ -231,7 +231,7 @@ int main(int argc, char *argv[])
 
     const QString search = QStringLiteral("product 42");
     std::tie(ours, base) = takeTurns(
-        readRuns, [&](int) { rows = opened(db, repository, {.search = search}); },
+        readRuns, [&](int) { rows = opened(scope, repository, {.search = search}); },
         [&](int) {
             plainRows = plain(db,
                               QStringLiteral("SELECT * FROM orders WHERE lower(id) LIKE ?1 ESCAPE '\\' OR id IN "

@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     TestScope test;
     fill(test.scope().appDatabase());
 
-    std::unique_ptr<QQmlEngine> engine = TestScope::makeEngine();
+    std::unique_ptr<QQmlEngine> engine = test.makeEngine();
     QQmlComponent component(engine.get());
     component.setData("import QtQuick\nimport Ledrova\n"
                       "Window { width: 1280; height: 800; visible: true; PosScreen { anchors.fill: parent } }",

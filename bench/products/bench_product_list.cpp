@@ -229,7 +229,7 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    ProductListController list;
+    ProductListController list(nullptr, &test.scope());
     const double firstPage = untilLoaded(list, timer);
 
     QList<double> pages;

@@ -82,9 +82,9 @@ void ratio(double ours, double base)
 }
 
 // A new order list (as an opening of the screen makes) under the search; gives its rows.
-qsizetype listed(const QString &search)
+qsizetype listed(AppScope &scope, const QString &search)
 {
-    DocumentListModel model;
+    DocumentListModel model(nullptr, &scope);
     model.setSearch(search);
     model.setKindName(purchaseorders::kindName);
     while (model.loading()) {
@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
     // A search most numbers hold, and one that a single number holds.
     for (const QString &search : {QStringLiteral("po-1"), QStringLiteral("PO-49999")}) {
         qsizetype rows = 0;
-        ours = bestOfFive([&] { rows = listed(search); });
+        ours = bestOfFive([&] { rows = listed(test.scope(), search); });
         const double page = bestOfFive([&] {
             plainRows = plain(db,
                               QStringLiteral("SELECT * FROM purchase_orders WHERE po_number LIKE ? "

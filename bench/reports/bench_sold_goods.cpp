@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
     http.signIn(QStringLiteral("bench-token"));
     SoldGoodsReport &report = http.scope().module<ServerReportsModule>().soldGoods();
 
-    std::unique_ptr<QQmlEngine> engine = TestScope::makeEngine();
+    std::unique_ptr<QQmlEngine> engine = TestScope::makeEngine(http.scope());
     QQmlComponent component(engine.get());
     component.setData("import QtQuick\nimport Ledrova\n"
                       "Window { width: 1280; height: 800; visible: true; SoldGoodsScreen { anchors.fill: parent } }",

@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < 20; ++round) {
         QElapsedTimer timer;
         timer.start();
-        ReturnProductPicker picker(db, nullptr);
+        ReturnProductPicker picker(nullptr, &test.scope());
         opened.append(untilLoaded(picker, timer));
         timer.restart();
         picker.loadMore();
@@ -78,7 +78,7 @@ int main(int argc, char *argv[])
     QList<double> keystrokes;
     for (int length = 1; length <= typed.size(); ++length) {
         keystrokes.append(bestOfFive([&] {
-            ReturnProductPicker picker(db, nullptr);
+            ReturnProductPicker picker(nullptr, &test.scope());
             QElapsedTimer idle;
             idle.start();
             untilLoaded(picker, idle);

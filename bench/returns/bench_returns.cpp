@@ -75,9 +75,9 @@ qint64 plainFirstPage(db::Connection &connection)
     return rows;
 }
 
-int openedList()
+int openedList(AppScope &scope)
 {
-    DocumentListModel list;
+    DocumentListModel list(nullptr, &scope);
     list.setKindName(returnkinds::sales().kindName);
     while (list.loading()) {
         QEventLoop loop;
@@ -114,7 +114,8 @@ int main(int argc, char *argv[])
     int shown = 0;
     qint64 plainRows = 0;
     std::tie(ours, plain) = takeTurns(
-        runs, [&](int) { shown = openedList(); }, [&](int) { plainRows = waitForTask(db.run(plainFirstPage)); });
+        runs, [&](int) { shown = openedList(test.scope()); },
+        [&](int) { plainRows = waitForTask(db.run(plainFirstPage)); });
     report("return list: first page", ours, plain, QStringLiteral("%1 rows").arg(shown), plainRows);
     return 0;
 }

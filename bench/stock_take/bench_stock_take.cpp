@@ -190,7 +190,7 @@ int main(int argc, char *argv[])
     report("complete", elapsedMs(timer));
 
     timer.restart();
-    StockTakeReport takeReport;
+    StockTakeReport takeReport(nullptr, &test.scope());
     QEventLoop reading;
     QObject::connect(&takeReport, &FutureState::statusChanged, &reading, [&] {
         if (takeReport.status() != FutureState::Loading)

@@ -61,9 +61,9 @@ template <typename Done> void until(Done done)
 }
 
 // Opens and scrolls the lists a user browses after the sync.
-void browse()
+void browse(AppScope &scope)
 {
-    ProductListController products;
+    ProductListController products(nullptr, &scope);
     until([&] { return !products.loading() && !products.loadingMore(); });
     while (products.rowCount() < 1'000) {
         products.loadMore();
@@ -75,7 +75,7 @@ void browse()
         until([&] { return search.watchedList()->isLoaded(); });
     }
     for (const QString &kind : {returnkinds::sales().kindName, purchaseorders::kindName}) {
-        DocumentListModel list;
+        DocumentListModel list(nullptr, &scope);
         list.setKindName(kind);
         until([&] { return !list.loading(); });
     }
@@ -139,7 +139,7 @@ int main(int argc, char *argv[])
         waitForTask(scope.appDatabase().customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products")));
     std::printf("products stored: %lld of %d\n", stored.constFirst().read<qint64>(QStringLiteral("n")), count);
     printResident("after the sync");
-    browse();
+    browse(scope);
     printResident("after browsing");
     return 0;
 }

@@ -78,10 +78,10 @@ void settle(VoucherListModel &model)
 }
 
 // A new list state (as a first opening makes) under these filters; gives its first rows.
-qsizetype opened(VouchersModule &module, AppDatabase &db, const QString &type, const QString &status,
-                 const QString &search)
+qsizetype opened(VouchersModule &module, AppDatabase &db, const LocaleNotifier &locale, const QString &type,
+                 const QString &status, const QString &search)
 {
-    VoucherListState state(db, module.repository());
+    VoucherListState state(db, module.repository(), locale);
     state.setTypeFilter(type);
     state.setStatusFilter(status);
     state.setSearch(search);
@@ -106,15 +106,16 @@ int main(int argc, char *argv[])
     VouchersModule &module = test.scope().module<VouchersModule>();
 
     qsizetype rows = 0;
-    double ms = bestOfFive([&] { rows = opened(module, db, {}, {}, {}); });
+    double ms = bestOfFive([&] { rows = opened(module, db, test.scope().locale(), {}, {}, {}); });
     print("list opened: the first page", ms, rows);
-    ms = bestOfFive([&] { rows = opened(module, db, QStringLiteral("PV"), QStringLiteral("draft"), {}); });
+    ms = bestOfFive(
+        [&] { rows = opened(module, db, test.scope().locale(), QStringLiteral("PV"), QStringLiteral("draft"), {}); });
     print("list opened under PV and draft", ms, rows);
-    ms = bestOfFive([&] { rows = opened(module, db, {}, {}, QStringLiteral("3F2")); });
+    ms = bestOfFive([&] { rows = opened(module, db, test.scope().locale(), {}, {}, QStringLiteral("3F2")); });
     print("list opened under the search 3F2", ms, rows);
 
     // Scrolling: each next page from a list already open, its first page excluded.
-    VoucherListState scrolled(db, module.repository());
+    VoucherListState scrolled(db, module.repository(), test.scope().locale());
     VoucherListModel &model = *scrolled.vouchers();
     settle(model);
     QList<double> pageMs;

@@ -11,10 +11,7 @@
 #include "devices/printing/system_bluetooth_search.h"
 #include "devices/scanning/keyboard_wedge.h"
 #include "devices/scanning/scan_input.h"
-#include "features/feature_setups.h"
-#include "features/pos/printing_devices.h"
-#include "features/products/products_module.h"
-#include "features/scanner/scanner_module.h"
+#include "features/composition.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -50,14 +47,15 @@ int runApplication(QApplication &app)
     ScanInput scanInput;
     const KeyboardWedge keyboardWedge(scanInput);
     SystemCamera camera;
-    AppScope scope;
-    setUpFeatures(scope);
-    scope.module<ProductsModule>().setScanInput(&scanInput);
-    scope.module<ScannerModule>().setCamera(&camera);
     const auto receiptPrinter = std::make_shared<EscPosPrinter>();
-    handPrintingDevices(scope,
-                        {receiptPrinter, std::make_shared<SystemBluetoothSearch>(),
-                         std::make_shared<PrinterCashDrawer>(receiptPrinter)});
+    const std::unique_ptr<AppScope> composed =
+        composeApplication({},
+                           {.scanInput = &scanInput,
+                            .camera = &camera,
+                            .printer = receiptPrinter,
+                            .bluetoothSearch = std::make_shared<SystemBluetoothSearch>(),
+                            .cashDrawer = std::make_shared<PrinterCashDrawer>(receiptPrinter)});
+    AppScope &scope = *composed;
     runStartupSteps(scope);
 
     RootApplication root(scope);

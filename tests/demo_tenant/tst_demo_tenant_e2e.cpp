@@ -2230,12 +2230,12 @@ private slots:
         QCOMPARE(queued[0].entityId, draft.id);
         QVERIFY(queued[0].retryCount >= SyncQueueDao::maxRetryCount);
 
-        DocumentDetail detail;
+        DocumentDetail detail(nullptr, &e2e.scope());
         detail.setKindName(QStringLiteral("sales_return"));
         detail.setDocumentId(draft.id);
         QTRY_VERIFY(detail.found());
         QCOMPARE(detail.refusal(), refusal);
-        DocumentListModel list;
+        DocumentListModel list(nullptr, &e2e.scope());
         list.setKindName(QStringLiteral("sales_return"));
         QTRY_VERIFY(list.rowCount() > 0);
         QStringList refusals;

@@ -295,14 +295,14 @@ private slots:
         const std::unique_ptr<TestScope> on = second.start(tenant);
         syncFully(*on);
         // Each refusal on its document, with the sale the refund gives back and its customer.
-        OrderDetail refund;
+        OrderDetail refund(nullptr, &on->scope());
         refund.setDocumentId(refundId);
         QVERIFY(refusalOn(refund).contains(QStringLiteral("left to refund")));
         QCOMPARE(refund.kindName(), QStringLiteral("refund"));
         QCOMPARE(refund.document().value(QStringLiteral("refundOfText")).toString(),
                  QStringLiteral("Order #") + orderNumberOf(saleId));
         QVERIFY(!refund.document().value(QStringLiteral("customerText")).toString().startsWith(u"refund:"));
-        DocumentDetail salesReturn;
+        DocumentDetail salesReturn(nullptr, &on->scope());
         salesReturn.setKindName(QStringLiteral("sales_return"));
         salesReturn.setDocumentId(returnId);
         QVERIFY(refusalOn(salesReturn).contains(QStringLiteral("left to return")));
@@ -482,7 +482,7 @@ private slots:
         syncFully(*on);
         std::vector<std::unique_ptr<RefusedChange>> refusals;
         for (const Record &record : records) {
-            auto change = std::make_unique<RefusedChange>();
+            auto change = std::make_unique<RefusedChange>(nullptr, &on->scope());
             change->setEntityType(record.entityType);
             change->setRecordId(ids.value(record.entityType));
             QTRY_VERIFY2_WITH_TIMEOUT(change->gone(), qPrintable(record.entityType), 30000);

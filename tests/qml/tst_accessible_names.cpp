@@ -47,7 +47,7 @@ private Q_SLOTS:
     void auditFindsUnnamedControls()
     {
         TestScope test;
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         QQmlComponent component(engine.get());
         component.setData(R"(
             import QtQuick
@@ -93,7 +93,7 @@ private Q_SLOTS:
         TestScope test;
         LocaleNotifier &locale = test.scope().locale();
         QTRY_VERIFY(locale.isLoaded());
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         test.scope().languageInstaller().addEngine(engine.get());
         locale.setLocale(language);
         // A second page, so that the app bar shows its back button.

@@ -41,7 +41,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         TestScope test;
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         g_messages.clear();
 
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/") + file));
@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         TestScope test;
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/") + file));
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));

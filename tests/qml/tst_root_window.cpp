@@ -39,7 +39,7 @@ private Q_SLOTS:
         LocaleNotifier &locale = test.scope().locale();
         QTRY_VERIFY(locale.isLoaded());
         QCOMPARE(locale.activeLanguage(), QStringLiteral("en"));
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         test.scope().languageInstaller().addEngine(engine.get());
 
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
@@ -108,7 +108,7 @@ private Q_SLOTS:
                            "INSERT INTO products (id, name, selling_price, quantity) "
                            "SELECT 'p-' || i, 'Item ' || i, i, i FROM n"),
             {}, {QStringLiteral("products")}));
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
@@ -209,7 +209,7 @@ private Q_SLOTS:
     void textsUseTheBundledTajawal()
     {
         TestScope test(TestScopeOptions::withoutScreensOf(QStringLiteral("orders")));
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));

@@ -329,11 +329,11 @@ private Q_SLOTS:
         };
         f.store.script("POST", refusedPath, {refusal(), refusal()});
         // A list shown before the kind has any refusal reads it once it comes.
-        DocumentListModel shownBefore;
+        DocumentListModel shownBefore(nullptr, &f.scope());
         shownBefore.setKindName(kindName);
         QTRY_COMPARE(shownBefore.rowCount(), 1);
         QCOMPARE(shownBefore.data(shownBefore.index(0), DocumentListModel::RefusalRole).toString(), QString());
-        DocumentDetail open;
+        DocumentDetail open(nullptr, &f.scope());
         open.setKindName(kindName);
         open.setDocumentId(id);
         QTRY_VERIFY(open.found());
@@ -347,21 +347,21 @@ private Q_SLOTS:
         QVERIFY(!open.waiting());
         QCOMPARE(open.actions(), QVariantList());
 
-        DocumentListModel list;
+        DocumentListModel list(nullptr, &f.scope());
         list.setKindName(kindName);
         QTRY_COMPARE(list.rowCount(), 1);
         QCOMPARE(list.data(list.index(0), DocumentListModel::RefusalRole).toString(), QStringLiteral("Refused here"));
-        DocumentDetail detail;
+        DocumentDetail detail(nullptr, &f.scope());
         detail.setKindName(kindName);
         detail.setDocumentId(id);
         QTRY_VERIFY(detail.found());
         QCOMPARE(detail.refusal(), QStringLiteral("Refused here"));
         QVERIFY(detail.withdrawable());
-        RefusedChange change;
+        RefusedChange change(nullptr, &f.scope());
         change.setEntityType(kindName);
         change.setRecordId(id);
         QTRY_COMPARE(change.message(), QStringLiteral("Refused here"));
-        RefusedChange anyChange; // of any entity type
+        RefusedChange anyChange(nullptr, &f.scope()); // of any entity type
         anyChange.setRecordId(id);
         QTRY_COMPARE(anyChange.message(), QStringLiteral("Refused here"));
 
@@ -448,8 +448,9 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QString, action);
         KernelFixture f;
-        QTEST(DocumentStatuses::allows(kindName, status, action), "allowed");
-        QVERIFY(!DocumentStatuses::allows(u"no such kind"_s, status, action));
+        const DocumentStatuses statuses(f.scope().documents());
+        QTEST(statuses.allows(kindName, status, action), "allowed");
+        QVERIFY(!statuses.allows(u"no such kind"_s, status, action));
     }
 
     // A draft never sent is removed with its lines and its creation withdrawn; one the
@@ -584,7 +585,7 @@ private Q_SLOTS:
                                                      .supplierId = QStringLiteral("supplier"),
                                                      .date = QDateTime::currentDateTimeUtc()}));
         }));
-        DocumentListModel list;
+        DocumentListModel list(nullptr, &f.scope());
         list.setStatus(status);
         list.setKindName(kindName);
         QTRY_COMPARE(list.count(), DocumentListModel::pageSize);
@@ -648,7 +649,7 @@ private Q_SLOTS:
                         QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
                 });
         }));
-        DocumentListModel list;
+        DocumentListModel list(nullptr, &f.scope());
         list.setKindName(kind);
         QTRY_VERIFY(list.loaded());
         for (int page = 1; page < 3; ++page) {
@@ -669,7 +670,7 @@ private Q_SLOTS:
         KernelFixture f;
         f.store.acceptWrites("POST", QStringLiteral("/test-documents/1000/approve"));
         const QString id = f.create({1, 2, 3});
-        auto engine = TestScope::makeEngine();
+        auto engine = TestScope::makeEngine(f.scope());
 
         QQmlComponent listComponent(engine.get(),
                                     QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/shared/documents/DocumentListPage.qml")));
@@ -754,7 +755,7 @@ private Q_SLOTS:
         KernelFixture f;
         f.scope().locale().setLocale(language);
         f.scope().themeMode().setMode(dark ? ThemeModeNotifier::Dark : ThemeModeNotifier::Light);
-        auto engine = TestScope::makeEngine();
+        auto engine = TestScope::makeEngine(f.scope());
         QQmlComponent component(engine.get(),
                                 QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/shared/widgets/LDocumentStatusBadge.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
@@ -772,7 +773,8 @@ private Q_SLOTS:
         QTEST(badge->property("facts").toMap().value(QStringLiteral("icon")).toString(), "icon");
 
         QStringList chips;
-        for (const QVariant &chip : DocumentStatuses::chips(kind, &lookupAppLocalizations(language)))
+        for (const QVariant &chip :
+             DocumentStatuses(f.scope().documents()).chips(kind, &lookupAppLocalizations(language)))
             chips.append(chip.toMap().value(QStringLiteral("value")).toString() + u'|'
                          + chip.toMap().value(QStringLiteral("label")).toString());
         QTEST(chips, "chips");
@@ -791,7 +793,11 @@ private Q_SLOTS:
         QCOMPARE(std::count_if(entities.cbegin(), entities.cend(),
                                [&name](const SyncedEntity &entity) { return entity.name == name; }),
                  1);
-        QCOMPARE(DocumentStatuses::badge(name, u"draft"_s, nullptr, false).value(u"label"_s).toString(), u"Draft"_s);
+        QCOMPARE(DocumentStatuses(f.scope().documents())
+                     .badge(name, u"draft"_s, nullptr, false)
+                     .value(u"label"_s)
+                     .toString(),
+                 u"Draft"_s);
     }
 };
 

@@ -87,7 +87,7 @@ private Q_SLOTS:
     {
         TestScope test;
         QTRY_VERIFY(test.scope().locale().isLoaded());
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         std::unique_ptr<QObject> screen = create(*engine, kScreen);
         QVERIFY(screen);
         auto *window = qobject_cast<QQuickWindow *>(screen.get());
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void singletonsServeQml()
     {
         TestScope test;
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         std::unique_ptr<QObject> object = create(*engine, kSingletons);
         QVERIFY(object);
         QCOMPARE(object->property("amount").toString(), QStringLiteral("-S1,234.50"));

@@ -37,7 +37,7 @@ void RootWindow::open(AppScope &scope, const QString &language, QSize size, cons
     speedUpAnimations(10);
     scope.preferences().setText(LocaleNotifier::preferenceKey, language);
     QTRY_VERIFY(scope.locale().isLoaded());
-    m_engine = TestScope::makeEngine();
+    m_engine = TestScope::makeEngine(scope);
     scope.languageInstaller().addEngine(m_engine.get());
     QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
     m_root.reset(component.create());

@@ -1,14 +1,12 @@
 #include "test_scope.h"
 
+#include "core/providers/qml_scope.h"
 #include "devices/drawer/printer_cash_drawer.h"
 #include "devices/printing/escpos_printer.h"
 #include "devices/scanning/keyboard_wedge.h"
 #include "devices/scanning/scan_input.h"
 #include "fake_bluetooth_search.h"
-#include "features/feature_setups.h"
-#include "features/pos/printing_devices.h"
-#include "features/products/products_module.h"
-#include "features/scanner/scanner_module.h"
+#include "features/composition.h"
 #include "played_images_camera.h"
 
 #include <QCoreApplication>
@@ -40,23 +38,24 @@ TestScope::TestScope(TestScopeOptions options) :
     if (!m_dir.isValid())
         throw std::runtime_error("TestScope: cannot make a temporary folder");
     m_root = options.folder.isEmpty() ? m_dir.path() : options.folder;
-    m_scope = std::make_unique<AppScope>(
-        AppScopeOptions{.documentsDir = documentsDir(),
-                        .configDir = configDir(),
-                        .clock = m_clock,
-                        .scheduler = m_scheduler,
-                        .secureStore = options.secureStore ? options.secureStore : m_secureStore,
-                        .fileWriter = std::move(options.fileWriter),
-                        .deployment = std::move(options.deployment),
-                        .httpTiming = std::move(options.httpTiming),
-                        .connectivitySource = m_connectivity,
-                        .timers = m_timers,
-                        .screenExists = std::move(options.screenExists)});
-    setUpFeatures(*m_scope);
-    m_scope->module<ProductsModule>().setScanInput(m_scanInput.get());
-    m_scope->module<ScannerModule>().setCamera(m_camera.get());
     const auto printer = std::make_shared<EscPosPrinter>(options.printerTimings);
-    handPrintingDevices(*m_scope, {printer, m_bluetoothSearch, std::make_shared<PrinterCashDrawer>(printer)});
+    m_scope =
+        composeApplication(AppScopeOptions{.documentsDir = documentsDir(),
+                                           .configDir = configDir(),
+                                           .clock = m_clock,
+                                           .scheduler = m_scheduler,
+                                           .secureStore = options.secureStore ? options.secureStore : m_secureStore,
+                                           .fileWriter = std::move(options.fileWriter),
+                                           .deployment = std::move(options.deployment),
+                                           .httpTiming = std::move(options.httpTiming),
+                                           .connectivitySource = m_connectivity,
+                                           .timers = m_timers,
+                                           .screenExists = std::move(options.screenExists)},
+                           {.scanInput = m_scanInput.get(),
+                            .camera = m_camera.get(),
+                            .printer = printer,
+                            .bluetoothSearch = m_bluetoothSearch,
+                            .cashDrawer = std::make_shared<PrinterCashDrawer>(printer)});
 }
 
 TestScope::~TestScope() = default;
@@ -87,7 +86,13 @@ std::unique_ptr<QObject> TestScope::createFromQml(QQmlEngine &engine, const QByt
 
 std::unique_ptr<QQmlEngine> TestScope::makeEngine()
 {
+    return makeEngine(*m_scope);
+}
+
+std::unique_ptr<QQmlEngine> TestScope::makeEngine(AppScope &scope)
+{
     auto engine = std::make_unique<QQmlEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    qmlscope::hand(*engine, scope);
     return engine;
 }

@@ -72,8 +72,9 @@ public:
     QString documentsDir() const { return m_root + QStringLiteral("/documents"); }
     QString configDir() const { return m_root + QStringLiteral("/config"); }
 
-    // A QML engine that finds the application's modules.
-    static std::unique_ptr<QQmlEngine> makeEngine();
+    // A QML engine that finds the application's modules, handed this container (or `scope`).
+    std::unique_ptr<QQmlEngine> makeEngine();
+    static std::unique_ptr<QQmlEngine> makeEngine(AppScope &scope);
     // The object of a QML text, once its imports have loaded; null (with the errors as a
     // warning) when it cannot be made.
     static std::unique_ptr<QObject> createFromQml(QQmlEngine &engine, const QByteArray &qml);

@@ -1,14 +1,15 @@
 #include "core/auth/auth_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 
-AuthNotifier *AuthNotifierQml::create(QQmlEngine *, QJSEngine *)
+AuthNotifier *AuthNotifierQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().authNotifier());
+    return qmlSingletonFromScope(qmlscope::of(engine).authNotifier());
 }
 
-CurrentUserProfileNotifier *CurrentUserProfileNotifierQml::create(QQmlEngine *, QJSEngine *)
+CurrentUserProfileNotifier *CurrentUserProfileNotifierQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().currentUserProfile());
+    return qmlSingletonFromScope(qmlscope::of(engine).currentUserProfile());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 // The list's watch: a rerun reads the window or the reported rows through the model, which
 // holds it back while a page is being read.
@@ -110,9 +111,27 @@ void PagedListModel::readWindow(std::function<void(quint64 generation, std::exce
                      });
 }
 
+namespace {
+
+// The database of a list QML made, asked for at the list's first need of it.
+void findOnce(std::function<AppDatabase &()> &find, QPointer<AppDatabase> &database)
+{
+    if (find)
+        database = &std::exchange(find, nullptr)();
+}
+
+} // namespace
+
 PagedListModel::PagedListModel(AppDatabase &database, qint64 pageSize, QObject *parent) :
     QAbstractListModel(parent),
     m_database(&database),
+    m_pageSize(pageSize)
+{
+}
+
+PagedListModel::PagedListModel(std::function<AppDatabase &()> database, qint64 pageSize, QObject *parent) :
+    QAbstractListModel(parent),
+    m_findDatabase(std::move(database)),
     m_pageSize(pageSize)
 {
 }
@@ -142,6 +161,7 @@ void PagedListModel::setReads(Reads reads)
     m_waitingRun = {};
     m_watch.reset();
     m_reads = std::move(reads);
+    findOnce(m_findDatabase, m_database);
     m_watch = std::make_unique<Watch>(*m_database, m_reads, *this);
     // The watch reruns only while listened to; the model applies each run on delivery.
     connect(m_watch.get(), &db::QueryWatch::updated, this, [] {});
@@ -214,6 +234,7 @@ void PagedListModel::startPage()
 {
     beginJob();
     const quint64 generation = m_generation;
+    findOnce(m_findDatabase, m_database);
     if (!m_database) {
         QMetaObject::invokeMethod(
             this,

@@ -102,6 +102,9 @@ protected:
     };
 
     PagedListModel(AppDatabase &database, qint64 pageSize, QObject *parent);
+    // For a list QML makes, which learns its database only after its constructor: `database` is
+    // asked once, when the first query is set.
+    PagedListModel(std::function<AppDatabase &()> database, qint64 pageSize, QObject *parent);
 
     // A new query: the rows go and its first page is read.
     void setReads(Reads reads);
@@ -160,6 +163,7 @@ private:
     void replaceWindowRow(int at, const Rows &rows, int from);
     void markIndexStale() { m_indexStale = true; }
 
+    std::function<AppDatabase &()> m_findDatabase;
     QPointer<AppDatabase> m_database;
     const qint64 m_pageSize;
     Reads m_reads;
@@ -216,6 +220,10 @@ public:
 protected:
     PagedTableModel(AppDatabase &database, qint64 pageSize, QObject *parent) :
         PagedListModel(database, pageSize, parent)
+    {
+    }
+    PagedTableModel(std::function<AppDatabase &()> database, qint64 pageSize, QObject *parent) :
+        PagedListModel(std::move(database), pageSize, parent)
     {
     }
 

@@ -2,13 +2,12 @@
 
 #include "core/documents/document_number.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/app_scope.h"
 
 #include <algorithm>
 
-QString BilingualText::active() const
+QString BilingualText::active(const LocaleNotifier &locale) const
 {
-    return in(AppScope::instance().locale().activeLanguage() == QLatin1String("ar"));
+    return in(locale.activeLanguage() == QLatin1String("ar"));
 }
 
 const DocumentStatus &DocumentKind::statusOf(const QString &value) const

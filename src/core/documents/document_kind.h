@@ -13,14 +13,16 @@
 #include <string_view>
 #include <vector>
 
+class LocaleNotifier;
+
 // A text a document kind carries in both languages (its label, an action's question).
 struct BilingualText
 {
     QString en = {};
     QString ar = {};
 
-    // The text of the active language (English when the Arabic one is empty).
-    QString active() const;
+    // The text of the screen's language (English when the Arabic one is empty).
+    QString active(const LocaleNotifier &locale) const;
     // The Arabic text when `arabic` and there is one, else the English.
     QString in(bool arabic) const { return arabic && !ar.isEmpty() ? ar : en; }
 };

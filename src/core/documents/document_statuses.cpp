@@ -3,22 +3,11 @@
 #include "core/documents/document_kind.h"
 #include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 
-#include <memory>
+#include <QQmlEngine>
 
 namespace {
-
-std::shared_ptr<const DocumentKind> kindNamed(const QString &name)
-{
-    std::shared_ptr<const DocumentKind> kind;
-    if (AppScope::exists())
-        kind = AppScope::instance().documents().find(name);
-    if (!kind) {
-        static const auto unknown = std::make_shared<const DocumentKind>();
-        kind = unknown;
-    }
-    return kind;
-}
 
 bool isArabic(const AppLocalizations *texts)
 {
@@ -52,8 +41,25 @@ QVariantList documentstatus::chips(const DocumentKind &kind, bool arabic)
     return chips;
 }
 
+DocumentStatuses::DocumentStatuses(const DocumentKinds &kinds, QObject *parent) : QObject(parent), m_kinds(kinds) { }
+
+DocumentStatuses *DocumentStatuses::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new DocumentStatuses(qmlscope::of(engine).documents(), engine);
+}
+
+std::shared_ptr<const DocumentKind> DocumentStatuses::kindNamed(const QString &name) const
+{
+    std::shared_ptr<const DocumentKind> kind = m_kinds.find(name);
+    if (!kind) {
+        static const auto unknown = std::make_shared<const DocumentKind>();
+        kind = unknown;
+    }
+    return kind;
+}
+
 QVariantMap DocumentStatuses::badge(const QString &kind, const QString &status, const AppLocalizations *texts,
-                                    bool dark)
+                                    bool dark) const
 {
     const documentstatus::Look look =
         documentstatus::look(*kindNamed(kind), status, isArabic(texts), dark ? Brightness::Dark : Brightness::Light);
@@ -64,17 +70,17 @@ QVariantMap DocumentStatuses::badge(const QString &kind, const QString &status, 
             {QStringLiteral("icon"), look.icon}};
 }
 
-QVariantList DocumentStatuses::chips(const QString &kind, const AppLocalizations *texts)
+QVariantList DocumentStatuses::chips(const QString &kind, const AppLocalizations *texts) const
 {
     return documentstatus::chips(*kindNamed(kind), isArabic(texts));
 }
 
-QColor DocumentStatuses::colour(const QString &kind, const QString &status)
+QColor DocumentStatuses::colour(const QString &kind, const QString &status) const
 {
     return QColor::fromRgba(kindNamed(kind)->statusOf(status).colour);
 }
 
-bool DocumentStatuses::allows(const QString &kind, const QString &status, const QString &action)
+bool DocumentStatuses::allows(const QString &kind, const QString &status, const QString &action) const
 {
     return kindNamed(kind)->allows(status, action);
 }

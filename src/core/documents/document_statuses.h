@@ -11,6 +11,12 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class DocumentKinds;
+class QJSEngine;
+class QQmlEngine;
+
 struct DocumentKind;
 
 // What a document's status badge and its list's chips show, read from the kind's status table
@@ -43,13 +49,20 @@ class DocumentStatuses : public QObject
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    explicit DocumentStatuses(const DocumentKinds &kinds, QObject *parent = nullptr);
+    // Over the kinds of the container handed to `engine`.
+    static DocumentStatuses *create(QQmlEngine *engine, QJSEngine *);
 
     // {"label", "colour", "background", "foreground", "icon"}.
-    Q_INVOKABLE static QVariantMap badge(const QString &kind, const QString &status, const AppLocalizations *texts,
-                                         bool dark);
-    Q_INVOKABLE static QVariantList chips(const QString &kind, const AppLocalizations *texts);
-    Q_INVOKABLE static QColor colour(const QString &kind, const QString &status);
+    Q_INVOKABLE QVariantMap badge(const QString &kind, const QString &status, const AppLocalizations *texts,
+                                  bool dark) const;
+    Q_INVOKABLE QVariantList chips(const QString &kind, const AppLocalizations *texts) const;
+    Q_INVOKABLE QColor colour(const QString &kind, const QString &status) const;
     // Whether the kind's table has `action` from `status` (a list's delete button).
-    Q_INVOKABLE static bool allows(const QString &kind, const QString &status, const QString &action);
+    Q_INVOKABLE bool allows(const QString &kind, const QString &status, const QString &action) const;
+
+private:
+    std::shared_ptr<const DocumentKind> kindNamed(const QString &name) const;
+
+    const DocumentKinds &m_kinds;
 };

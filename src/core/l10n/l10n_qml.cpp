@@ -1,9 +1,10 @@
 #include "core/l10n/l10n_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 
-LocaleNotifier *LocaleNotifierQml::create(QQmlEngine *, QJSEngine *)
+LocaleNotifier *LocaleNotifierQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().locale());
+    return qmlSingletonFromScope(qmlscope::of(engine).locale());
 }

@@ -40,8 +40,6 @@
 #include <QStandardPaths>
 
 namespace {
-AppScope *s_instance = nullptr;
-
 // Started and not awaited by the pull: a profile it cannot take only costs a log line.
 QCoro::Task<> logProfileFailure(QCoro::Task<void> step)
 {
@@ -51,6 +49,8 @@ QCoro::Task<> logProfileFailure(QCoro::Task<void> step)
         qCWarning(lcDataSync).noquote() << "DataSync: profile callback error (non-fatal):" << error.what();
     }
 }
+
+AppScope *s_instance = nullptr;
 
 QString orDefault(const QString &given, QStandardPaths::StandardLocation location)
 {
@@ -74,7 +74,6 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent) :
     m_connectivitySource(std::move(options.connectivitySource)),
     m_screenExists(std::move(options.screenExists))
 {
-    Q_ASSERT_X(!s_instance, "AppScope", "only one container may be live");
     s_instance = this;
     // Whatever window shows the screens, a screen reader hears their controls rightly.
     installAccessibleControls();
@@ -119,6 +118,14 @@ void *AppScope::findModule(const void *key) const
     for (const ModuleSlot &slot : m_modules)
         if (slot.key == key)
             return slot.module.get();
+    return nullptr;
+}
+
+const AppScope::ModuleMaker *AppScope::findMaker(const void *key) const
+{
+    for (const MakerSlot &slot : m_makers)
+        if (slot.key == key)
+            return &slot.make;
     return nullptr;
 }
 

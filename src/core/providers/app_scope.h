@@ -67,8 +67,9 @@ struct AppScopeOptions
 };
 
 // The provider container: owns every long-lived object of the application and creates
-// each one at its first use. One container is live at a time (made in main, or by a
-// test); QML singletons hand out its objects. The core's objects have an accessor each;
+// each one at its first use. Made by the composition (features/composition.h) in main or by
+// a test; what needs its objects is given them, and a QML engine is handed it
+// (core/providers/qml_scope.h). The core's objects have an accessor each;
 // a feature's objects live in its module (module<M>()), so adding one touches only its
 // folder (docs/architecture.md, "Wiring a feature").
 class AppScope : public QObject
@@ -79,7 +80,7 @@ public:
     explicit AppScope(AppScopeOptions options = {}, QObject *parent = nullptr);
     ~AppScope() override;
 
-    // The live container. Asserts that one exists.
+    // The newest live container, for the code not yet given one; going away.
     static AppScope &instance();
     static bool exists();
 
@@ -160,7 +161,19 @@ public:
     {
         if (void *found = findModule(moduleKey<M>()))
             return *static_cast<M *>(found);
+        if (const ModuleMaker *maker = findMaker(moduleKey<M>()))
+            return adopt(std::unique_ptr<M>(static_cast<M *>((*maker)(*this))));
         return adopt(std::make_unique<M>(*this));
+    }
+    // How the composition makes module M when it needs more than the container (a device):
+    // `make(scope)` gives the new module at its first use. Before any call of module<M>().
+    template <typename M, typename Make> void makeModuleWith(Make make)
+    {
+        Q_ASSERT_X(!findModule(moduleKey<M>()), "AppScope::makeModuleWith", "the module is already in use");
+        m_makers.push_back({moduleKey<M>(), [make = std::move(make)](AppScope &scope) -> void * {
+                                std::unique_ptr<M> made = make(scope);
+                                return made.release();
+                            }});
     }
     // A test's own module M in place of the made one; before any call of module<M>().
     template <typename M> M &setModule(std::unique_ptr<M> module)
@@ -193,6 +206,13 @@ private:
         return adopted;
     }
     void *findModule(const void *key) const;
+    using ModuleMaker = std::function<void *(AppScope &)>;
+    struct MakerSlot
+    {
+        const void *key;
+        ModuleMaker make;
+    };
+    const ModuleMaker *findMaker(const void *key) const;
 
     // Creates the object in `slot` on first use.
     template <typename T, typename Make> T &lazy(std::unique_ptr<T> &slot, Make make)
@@ -247,4 +267,5 @@ private:
     // Feature modules in creation order (a module made inside another's constructor comes
     // first, so it outlives the one that uses it).
     std::vector<ModuleSlot> m_modules;
+    std::vector<MakerSlot> m_makers;
 };

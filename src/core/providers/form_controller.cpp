@@ -1,14 +1,5 @@
 #include "core/providers/form_controller.h"
 
-#include "core/l10n/locale_notifier.h"
-#include "core/providers/app_scope.h"
-#include "core/utils/error_message.h"
-
-QString FormController::activeLanguageText(const std::exception &error)
-{
-    return errorMessage(error, AppScope::instance().locale().activeLanguage());
-}
-
 QString FormController::failureText(const std::exception &error) const
 {
     return activeLanguageText(error);

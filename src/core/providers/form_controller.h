@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +16,7 @@
 // of the record end through the one failure path here: the error becomes its text
 // (failureText), `failure` holds it and failed() carries it, unless the form went away
 // meanwhile.
-class FormController : public QObject
+class FormController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,14 +28,16 @@ class FormController : public QObject
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
 
 public:
-    using QObject::QObject;
+    // `scope`: the container the form works in; none: the one handed to the QML engine that made
+    // it (qml_scope.h).
+    explicit FormController(QObject *parent = nullptr, AppScope *scope = nullptr) : QmlScoped(parent, scope) { }
 
     bool loaded() const { return m_loaded; }
     bool saving() const { return m_saving; }
     const QString &failure() const { return m_failure; }
 
-    // An error's text in the active language.
-    static QString activeLanguageText(const std::exception &error);
+    // An error's text in the screen's language.
+    QString activeLanguageText(const std::exception &error) const { return scopeOf().errorText(error); }
 
 Q_SIGNALS:
     void loadedChanged();

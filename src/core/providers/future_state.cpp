@@ -1,9 +1,5 @@
 #include "core/providers/future_state.h"
 
-#include "core/l10n/locale_notifier.h"
-#include "core/providers/app_scope.h"
-#include "core/utils/error_message.h"
-
 void FutureState::finish(std::exception_ptr error)
 {
     if (!error) {
@@ -14,9 +10,7 @@ void FutureState::finish(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const std::exception &failure) {
         // Shown on the screen: a typed error in the active language, not what()'s English.
-        const QString language =
-            AppScope::exists() ? AppScope::instance().locale().activeLanguage() : QStringLiteral("en");
-        setStatus(Failed, errorMessage(failure, language));
+        setStatus(Failed, scopeOf().errorText(failure));
     } catch (...) {
         setStatus(Failed, QStringLiteral("unknown error"));
     }

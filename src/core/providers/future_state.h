@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +16,7 @@
 // one still running, whose outcome is then dropped; an outcome arriving after the object
 // is gone changes nothing. Subclasses hold the value and start reads with load(); a read
 // that keeps what is shown (a refresh) leaves the status as it is and sets `refreshing`.
-class FutureState : public QObject
+class FutureState : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -37,7 +39,9 @@ Q_SIGNALS:
     void statusChanged();
 
 protected:
-    using QObject::QObject;
+    // `scope`: the container the state reads from; none: the one handed to the QML engine that
+    // made it (qml_scope.h).
+    explicit FutureState(QObject *parent = nullptr, AppScope *scope = nullptr) : QmlScoped(parent, scope) { }
 
     // Runs `task`; once it gives its value, `apply(value)` stores it and the state turns
     // Ready (or Failed when either throws).

@@ -1,9 +1,10 @@
 #include "core/router/router_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 
-Router *RouterQml::create(QQmlEngine *, QJSEngine *)
+Router *RouterQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().router());
+    return qmlSingletonFromScope(qmlscope::of(engine).router());
 }

@@ -2,6 +2,7 @@
 
 #include "core/l10n/language_installer.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/router/router.h"
 
 #include <QLoggingCategory>
@@ -17,6 +18,7 @@ RootApplication::RootApplication(AppScope &scope, QObject *parent) :
     m_listeners(scope)
 {
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    qmlscope::hand(*m_engine, scope);
     scope.languageInstaller().addEngine(m_engine.get());
 }
 

@@ -1,14 +1,15 @@
 #include "core/sync/sync_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 
-OnlineState *OnlineStateQml::create(QQmlEngine *, QJSEngine *)
+OnlineState *OnlineStateQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().isOnline());
+    return qmlSingletonFromScope(qmlscope::of(engine).isOnline());
 }
 
-SyncStateController *SyncStateControllerQml::create(QQmlEngine *, QJSEngine *)
+SyncStateController *SyncStateControllerQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().syncState());
+    return qmlSingletonFromScope(qmlscope::of(engine).syncState());
 }

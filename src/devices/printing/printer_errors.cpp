@@ -1,13 +1,13 @@
 #include "devices/printing/printer_errors.h"
 
-#include "core/providers/form_controller.h"
+#include "core/utils/error_message.h"
 
 #include <QCoreApplication>
 
-QString printFailureText(const std::exception &error)
+QString printFailureText(const std::exception &error, const QString &language)
 {
     return QCoreApplication::translate("PrintFailure", "Print failed") + QStringLiteral(": ")
-        + FormController::activeLanguageText(error);
+        + errorMessage(error, language);
 }
 
 PrinterNotConnectedError::PrinterNotConnectedError() :

@@ -5,9 +5,9 @@
 // Why a receipt printer did not take a job; the sale or the document behind it stays as it
 // was, and the caller says so with printFailureText().
 
-// "Print failed: " and the reason in the active language: what every print action says when a
-// printer, or the system's print dialog, did not take its job.
-QString printFailureText(const std::exception &error);
+// "Print failed: " and the reason in `language` (the screen's, "en" or "ar"): what every print
+// action says when a printer, or the system's print dialog, did not take its job.
+QString printFailureText(const std::exception &error, const QString &language);
 
 // No printer is chosen for the transport (or the platform reaches none): "Not connected to
 // a printer".

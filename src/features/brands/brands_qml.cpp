@@ -1,10 +1,11 @@
 #include "features/brands/brands_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/brands/brands_module.h"
 
-SearchedList *BrandListQml::create(QQmlEngine *, QJSEngine *)
+SearchedList *BrandListQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<BrandsModule>().list());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<BrandsModule>().list());
 }

@@ -1,10 +1,11 @@
 #include "features/categories/categories_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/categories/categories_module.h"
 
-CategoryLists *CategoryListsQml::create(QQmlEngine *, QJSEngine *)
+CategoryLists *CategoryListsQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<CategoriesModule>().lists());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<CategoriesModule>().lists());
 }

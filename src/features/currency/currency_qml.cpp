@@ -1,15 +1,16 @@
 #include "features/currency/currency_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/currency/currency_module.h"
 
-BaseCurrencySymbol *BaseCurrencyQml::create(QQmlEngine *, QJSEngine *)
+BaseCurrencySymbol *BaseCurrencyQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<CurrencyModule>().baseSymbol());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<CurrencyModule>().baseSymbol());
 }
 
-CurrencyController *CurrencyControllerQml::create(QQmlEngine *, QJSEngine *)
+CurrencyController *CurrencyControllerQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<CurrencyModule>().controller());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<CurrencyModule>().controller());
 }

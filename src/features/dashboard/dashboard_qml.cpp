@@ -1,10 +1,11 @@
 #include "features/dashboard/dashboard_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/dashboard/dashboard_module.h"
 
-DashboardState *DashboardQml::create(QQmlEngine *, QJSEngine *)
+DashboardState *DashboardQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<DashboardModule>().state());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<DashboardModule>().state());
 }

@@ -1,5 +1,6 @@
 #include "features/hr/hr_module.h"
 
+#include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"
 #include "features/hr/data/attendance_repository.h"
 #include "features/hr/data/payroll_repository.h"
@@ -29,8 +30,8 @@ SalaryRepository &HrModule::salaryRepository()
 PayrollRepository &HrModule::payrollRepository()
 {
     if (!m_payrolls)
-        m_payrolls =
-            std::make_unique<PayrollRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
+        m_payrolls = std::make_unique<PayrollRepository>(m_scope.appDatabase(), m_scope.syncQueueDao(),
+                                                         m_scope.documents().writer(payrollkind::entityType));
     return *m_payrolls;
 }
 

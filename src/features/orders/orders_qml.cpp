@@ -1,15 +1,16 @@
 #include "features/orders/orders_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/orders/orders_module.h"
 
-OrderListState *OrderListStateQml::create(QQmlEngine *, QJSEngine *)
+OrderListState *OrderListStateQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<OrdersModule>().listState());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<OrdersModule>().listState());
 }
 
-RefundState *RefundStateQml::create(QQmlEngine *, QJSEngine *)
+RefundState *RefundStateQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<OrdersModule>().refundState());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<OrdersModule>().refundState());
 }

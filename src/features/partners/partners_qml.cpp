@@ -1,10 +1,11 @@
 #include "features/partners/partners_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/partners/partners_module.h"
 
-PartnersController *PartnersControllerQml::create(QQmlEngine *, QJSEngine *)
+PartnersController *PartnersControllerQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<PartnersModule>().controller());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<PartnersModule>().controller());
 }

@@ -15,7 +15,11 @@
 #include "features/settings/settings_module.h"
 #include "features/units/units_module.h"
 
-PosModule::PosModule(AppScope &scope) : m_scope(scope) { }
+PosModule::PosModule(AppScope &scope, std::shared_ptr<CashDrawer> drawer) :
+    m_scope(scope),
+    m_cashDrawer(std::move(drawer))
+{
+}
 
 // The catalogue reads through the repository: it goes first.
 PosModule::~PosModule()
@@ -54,7 +58,7 @@ PosRepository &PosModule::repository()
 PosCatalogue &PosModule::catalogue()
 {
     if (!m_catalogue)
-        m_catalogue = std::make_unique<PosCatalogue>(m_scope.appDatabase(), repository());
+        m_catalogue = std::make_unique<PosCatalogue>(m_scope.appDatabase(), repository(), m_scope.locale());
     return *m_catalogue;
 }
 
@@ -76,15 +80,11 @@ SaleCheckout &PosModule::saleCheckout()
             .database = scope.appDatabase(),
             .cart = cart(),
             .checkout = checkout(),
+            .locale = scope.locale(),
             .orders = [&scope]() -> OrderService & { return scope.module<OrdersModule>().orderService(); },
             .clock = scope.sharedClock()});
     }
     return *m_saleCheckout;
-}
-
-void PosModule::setCashDrawer(std::shared_ptr<CashDrawer> drawer)
-{
-    m_cashDrawer = std::move(drawer);
 }
 
 QCoro::Task<> PosModule::openCashDrawer()

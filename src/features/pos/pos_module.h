@@ -20,7 +20,8 @@ class SalePrintout;
 class PosModule
 {
 public:
-    explicit PosModule(AppScope &scope);
+    // The cash drawer may be null (none).
+    explicit PosModule(AppScope &scope, std::shared_ptr<CashDrawer> drawer = nullptr);
     ~PosModule();
 
     CartNotifier &cart();
@@ -34,8 +35,6 @@ public:
     // What the drawer and the receipt printer did after a sale, and its Print Again.
     SalePrintout &salePrintout();
 
-    // The cash drawer, handed over when the application is put together.
-    void setCashDrawer(std::shared_ptr<CashDrawer> drawer);
     // Opens it on the receipt printer of the settings; fails with PrinterNotConnectedError
     // when no drawer or printer is set, else as the printer's jobs fail.
     QCoro::Task<> openCashDrawer();

@@ -1,25 +1,26 @@
 #include "features/pos/pos_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/pos/pos_module.h"
 
-CartNotifier *CartQml::create(QQmlEngine *, QJSEngine *)
+CartNotifier *CartQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<PosModule>().cart());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<PosModule>().cart());
 }
 
-CheckoutState *CheckoutQml::create(QQmlEngine *, QJSEngine *)
+CheckoutState *CheckoutQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<PosModule>().checkout());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<PosModule>().checkout());
 }
 
-PosCatalogue *PosCatalogueQml::create(QQmlEngine *, QJSEngine *)
+PosCatalogue *PosCatalogueQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<PosModule>().catalogue());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<PosModule>().catalogue());
 }
 
-SalePrintout *SalePrintoutQml::create(QQmlEngine *, QJSEngine *)
+SalePrintout *SalePrintoutQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<PosModule>().salePrintout());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<PosModule>().salePrintout());
 }

@@ -12,7 +12,7 @@
 #include "features/products/providers/scale_label_settings.h"
 #include "features/units/units_module.h"
 
-ProductsModule::ProductsModule(AppScope &scope) : m_scope(scope) { }
+ProductsModule::ProductsModule(AppScope &scope, ScanInput *scanInput) : m_scope(scope), m_scanInput(scanInput) { }
 
 ProductsModule::~ProductsModule() = default;
 
@@ -51,8 +51,8 @@ ProductImportService &ProductsModule::importService()
 ProductCodeLookup &ProductsModule::codeLookup()
 {
     if (!m_codeLookup)
-        m_codeLookup =
-            std::make_unique<ProductCodeLookup>(m_scope.appDatabase(), [this] { return scaleLabels().layout(); });
+        m_codeLookup = std::make_unique<ProductCodeLookup>(m_scope.appDatabase(), m_scope.locale(),
+                                                           [this] { return scaleLabels().layout(); });
     return *m_codeLookup;
 }
 

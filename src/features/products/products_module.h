@@ -19,7 +19,8 @@ class ScanInput;
 class ProductsModule
 {
 public:
-    explicit ProductsModule(AppScope &scope);
+    // `scanInput`: the codes a barcode scanner reads (null: no scanner); it outlives the module.
+    explicit ProductsModule(AppScope &scope, ScanInput *scanInput = nullptr);
     ~ProductsModule();
 
     // The store (productRepositoryProvider).
@@ -34,10 +35,9 @@ public:
     ProductCodeLookup &codeLookup();
     // The layout of the shop scales' labels, which the code lookup reads.
     ScaleLabelSettings &scaleLabels();
-    // The codes a barcode scanner reads, handed over when the application is put together;
-    // none (no scanner) until then. Every screen that takes a scan takes it from here.
+    // The codes a barcode scanner reads; null: no scanner. Every screen that takes a scan
+    // takes it from here.
     ScanInput *scanInput() const { return m_scanInput; }
-    void setScanInput(ScanInput *input) { m_scanInput = input; }
     // `owner` takes the codes scanned from now on, while it lives (the newest owner first);
     // nothing when there is no scanner.
     void takeScans(QObject *owner, std::function<void(const QString &code)> taker);
@@ -50,5 +50,5 @@ private:
     std::unique_ptr<ProductImportService> m_importService;
     std::unique_ptr<ScaleLabelSettings> m_scaleLabels;
     std::unique_ptr<ProductCodeLookup> m_codeLookup;
-    ScanInput *m_scanInput = nullptr;
+    ScanInput *m_scanInput;
 };

@@ -1,15 +1,16 @@
 #include "features/products/products_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/products/products_module.h"
 
-ProductListState *ProductListStateQml::create(QQmlEngine *, QJSEngine *)
+ProductListState *ProductListStateQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<ProductsModule>().listState());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<ProductsModule>().listState());
 }
 
-ScaleLabelSettings *ScaleLabelSettingsQml::create(QQmlEngine *, QJSEngine *)
+ScaleLabelSettings *ScaleLabelSettingsQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<ProductsModule>().scaleLabels());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<ProductsModule>().scaleLabels());
 }

@@ -1,10 +1,11 @@
 #include "features/purchase/purchase_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/purchase/purchase_module.h"
 
-PurchaseOrderListState *PurchaseOrderListStateQml::create(QQmlEngine *, QJSEngine *)
+PurchaseOrderListState *PurchaseOrderListStateQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<PurchaseModule>().listState());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<PurchaseModule>().listState());
 }

@@ -8,7 +8,13 @@
 #include "features/settings/providers/receipt_settings.h"
 #include "features/settings/settings_module.h"
 
-ReceiptsModule::ReceiptsModule(AppScope &scope) : m_scope(scope) { }
+ReceiptsModule::ReceiptsModule(AppScope &scope, std::shared_ptr<ReceiptPrinter> printer,
+                               std::shared_ptr<BluetoothPrinterSearch> search) :
+    m_scope(scope),
+    m_printer(std::move(printer)),
+    m_bluetoothSearch(std::move(search))
+{
+}
 
 ReceiptsModule::~ReceiptsModule() = default;
 
@@ -21,10 +27,9 @@ ReceiptRepository &ReceiptsModule::repository()
 
 PrintService &ReceiptsModule::printService()
 {
-    if (!m_printService) {
-        m_printService = std::make_unique<PrintService>(printDialog());
-        m_printService->thermal().setDevices(m_printer, m_bluetoothSearch);
-    }
+    if (!m_printService)
+        m_printService =
+            std::make_unique<PrintService>(printDialog(), ThermalPrinterService(m_printer, m_bluetoothSearch));
     return *m_printService;
 }
 
@@ -38,15 +43,6 @@ PlatformPrintDialog &ReceiptsModule::printDialog()
 void ReceiptsModule::setPrintDialog(std::unique_ptr<PlatformPrintDialog> dialog)
 {
     m_printDialog = std::move(dialog);
-}
-
-void ReceiptsModule::setPrinting(std::shared_ptr<ReceiptPrinter> printer,
-                                 std::shared_ptr<BluetoothPrinterSearch> search)
-{
-    m_printer = std::move(printer);
-    m_bluetoothSearch = std::move(search);
-    if (m_printService)
-        m_printService->thermal().setDevices(m_printer, m_bluetoothSearch);
 }
 
 QCoro::Task<PrintOutcome> ReceiptsModule::printAfterSale(ReceiptData receipt)

@@ -20,7 +20,9 @@ struct ReceiptData;
 class ReceiptsModule
 {
 public:
-    explicit ReceiptsModule(AppScope &scope);
+    // The receipt printer and the Bluetooth search may be null (none).
+    explicit ReceiptsModule(AppScope &scope, std::shared_ptr<ReceiptPrinter> printer = nullptr,
+                            std::shared_ptr<BluetoothPrinterSearch> search = nullptr);
     ~ReceiptsModule();
 
     ReceiptRepository &repository();
@@ -29,10 +31,6 @@ public:
     // The platform's print dialog; a test sets its own before first use.
     PlatformPrintDialog &printDialog();
     void setPrintDialog(std::unique_ptr<PlatformPrintDialog> dialog);
-
-    // The receipt printer and the Bluetooth search, handed over when the application is put
-    // together.
-    void setPrinting(std::shared_ptr<ReceiptPrinter> printer, std::shared_ptr<BluetoothPrinterSearch> search);
 
     // The print after a sale, and Print Again, on the receipt printer of the settings, naming
     // the shop and in the language the settings give; its real outcome.

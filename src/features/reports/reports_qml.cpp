@@ -1,65 +1,66 @@
 #include "features/reports/reports_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/reports/reports_module.h"
 #include "features/reports/server_reports_module.h"
 
 namespace {
 
-ReportsModule &reports()
+ReportsModule &reports(QJSEngine *engine)
 {
-    return AppScope::instance().module<ReportsModule>();
+    return qmlscope::of(engine).module<ReportsModule>();
 }
 
-ServerReportsModule &serverReports()
+ServerReportsModule &serverReports(QJSEngine *engine)
 {
-    return AppScope::instance().module<ServerReportsModule>();
+    return qmlscope::of(engine).module<ServerReportsModule>();
 }
 
 } // namespace
 
-TrialBalanceReport *TrialBalanceReportQml::create(QQmlEngine *, QJSEngine *)
+TrialBalanceReport *TrialBalanceReportQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(reports().trialBalance());
+    return qmlSingletonFromScope(reports(engine).trialBalance());
 }
 
-ProfitLossReport *ProfitLossReportQml::create(QQmlEngine *, QJSEngine *)
+ProfitLossReport *ProfitLossReportQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(reports().profitLoss());
+    return qmlSingletonFromScope(reports(engine).profitLoss());
 }
 
-BalanceSheetReport *BalanceSheetReportQml::create(QQmlEngine *, QJSEngine *)
+BalanceSheetReport *BalanceSheetReportQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(reports().balanceSheet());
+    return qmlSingletonFromScope(reports(engine).balanceSheet());
 }
 
-SoldGoodsReport *SoldGoodsReportQml::create(QQmlEngine *, QJSEngine *)
+SoldGoodsReport *SoldGoodsReportQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(serverReports().soldGoods());
+    return qmlSingletonFromScope(serverReports(engine).soldGoods());
 }
 
-PurchasedGoodsReport *PurchasedGoodsReportQml::create(QQmlEngine *, QJSEngine *)
+PurchasedGoodsReport *PurchasedGoodsReportQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(serverReports().purchasedGoods());
+    return qmlSingletonFromScope(serverReports(engine).purchasedGoods());
 }
 
-SalesPerformanceReport *SalesPerformanceReportQml::create(QQmlEngine *, QJSEngine *)
+SalesPerformanceReport *SalesPerformanceReportQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(serverReports().salesPerformance());
+    return qmlSingletonFromScope(serverReports(engine).salesPerformance());
 }
 
-InventoryReport *InventoryReportQml::create(QQmlEngine *, QJSEngine *)
+InventoryReport *InventoryReportQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(serverReports().inventory());
+    return qmlSingletonFromScope(serverReports(engine).inventory());
 }
 
-AgingReport *AgingReportQml::create(QQmlEngine *, QJSEngine *)
+AgingReport *AgingReportQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(reports().aging());
+    return qmlSingletonFromScope(reports(engine).aging());
 }
 
-DailySalesReport *DailySalesReportQml::create(QQmlEngine *, QJSEngine *)
+DailySalesReport *DailySalesReportQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(reports().dailySales());
+    return qmlSingletonFromScope(reports(engine).dailySales());
 }

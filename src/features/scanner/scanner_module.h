@@ -3,17 +3,16 @@
 class AppScope;
 class CameraSource;
 
-// The scanner feature's objects in the container. The camera is handed over when the
-// application is put together; none (no camera) until then.
+// The scanner feature's objects in the container.
 class ScannerModule
 {
 public:
-    explicit ScannerModule(AppScope &scope);
+    // `camera` outlives the module; null: no camera.
+    explicit ScannerModule(AppScope &scope, CameraSource *camera = nullptr);
     ~ScannerModule();
 
     CameraSource *camera() const { return m_camera; }
-    void setCamera(CameraSource *camera) { m_camera = camera; }
 
 private:
-    CameraSource *m_camera = nullptr;
+    CameraSource *m_camera;
 };

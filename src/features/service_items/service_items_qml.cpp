@@ -1,10 +1,11 @@
 #include "features/service_items/service_items_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/service_items/service_items_module.h"
 
-SearchedList *ServiceItemListQml::create(QQmlEngine *, QJSEngine *)
+SearchedList *ServiceItemListQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<ServiceItemsModule>().list());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<ServiceItemsModule>().list());
 }

@@ -13,7 +13,13 @@
 #include "features/settings/providers/sync_log_controller.h"
 #include "features/stock/stock_module.h"
 
-SettingsModule::SettingsModule(AppScope &scope) : m_scope(scope) { }
+SettingsModule::SettingsModule(AppScope &scope, std::shared_ptr<ReceiptPrinter> printer,
+                               std::shared_ptr<BluetoothPrinterSearch> search) :
+    m_scope(scope),
+    m_printer(std::move(printer)),
+    m_bluetoothSearch(std::move(search))
+{
+}
 
 SettingsModule::~SettingsModule() = default;
 
@@ -59,16 +65,9 @@ CashDrawerNotifier &SettingsModule::cashDrawer()
     return *m_cashDrawer;
 }
 
-void SettingsModule::setPrinting(std::shared_ptr<ReceiptPrinter> printer,
-                                 std::shared_ptr<BluetoothPrinterSearch> search)
-{
-    m_printer = std::move(printer);
-    m_bluetoothSearch = std::move(search);
-}
-
 PrinterSetupController::Services SettingsModule::printerSetupServices()
 {
-    return {printerSettings(), m_printer, m_bluetoothSearch};
+    return {printerSettings(), m_scope.locale(), m_printer, m_bluetoothSearch};
 }
 
 SettingsController &SettingsModule::settingsController()

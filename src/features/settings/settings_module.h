@@ -24,7 +24,10 @@ class SyncLogController;
 class SettingsModule
 {
 public:
-    explicit SettingsModule(AppScope &scope);
+    // The receipt printer and the Bluetooth search (either may be null: none), with which the
+    // printer settings print their test page and search.
+    explicit SettingsModule(AppScope &scope, std::shared_ptr<ReceiptPrinter> printer = nullptr,
+                            std::shared_ptr<BluetoothPrinterSearch> search = nullptr);
     virtual ~SettingsModule();
 
     PrinterTypeNotifier &printerType();
@@ -43,9 +46,6 @@ public:
     SyncCommands &syncCommands();
     void setSyncCommands(std::unique_ptr<SyncCommands> commands);
 
-    // The receipt printer and the Bluetooth search, handed over when the application is put
-    // together: the printer settings print their test page and search with them.
-    void setPrinting(std::shared_ptr<ReceiptPrinter> printer, std::shared_ptr<BluetoothPrinterSearch> search);
     PrinterSetupController::Services printerSetupServices();
 
 private:

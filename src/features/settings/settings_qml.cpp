@@ -1,62 +1,63 @@
 #include "features/settings/settings_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/settings/settings_module.h"
 
 namespace {
-SettingsModule &settingsModule()
+SettingsModule &settingsModule(QJSEngine *engine)
 {
-    return AppScope::instance().module<SettingsModule>();
+    return qmlscope::of(engine).module<SettingsModule>();
 }
 } // namespace
 
-PrinterTypeNotifier *PrinterTypeNotifierQml::create(QQmlEngine *, QJSEngine *)
+PrinterTypeNotifier *PrinterTypeNotifierQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().printerType());
+    return qmlSingletonFromScope(settingsModule(engine).printerType());
 }
 
-AutoPrintNotifier *AutoPrintNotifierQml::create(QQmlEngine *, QJSEngine *)
+AutoPrintNotifier *AutoPrintNotifierQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().autoPrint());
+    return qmlSingletonFromScope(settingsModule(engine).autoPrint());
 }
 
-AutoSyncNotifier *AutoSyncNotifierQml::create(QQmlEngine *, QJSEngine *)
+AutoSyncNotifier *AutoSyncNotifierQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().autoSync());
+    return qmlSingletonFromScope(settingsModule(engine).autoSync());
 }
 
-SettingsController *SettingsControllerQml::create(QQmlEngine *, QJSEngine *)
+SettingsController *SettingsControllerQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().settingsController());
+    return qmlSingletonFromScope(settingsModule(engine).settingsController());
 }
 
-SyncLogController *SyncLogControllerQml::create(QQmlEngine *, QJSEngine *)
+SyncLogController *SyncLogControllerQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().syncLog());
+    return qmlSingletonFromScope(settingsModule(engine).syncLog());
 }
 
-CashDrawerNotifier *CashDrawerNotifierQml::create(QQmlEngine *, QJSEngine *)
+CashDrawerNotifier *CashDrawerNotifierQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().cashDrawer());
+    return qmlSingletonFromScope(settingsModule(engine).cashDrawer());
 }
 
-OverShortAccount *OverShortAccountQml::create(QQmlEngine *, QJSEngine *)
+OverShortAccount *OverShortAccountQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().overShortAccount());
+    return qmlSingletonFromScope(settingsModule(engine).overShortAccount());
 }
 
-RequireShiftNotifier *RequireShiftNotifierQml::create(QQmlEngine *, QJSEngine *)
+RequireShiftNotifier *RequireShiftNotifierQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().requireShift());
+    return qmlSingletonFromScope(settingsModule(engine).requireShift());
 }
 
-PrinterSettings *PrinterSettingsQml::create(QQmlEngine *, QJSEngine *)
+PrinterSettings *PrinterSettingsQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().printerSettings());
+    return qmlSingletonFromScope(settingsModule(engine).printerSettings());
 }
 
-ReceiptSettings *ReceiptSettingsQml::create(QQmlEngine *, QJSEngine *)
+ReceiptSettings *ReceiptSettingsQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(settingsModule().receiptSettings());
+    return qmlSingletonFromScope(settingsModule(engine).receiptSettings());
 }

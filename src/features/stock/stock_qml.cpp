@@ -1,20 +1,21 @@
 #include "features/stock/stock_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/stock/stock_module.h"
 
-LowStockThresholdNotifier *LowStockThresholdQml::create(QQmlEngine *, QJSEngine *)
+LowStockThresholdNotifier *LowStockThresholdQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<StockModule>().threshold());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<StockModule>().threshold());
 }
 
-StockListState *StockListStateQml::create(QQmlEngine *, QJSEngine *)
+StockListState *StockListStateQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<StockModule>().listState());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<StockModule>().listState());
 }
 
-StockSummaryState *StockSummaryQml::create(QQmlEngine *, QJSEngine *)
+StockSummaryState *StockSummaryQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<StockModule>().summary());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<StockModule>().summary());
 }

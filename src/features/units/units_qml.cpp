@@ -1,15 +1,16 @@
 #include "features/units/units_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/units/units_module.h"
 
-SearchedList *UnitListQml::create(QQmlEngine *, QJSEngine *)
+SearchedList *UnitListQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<UnitsModule>().list());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<UnitsModule>().list());
 }
 
-UnitLists *UnitListsQml::create(QQmlEngine *, QJSEngine *)
+UnitLists *UnitListsQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<UnitsModule>().lists());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<UnitsModule>().lists());
 }

@@ -25,6 +25,6 @@ VoucherRepository &VouchersModule::repository()
 VoucherListState &VouchersModule::listState()
 {
     if (!m_listState)
-        m_listState = std::make_unique<VoucherListState>(m_scope.appDatabase(), repository());
+        m_listState = std::make_unique<VoucherListState>(m_scope.appDatabase(), repository(), m_scope.locale());
     return *m_listState;
 }

@@ -1,10 +1,11 @@
 #include "features/vouchers/vouchers_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "features/vouchers/vouchers_module.h"
 
-VoucherListState *VoucherListStateQml::create(QQmlEngine *, QJSEngine *)
+VoucherListState *VoucherListStateQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<VouchersModule>().listState());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<VouchersModule>().listState());
 }

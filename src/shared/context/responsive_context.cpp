@@ -3,15 +3,16 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/theme/active_theme.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 
-ResponsiveContext::ResponsiveContext(QObject *attachee) :
+ResponsiveContext::ResponsiveContext(QObject *attachee, LocaleNotifier &locale, ActiveTheme &theme) :
     QObject(attachee),
-    m_locale(AppScope::instance().locale()),
-    m_theme(AppScope::instance().activeTheme())
+    m_locale(locale),
+    m_theme(theme)
 {
     connect(&m_locale, &LocaleNotifier::activeLanguageChanged, this, &ResponsiveContext::languageChanged);
     connect(&m_theme, &ActiveTheme::changed, this, &ResponsiveContext::themeChanged);
@@ -25,7 +26,8 @@ ResponsiveContext::ResponsiveContext(QObject *attachee) :
 
 ResponsiveContext *ResponsiveContext::qmlAttachedProperties(QObject *object)
 {
-    return new ResponsiveContext(object);
+    AppScope &scope = qmlscope::of(object);
+    return new ResponsiveContext(object, scope.locale(), scope.activeTheme());
 }
 
 AppLocalizations *ResponsiveContext::l10n() const

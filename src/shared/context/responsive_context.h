@@ -35,7 +35,7 @@ class ResponsiveContext : public QObject
 public:
     static constexpr double tabletMinWidth = 600;
 
-    explicit ResponsiveContext(QObject *attachee);
+    ResponsiveContext(QObject *attachee, LocaleNotifier &locale, ActiveTheme &theme);
 
     static ResponsiveContext *qmlAttachedProperties(QObject *object);
 

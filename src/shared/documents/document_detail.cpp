@@ -5,7 +5,6 @@
 #include "core/documents/document_writer.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
 #include "core/sync/sync_error_classifier.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/synced_entity.h"
@@ -18,11 +17,7 @@
 
 // The shown texts (dates, names in the screen's language) are made at each read: a change of
 // language reads them again.
-DocumentDetail::DocumentDetail(QObject *parent) : FutureState(parent)
-{
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
-            &DocumentDetail::documentChanged);
-}
+DocumentDetail::DocumentDetail(QObject *parent, AppScope *scope) : FutureState(parent, scope) { }
 
 DocumentDetail::~DocumentDetail() = default;
 
@@ -31,7 +26,7 @@ void DocumentDetail::setKindName(const QString &name)
     if (name == m_kindName)
         return;
     m_kindName = name;
-    m_kind = AppScope::instance().documents().find(name);
+    m_kindFound = false;
     Q_EMIT kindChanged();
     reload();
     follow();
@@ -47,14 +42,25 @@ void DocumentDetail::setDocumentId(const QString &id)
     follow();
 }
 
+const std::shared_ptr<const DocumentKind> &DocumentDetail::documentKind() const
+{
+    // Found at first need: a subclass names its kind in its constructor, before QML has begun
+    // making it.
+    if (!m_kindFound) {
+        m_kind = m_kindName.isEmpty() ? nullptr : scope().documents().find(m_kindName);
+        m_kindFound = true;
+    }
+    return m_kind;
+}
+
 QString DocumentDetail::label() const
 {
-    return m_kind ? m_kind->label.active() : QString();
+    return documentKind() ? documentKind()->label.active(scope().locale()) : QString();
 }
 
 QString DocumentDetail::icon() const
 {
-    return m_kind ? m_kind->icon : QString();
+    return documentKind() ? documentKind()->icon : QString();
 }
 
 std::optional<DocumentDetail::Read> DocumentDetail::readDocument(db::Connection &connection, const DocumentKind &kind,
@@ -86,9 +92,9 @@ std::optional<DocumentDetail::Read> DocumentDetail::readDocument(db::Connection 
 
 void DocumentDetail::reload()
 {
-    if (!m_kind || m_documentId.isEmpty())
+    if (m_documentId.isEmpty() || !documentKind())
         return;
-    load(AppScope::instance().appDatabase().run([kind = m_kind, id = m_documentId](db::Connection &connection) {
+    load(scope().appDatabase().run([kind = documentKind(), id = m_documentId](db::Connection &connection) {
         return readDocument(connection, *kind, id);
     }),
          [this](std::optional<Read> read) {
@@ -100,14 +106,19 @@ void DocumentDetail::reload()
 void DocumentDetail::follow()
 {
     m_watch.reset();
-    if (!m_kind || m_documentId.isEmpty())
+    if (m_documentId.isEmpty() || !documentKind())
         return;
-    QSet<QString> tables{QString::fromLatin1(m_kind->tables.header.data(), qsizetype(m_kind->tables.header.size()))};
-    if (!m_kind->tables.lines.empty())
-        tables.insert(QString::fromLatin1(m_kind->tables.lines.data(), qsizetype(m_kind->tables.lines.size())));
-    m_watch = AppScope::instance().appDatabase().watch(
-        std::move(tables),
-        [kind = m_kind, id = m_documentId](db::Connection &connection) { return readDocument(connection, *kind, id); });
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &DocumentDetail::documentChanged,
+            Qt::UniqueConnection);
+    QSet<QString> tables{
+        QString::fromLatin1(documentKind()->tables.header.data(), qsizetype(documentKind()->tables.header.size()))};
+    if (!documentKind()->tables.lines.empty())
+        tables.insert(
+            QString::fromLatin1(documentKind()->tables.lines.data(), qsizetype(documentKind()->tables.lines.size())));
+    m_watch = scope().appDatabase().watch(std::move(tables),
+                                          [kind = documentKind(), id = m_documentId](db::Connection &connection) {
+                                              return readDocument(connection, *kind, id);
+                                          });
     // Once the first read has come: before it, the screen shows its loading state.
     connect(m_watch.get(), &db::QueryWatch::updated, this, [this] {
         if (status() == Loading)
@@ -149,7 +160,7 @@ bool DocumentDetail::waiting() const
 
 QCoro::Task<> DocumentDetail::sendAgainTask()
 {
-    if (m_busy || !m_document || !m_kind)
+    if (m_busy || !m_document || !documentKind())
         co_return;
     const QVariant row = m_document->header.value(QStringLiteral("syncRefusalRow"));
     if (row.isNull())
@@ -160,11 +171,11 @@ QCoro::Task<> DocumentDetail::sendAgainTask()
     std::optional<QString> failure;
     try {
         const QString header =
-            QString::fromLatin1(m_kind->tables.header.data(), qsizetype(m_kind->tables.header.size()));
-        QCoro::Task<> retrying = RefusedChange::sendAgain(row.toLongLong(), header, m_documentId);
+            QString::fromLatin1(documentKind()->tables.header.data(), qsizetype(documentKind()->tables.header.size()));
+        QCoro::Task<> retrying = RefusedChange::sendAgain(scope(), row.toLongLong(), header, m_documentId);
         co_await std::move(retrying);
     } catch (const std::exception &error) {
-        failure = self ? FormController::activeLanguageText(error) : QString();
+        failure = self ? self->scopeOf().errorText(error) : QString();
     }
     if (!self)
         co_return;
@@ -173,7 +184,7 @@ QCoro::Task<> DocumentDetail::sendAgainTask()
         Q_EMIT told(*failure, Error);
     else if (removal) {
         // Taken off the device again until the server answers.
-        Q_EMIT removed(RefusedChange::sentAgainText());
+        Q_EMIT removed(RefusedChange::sentAgainText(scope().locale()));
         co_return;
     }
     reload();
@@ -202,18 +213,18 @@ void DocumentDetail::withdraw()
 
 QCoro::Task<> DocumentDetail::withdrawTask()
 {
-    if (m_busy || !m_document || !m_kind)
+    if (m_busy || !m_document || !documentKind())
         co_return;
-    const std::shared_ptr<const DocumentKind> kind = m_kind;
+    const std::shared_ptr<const DocumentKind> kind = documentKind();
     const bool removal = refusedRemoval();
     const QPointer<DocumentDetail> self(this);
+    AppScope &scope = this->scope();
     setBusy(true);
     std::optional<QString> failure;
     using Withdrawal = DocumentWriter::Withdrawal;
     Withdrawal withdrawn = Withdrawal::None;
     try {
-        QCoro::Task<Withdrawal> withdrawing =
-            AppScope::instance().documents().writer(kind->name).withdrawRefused(m_documentId);
+        QCoro::Task<Withdrawal> withdrawing = scope.documents().writer(kind->name).withdrawRefused(m_documentId);
         withdrawn = co_await std::move(withdrawing);
     } catch (const std::exception &error) {
         failure = self ? self->failureText(error) : QString();
@@ -230,20 +241,20 @@ QCoro::Task<> DocumentDetail::withdrawTask()
         QStringList tables{QString::fromLatin1(kind->tables.header.data(), qsizetype(kind->tables.header.size()))};
         for (const std::string_view moved : kind->takesBackIn)
             tables.append(QString::fromLatin1(moved.data(), qsizetype(moved.size())));
-        RefusedChange::pullWhole(tables);
+        RefusedChange::pullWhole(scope, tables);
     }
     if (withdrawn == Withdrawal::Removed) {
-        Q_EMIT removed(RefusedChange::withdrawnText(true, removal));
+        Q_EMIT removed(RefusedChange::withdrawnText(scope.locale(), true, removal));
         co_return;
     }
     if (withdrawn == Withdrawal::ToServerCopy)
-        Q_EMIT told(RefusedChange::withdrawnText(false, removal), Info);
+        Q_EMIT told(RefusedChange::withdrawnText(scope.locale(), false, removal), Info);
     reload();
 }
 
 bool DocumentDetail::actsNow() const
 {
-    return m_document && m_kind && refusal().isEmpty();
+    return m_document && documentKind() && refusal().isEmpty();
 }
 
 QVariantList DocumentDetail::actions() const
@@ -251,12 +262,12 @@ QVariantList DocumentDetail::actions() const
     QVariantList allowed;
     if (!actsNow())
         return allowed;
-    for (const DocumentTransition *step : m_kind->actionsFrom(m_document->status)) {
+    for (const DocumentTransition *step : documentKind()->actionsFrom(m_document->status)) {
         if (!offers(*step))
             continue;
         allowed.append(QVariantMap{{QStringLiteral("action"), step->action},
                                    {QStringLiteral("name"), documentrows::memberName(step->action.toStdString())},
-                                   {QStringLiteral("label"), step->label.active()},
+                                   {QStringLiteral("label"), step->label.active(scope().locale())},
                                    {QStringLiteral("icon"), step->icon},
                                    {QStringLiteral("colour"), colourOf(step->confirmColour)},
                                    {QStringLiteral("destructive"), step->destructive},
@@ -267,7 +278,7 @@ QVariantList DocumentDetail::actions() const
 
 QString DocumentDetail::failureText(const std::exception &error) const
 {
-    return FormController::activeLanguageText(error);
+    return scopeOf().errorText(error);
 }
 
 void DocumentDetail::act(const QString &action, QQuickItem *context)
@@ -277,12 +288,14 @@ void DocumentDetail::act(const QString &action, QQuickItem *context)
 
 QCoro::Task<> DocumentDetail::run(QString action, QPointer<QQuickItem> context)
 {
-    const DocumentTransition *step = m_document && m_kind ? m_kind->transition(m_document->status, action) : nullptr;
+    const DocumentTransition *step =
+        m_document && documentKind() ? documentKind()->transition(m_document->status, action) : nullptr;
     if (!step)
         co_return;
-    QCoro::Task<> running = askAndRun(*step, std::move(context), [kind = m_kind, id = m_documentId, action] {
-        return AppScope::instance().documents().writer(kind->name).apply(id, action);
-    });
+    QCoro::Task<> running = askAndRun(*step, std::move(context),
+                                      [&kinds = scope().documents(), kind = documentKind(), id = m_documentId, action] {
+                                          return kinds.writer(kind->name).apply(id, action);
+                                      });
     co_await std::move(running);
 }
 
@@ -292,14 +305,15 @@ QCoro::Task<> DocumentDetail::askAndRun(DocumentTransition step, QPointer<QQuick
     if (m_busy || !context || !m_document)
         co_return;
     const QPointer<DocumentDetail> self(this);
+    const LocaleNotifier &locale = scope().locale();
     QCoro::Task<bool> asking = step.confirmColour
-        ? ConfirmDialog::askColoured(context, step.confirmTitle.active(), step.confirmText.active(),
-                                     step.confirmLabel.active(), QColor::fromRgba(step.confirmColour))
-        : ConfirmDialog::ask(context, step.confirmTitle.active(), step.confirmText.active(), step.confirmLabel.active(),
-                             step.destructive);
+        ? ConfirmDialog::askColoured(context, step.confirmTitle.active(locale), step.confirmText.active(locale),
+                                     step.confirmLabel.active(locale), QColor::fromRgba(step.confirmColour))
+        : ConfirmDialog::ask(context, step.confirmTitle.active(locale), step.confirmText.active(locale),
+                             step.confirmLabel.active(locale), step.destructive);
     if (!co_await std::move(asking) || !self)
         co_return;
-    const QString done = step.done.active();
+    const QString done = step.done.active(locale);
     setBusy(true);
     std::optional<QString> failure;
     try {

@@ -65,7 +65,8 @@ public:
     enum SnackKind { Info, Success, Warning, Error };
     Q_ENUM(SnackKind)
 
-    explicit DocumentDetail(QObject *parent = nullptr);
+    // `scope`: the container it reads from; none: the one handed to the QML engine that made it.
+    explicit DocumentDetail(QObject *parent = nullptr, AppScope *scope = nullptr);
     ~DocumentDetail() override;
 
     const QString &kindName() const { return m_kindName; }
@@ -130,7 +131,7 @@ protected:
     // Asks `step`'s question over `context`, then runs `work` under the busy flag and tells
     // its outcome as the step does: a feature's own work under the step's question and answer.
     QCoro::Task<> askAndRun(DocumentTransition step, QPointer<QQuickItem> context, std::function<QCoro::Task<>()> work);
-    const std::shared_ptr<const DocumentKind> &documentKind() const { return m_kind; }
+    const std::shared_ptr<const DocumentKind> &documentKind() const;
 
 private:
     void setBusy(bool busy);
@@ -141,7 +142,8 @@ private:
     static QColor colourOf(quint32 rgba);
 
     QString m_kindName;
-    std::shared_ptr<const DocumentKind> m_kind;
+    mutable std::shared_ptr<const DocumentKind> m_kind;
+    mutable bool m_kindFound = false;
     QString m_documentId;
     std::optional<Read> m_document;
     std::unique_ptr<db::Watch<std::optional<Read>>> m_watch;

@@ -9,8 +9,9 @@ struct DocumentListModel::HeaderRows final : Rows
     documentrows::Rows headers;
 };
 
-DocumentListModel::DocumentListModel(QObject *parent) :
-    PagedListModel(AppScope::instance().appDatabase(), pageSize, parent),
+DocumentListModel::DocumentListModel(QObject *parent, AppScope *scope) :
+    PagedListModel([this]() -> AppDatabase & { return m_scope->appDatabase(); }, pageSize, parent),
+    m_scope(this, scope),
     m_rowsRead(std::make_shared<std::atomic<qint64>>(0))
 {
 }
@@ -57,7 +58,7 @@ void DocumentListModel::setKindName(const QString &name)
     if (name == m_kindName)
         return;
     m_kindName = name;
-    m_kind = AppScope::instance().documents().find(name);
+    m_kind = m_scope->documents().find(name);
     Q_EMIT kindChanged();
     query();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/paged_list_model.h"
+#include "core/providers/qml_scope.h"
 #include "shared/documents/document_rows.h"
 
 #include <QVariantMap>
@@ -28,7 +29,8 @@ public:
     enum Role { DocumentIdRole = Qt::UserRole + 1, NumberRole, StatusRole, RowRole, RefusalRole };
     static constexpr int pageSize = 50;
 
-    explicit DocumentListModel(QObject *parent = nullptr);
+    // `scope`: the container it lists from; none: the one handed to the QML engine that made it.
+    explicit DocumentListModel(QObject *parent = nullptr, AppScope *scope = nullptr);
     ~DocumentListModel() override;
 
     QVariant data(const QModelIndex &index, int role) const override;
@@ -67,6 +69,7 @@ private:
     // The value of `row` in the column of `member`; invalid when there is no such column.
     QVariant valueOf(const documentrows::Row &row, const QString &member) const;
 
+    ScopeOf m_scope;
     QString m_kindName;
     std::shared_ptr<const DocumentKind> m_kind;
     QString m_status;

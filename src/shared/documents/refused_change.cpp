@@ -4,15 +4,16 @@
 #include "core/documents/document_kind.h"
 #include "core/documents/document_kinds.h"
 #include "core/documents/document_writer.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_times.h"
 #include "core/sync/synced_entity.h"
+#include "core/utils/error_message.h"
 #include "shared/documents/document_rows.h"
 
-RefusedChange::RefusedChange(QObject *parent) : QObject(parent) { }
+RefusedChange::RefusedChange(QObject *parent, AppScope *scope) : QObject(parent), m_scope(this, scope) { }
 
 RefusedChange::~RefusedChange() = default;
 
@@ -50,10 +51,10 @@ void RefusedChange::follow()
         Q_EMIT messageChanged();
     if (m_recordId.isEmpty())
         return;
-    m_watch = AppScope::instance().appDatabase().watch(
-        {SyncQueueTable::instance().tableName()}, [type = m_entityType, id = m_recordId](db::Connection &connection) {
-            return SyncQueueDao::refusedChange(connection, type, id);
-        });
+    m_watch = m_scope->appDatabase().watch({SyncQueueTable::instance().tableName()},
+                                           [type = m_entityType, id = m_recordId](db::Connection &connection) {
+                                               return SyncQueueDao::refusedChange(connection, type, id);
+                                           });
     connect(m_watch.get(), &db::QueryWatch::updated, this, [this] {
         if (m_watch->value() == m_row)
             return;
@@ -66,25 +67,25 @@ void RefusedChange::sendAgain()
 {
     if (!m_row)
         return;
-    const SyncedEntity *entity = AppScope::instance().syncedEntities().entities()->find(m_row->entityType);
+    AppScope &scope = m_scope.get();
+    const SyncedEntity *entity = scope.syncedEntities().entities()->find(m_row->entityType);
     const std::string_view table = entity ? entity->writeBack.table : std::string_view();
     const bool removal = m_row->removal;
-    sendAgain(m_row->row, QString::fromLatin1(table.data(), qsizetype(table.size())), m_recordId);
+    sendAgain(scope, m_row->row, QString::fromLatin1(table.data(), qsizetype(table.size())), m_recordId);
     if (removal)
-        Q_EMIT takenOffAgain(sentAgainText());
+        Q_EMIT takenOffAgain(sentAgainText(scope.locale()));
 }
 
-QString RefusedChange::sentAgainText()
+QString RefusedChange::sentAgainText(const LocaleNotifier &locale)
 {
-    return BilingualText{QStringLiteral("Deletion sent again"), QStringLiteral("أُعيد إرسال الحذف")}.active();
+    return BilingualText{QStringLiteral("Deletion sent again"), QStringLiteral("أُعيد إرسال الحذف")}.active(locale);
 }
 
-QCoro::Task<> RefusedChange::sendAgain(qint64 row, QString table, QString recordId)
+QCoro::Task<> RefusedChange::sendAgain(AppScope &scope, qint64 row, QString table, QString recordId)
 {
-    QCoro::Task<> retrying =
-        AppScope::instance().syncQueueDao().retryRefused(row, std::move(table), std::move(recordId));
+    QCoro::Task<> retrying = scope.syncQueueDao().retryRefused(row, std::move(table), std::move(recordId));
     co_await std::move(retrying);
-    QCoro::Task<> pushing = AppScope::instance().syncEngine().pushPending();
+    QCoro::Task<> pushing = scope.syncEngine().pushPending();
     co_await std::move(pushing);
 }
 
@@ -94,9 +95,9 @@ bool RefusedChange::withdrawable() const
         return false;
     if (m_row->operation != SyncQueueDao::createOperation)
         return true;
-    const SyncedEntity *entity = AppScope::instance().syncedEntities().entities()->find(m_row->entityType);
+    const SyncedEntity *entity = m_scope->syncedEntities().entities()->find(m_row->entityType);
     return (entity && (entity->withdrawsCreation || entity->takesBack))
-        || AppScope::instance().documents().find(m_row->entityType) != nullptr;
+        || m_scope->documents().find(m_row->entityType) != nullptr;
 }
 
 void RefusedChange::withdraw()
@@ -110,10 +111,12 @@ QCoro::Task<> RefusedChange::withdrawTask()
         co_return;
     const SyncQueueDao::Refused refused = *m_row;
     const QString recordId = m_recordId;
-    const SyncedEntity *entity = AppScope::instance().syncedEntities().entities()->find(refused.entityType);
+    // The container outlives the screen: kept for after a wait that this object may not see.
+    AppScope &scope = m_scope.get();
+    const SyncedEntity *entity = scope.syncedEntities().entities()->find(refused.entityType);
     const std::string_view written = entity ? entity->writeBack.table : std::string_view();
     const QString table = QString::fromLatin1(written.data(), qsizetype(written.size()));
-    const std::shared_ptr<const DocumentKind> kind = AppScope::instance().documents().find(refused.entityType);
+    const std::shared_ptr<const DocumentKind> kind = scope.documents().find(refused.entityType);
     const QPointer<RefusedChange> self(this);
     setBusy(true);
     std::optional<QString> failure;
@@ -124,7 +127,7 @@ QCoro::Task<> RefusedChange::withdrawTask()
         // invoice, booked in vouchers) is withdrawn as any other record.
         if (kind && !kind->tables.header.empty()) {
             QCoro::Task<DocumentWriter::Withdrawal> withdrawing =
-                AppScope::instance().documents().writer(kind->name).withdrawRefused(recordId);
+                scope.documents().writer(kind->name).withdrawRefused(recordId);
             takenOff = co_await std::move(withdrawing) == DocumentWriter::Withdrawal::Removed;
             for (const std::string_view moved : kind->takesBackIn)
                 pulled.append(QString::fromLatin1(moved.data(), qsizetype(moved.size())));
@@ -137,7 +140,7 @@ QCoro::Task<> RefusedChange::withdrawTask()
                 for (const std::string_view moved : entity->takesBackIn)
                     pulled.append(QString::fromLatin1(moved.data(), qsizetype(moved.size())));
             }
-            QCoro::Task<> withdrawing = AppScope::instance().appDatabase().transaction(
+            QCoro::Task<> withdrawing = scope.appDatabase().transaction(
                 [row = refused.row, table, recordId, takenOff,
                  takesBack = entity ? entity->takesBack : SyncedEntity::TakeBack(),
                  parentColumn = entity ? entity->parentColumn : std::string_view()](db::Connection &connection) {
@@ -155,10 +158,10 @@ QCoro::Task<> RefusedChange::withdrawTask()
             co_await std::move(withdrawing);
         }
     } catch (const std::exception &error) {
-        failure = FormController::activeLanguageText(error);
+        failure = errorMessage(error, scope.locale().activeLanguage());
     }
     if (!failure)
-        pullWhole(pulled);
+        pullWhole(scope, pulled);
     if (!self)
         co_return;
     setBusy(false);
@@ -166,43 +169,43 @@ QCoro::Task<> RefusedChange::withdrawTask()
         Q_EMIT done(*failure, true);
         co_return;
     }
-    Q_EMIT done(withdrawnText(takenOff, refused.removal, refused.gone), false);
+    Q_EMIT done(withdrawnText(scope.locale(), takenOff, refused.removal, refused.gone), false);
     if (takenOff && self)
         Q_EMIT removed();
 }
 
-QString RefusedChange::withdrawnText(bool removed, bool removal, bool gone)
+QString RefusedChange::withdrawnText(const LocaleNotifier &locale, bool removed, bool removal, bool gone)
 {
     if (removed && gone)
         return BilingualText{QStringLiteral("Withdrawn: the record was deleted on the server, and it is removed from "
                                             "this device"),
                              QStringLiteral("سُحب: حُذف السجل على الخادم، وأُزيل من هذا الجهاز")}
-            .active();
+            .active(locale);
     if (removed)
         return BilingualText{QStringLiteral("Withdrawn: the server never received it, and it is taken back on this "
                                             "device"),
                              QStringLiteral("سُحب: لم يتسلّمه الخادم، وأُلغي على هذا الجهاز")}
-            .active();
+            .active(locale);
     if (removal)
         return BilingualText{QStringLiteral("Deletion withdrawn: it stays as the server holds it"),
                              QStringLiteral("سُحب الحذف: يبقى كما هو لدى الخادم")}
-            .active();
+            .active(locale);
     return BilingualText{QStringLiteral("Change withdrawn: the server's copy comes with this sync"),
                          QStringLiteral("سُحب التغيير: تصل نسخة الخادم مع هذه المزامنة")}
-        .active();
+        .active(locale);
 }
 
-void RefusedChange::pullWhole(const QStringList &tables)
+void RefusedChange::pullWhole(AppScope &scope, const QStringList &tables)
 {
     // The whole lists again: the server's copy may be older than the last pull, which kept
     // the device's own values in its place.
-    SyncTimes times(AppScope::instance().preferences());
-    for (const SyncedEntity &entity : AppScope::instance().syncedEntities().entities()->all()) {
+    SyncTimes times(scope.preferences());
+    for (const SyncedEntity &entity : scope.syncedEntities().entities()->all()) {
         const std::string_view written = entity.writeBack.table;
         if (entity.pull && tables.contains(QString::fromLatin1(written.data(), qsizetype(written.size()))))
             times.clear(entity.pull->changeKey);
     }
-    AppScope::instance().syncEngine().fullSync();
+    scope.syncEngine().fullSync();
 }
 
 void RefusedChange::setBusy(bool busy)

@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/providers/qml_scope.h"
 #include "core/sync/sync_queue_dao.h"
+
+class LocaleNotifier;
 
 // The change of one record that the server refused for good, for the screens that do not read
 // it with their document's header as DocumentListModel and DocumentDetail do (vouchers, stock
@@ -33,7 +36,8 @@ class RefusedChange : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
-    explicit RefusedChange(QObject *parent = nullptr);
+    // `scope`: the container it works in; none: the one handed to the QML engine that made it.
+    explicit RefusedChange(QObject *parent = nullptr, AppScope *scope = nullptr);
     ~RefusedChange() override;
 
     const QString &entityType() const { return m_entityType; }
@@ -56,17 +60,17 @@ public:
     QCoro::Task<> withdrawTask();
     // The entities whose write-back table is one of `tables` pulled whole by a full sync
     // started at once: what the server holds of them comes back.
-    static void pullWhole(const QStringList &tables);
+    static void pullWhole(AppScope &scope, const QStringList &tables);
     // What a withdrawal tells: the record `removed` (never received by the server, or `gone`
     // from it), or kept after its refused deletion (`removal`) or change, in the active
     // language.
-    static QString withdrawnText(bool removed, bool removal, bool gone = false);
+    static QString withdrawnText(const LocaleNotifier &locale, bool removed, bool removal, bool gone = false);
     // What sending a refused deletion again tells, in the active language.
-    static QString sentAgainText();
+    static QString sentAgainText(const LocaleNotifier &locale);
     // The refused change of queue row `row` back in the queue (its record's row of `table`
     // reported written, so its screens show it waiting), then pushed at once: a device that
     // cannot reach the server keeps it waiting for the next push.
-    static QCoro::Task<> sendAgain(qint64 row, QString table, QString recordId);
+    static QCoro::Task<> sendAgain(AppScope &scope, qint64 row, QString table, QString recordId);
 
 Q_SIGNALS:
     void recordChanged();
@@ -83,6 +87,7 @@ private:
     void follow();
     void setBusy(bool busy);
 
+    ScopeOf m_scope;
     QString m_entityType;
     QString m_recordId;
     std::unique_ptr<db::Watch<std::optional<SyncQueueDao::Refused>>> m_watch;

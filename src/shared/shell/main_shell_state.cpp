@@ -32,32 +32,35 @@ void follow(db::Watch<qint64> &watch, MainShellState *state, qint64 &target, voi
 }
 } // namespace
 
-MainShellState::MainShellState(QObject *parent) : MainShellState(AppScope::instance(), parent) { }
+MainShellState::MainShellState(QObject *parent) : QmlScoped(parent) { }
 
-MainShellState::MainShellState(AppScope &scope, QObject *parent) :
-    QObject(parent),
-    m_scope(scope),
-    m_pendingSync(scope.syncQueueDao().watchPendingCount()),
-    m_pendingOrders(scope.module<ShellBadges>().watchPendingOrders(scope.appDatabase())),
-    m_givenUp(scope.syncQueueDao().watchGivenUpCount()),
-    m_applicationState(QGuiApplication::applicationState())
+MainShellState::MainShellState(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
-    connect(&scope.router(), &Router::locationChanged, this, &MainShellState::locationChanged);
-    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::languageChanged);
+    begin();
+}
+
+void MainShellState::begin()
+{
+    m_pendingSync = scope().syncQueueDao().watchPendingCount();
+    m_pendingOrders = scope().module<ShellBadges>().watchPendingOrders(scope().appDatabase());
+    m_givenUp = scope().syncQueueDao().watchGivenUpCount();
+    m_applicationState = QGuiApplication::applicationState();
+    connect(&scope().router(), &Router::locationChanged, this, &MainShellState::locationChanged);
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::languageChanged);
     follow(*m_pendingSync, this, m_pendingSyncCount, &MainShellState::pendingSyncCountChanged);
     if (m_pendingOrders)
         follow(*m_pendingOrders, this, m_pendingOrdersCount, &MainShellState::pendingOrdersCountChanged);
     follow(*m_givenUp, this, m_givenUpCount, &MainShellState::syncFailedChanged);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainShellState::applicationStateChanged);
-    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::databaseErrorChanged);
-    connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::databaseErrorChanged);
-    connect(&scope.appDatabase(), &AppDatabase::openFailed, this, &MainShellState::syncFailedChanged);
-    connect(&scope.syncState(), &SyncStateController::stateChanged, this, &MainShellState::syncFailedChanged);
-    connect(&scope.authNotifier(), &AuthNotifier::stateChanged, this, &MainShellState::signedOutChanged);
-    connect(&scope.syncState(), &SyncStateController::stateChanged, this, &MainShellState::syncProgressChanged);
-    connect(&scope.syncState(), &SyncStateController::fetchingChanged, this, &MainShellState::syncProgressChanged);
-    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::syncProgressChanged);
-    connect(&scope.storageNotices(), &StorageNotices::reported, this, &MainShellState::tellStorageNotices,
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::databaseErrorChanged);
+    connect(&scope().appDatabase(), &AppDatabase::openFailed, this, &MainShellState::databaseErrorChanged);
+    connect(&scope().appDatabase(), &AppDatabase::openFailed, this, &MainShellState::syncFailedChanged);
+    connect(&scope().syncState(), &SyncStateController::stateChanged, this, &MainShellState::syncFailedChanged);
+    connect(&scope().authNotifier(), &AuthNotifier::stateChanged, this, &MainShellState::signedOutChanged);
+    connect(&scope().syncState(), &SyncStateController::stateChanged, this, &MainShellState::syncProgressChanged);
+    connect(&scope().syncState(), &SyncStateController::fetchingChanged, this, &MainShellState::syncProgressChanged);
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &MainShellState::syncProgressChanged);
+    connect(&scope().storageNotices(), &StorageNotices::reported, this, &MainShellState::tellStorageNotices,
             Qt::QueuedConnection);
     // Those reported before the shell showed, once its page listens.
     QMetaObject::invokeMethod(this, &MainShellState::tellStorageNotices, Qt::QueuedConnection);
@@ -65,7 +68,7 @@ MainShellState::MainShellState(AppScope &scope, QObject *parent) :
 
 void MainShellState::tellStorageNotices()
 {
-    const QStringList texts = m_scope.storageNotices().take(m_scope.locale().activeLanguage());
+    const QStringList texts = scope().storageNotices().take(scope().locale().activeLanguage());
     for (const QString &text : texts)
         Q_EMIT storageNotice(text);
 }
@@ -74,17 +77,17 @@ MainShellState::~MainShellState() = default;
 
 QString MainShellState::currentSidebarPath() const
 {
-    return ShellDestinations::currentSidebarPath(m_scope.router().location()).value_or(QString());
+    return ShellDestinations::currentSidebarPath(scope().router().location()).value_or(QString());
 }
 
 int MainShellState::phoneTabIndex() const
 {
-    return int(ShellDestinations::phoneTabFor(m_scope.router().location()));
+    return int(ShellDestinations::phoneTabFor(scope().router().location()));
 }
 
 QVariantList MainShellState::phoneTabs() const
 {
-    const QString language = m_scope.locale().activeLanguage();
+    const QString language = scope().locale().activeLanguage();
     QVariantList tabs;
     for (const ShellDestination *tab : ShellDestinations::phoneTabs())
         tabs << tab->toVariant(language);
@@ -93,24 +96,24 @@ QVariantList MainShellState::phoneTabs() const
 
 QString MainShellState::databaseError() const
 {
-    const std::optional<db::DatabaseOpenException> &failure = m_scope.appDatabase().openFailure();
-    return failure ? failure->message(m_scope.locale().activeLanguage()) : QString();
+    const std::optional<db::DatabaseOpenException> &failure = scope().appDatabase().openFailure();
+    return failure ? failure->message(scope().locale().activeLanguage()) : QString();
 }
 
 bool MainShellState::syncFailed() const
 {
-    const SyncState &sync = m_scope.syncState().state();
-    return m_scope.appDatabase().openFailure() || (sync.error && !sync.offline) || m_givenUpCount > 0;
+    const SyncState &sync = scope().syncState().state();
+    return scope().appDatabase().openFailure() || (sync.error && !sync.offline) || m_givenUpCount > 0;
 }
 
 bool MainShellState::signedOut() const
 {
-    return m_scope.authNotifier().isSignedOut();
+    return scope().authNotifier().isSignedOut();
 }
 
 QString MainShellState::signedOutNotice() const
 {
-    return ShellSignOut::signedOutNotice(m_scope.locale().activeLanguage());
+    return ShellSignOut::signedOutNotice(scope().locale().activeLanguage());
 }
 
 QVariantMap MainShellState::syncProgress() const
@@ -121,7 +124,7 @@ QVariantMap MainShellState::syncProgress() const
 
 bool MainShellState::syncRunning() const
 {
-    const SyncState &sync = m_scope.syncState().state();
+    const SyncState &sync = scope().syncState().state();
     return sync.isSyncing || !sync.lastSyncAt;
 }
 
@@ -136,17 +139,17 @@ void MainShellState::openTab(int index)
 {
     const auto tabs = ShellDestinations::phoneTabs();
     if (index >= 0 && index < tabs.size())
-        m_scope.router().go(tabs[index]->path());
+        scope().router().go(tabs[index]->path());
 }
 
 MainShellState::BackAnswer MainShellState::handleBack()
 {
     const QString home = ShellDestinations::homePath();
-    if (QUrl(m_scope.router().location()).path() != home) {
-        m_scope.router().go(home);
+    if (QUrl(scope().router().location()).path() != home) {
+        scope().router().go(home);
         return WentToDashboard;
     }
-    const QDateTime now = m_scope.clock().now();
+    const QDateTime now = scope().clock().now();
     if (m_exitHintShownAt && m_exitHintShownAt->msecsTo(now) <= exitHintMilliseconds)
         return Exit;
     m_exitHintShownAt = now;
@@ -163,5 +166,5 @@ void MainShellState::applicationStateChanged(Qt::ApplicationState state)
     const bool resumed = state == Qt::ApplicationActive && m_applicationState != Qt::ApplicationActive;
     m_applicationState = state;
     if (resumed)
-        m_scope.syncEntryPoints().startFullSync();
+        scope().syncEntryPoints().startFullSync();
 }

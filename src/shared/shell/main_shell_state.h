@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
 #include <QDateTime>
+
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -18,7 +20,7 @@ template <typename T> class Watch;
 // and tab the current page belongs to, the live count of changes waiting to be pushed and
 // of pending orders, the phone layout's back action, and a full sync whenever the
 // application becomes active again.
-class MainShellState : public QObject
+class MainShellState : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -102,15 +104,15 @@ Q_SIGNALS:
     void storageNotice(const QString &text);
 
 private:
+    void begin() override;
     void tellStorageNotices();
 
-    AppScope &m_scope;
     std::unique_ptr<db::Watch<qint64>> m_pendingSync;
     std::unique_ptr<db::Watch<qint64>> m_pendingOrders;
     std::unique_ptr<db::Watch<qint64>> m_givenUp;
     qint64 m_pendingSyncCount = 0;
     qint64 m_pendingOrdersCount = 0;
     qint64 m_givenUpCount = 0;
-    Qt::ApplicationState m_applicationState;
+    Qt::ApplicationState m_applicationState = Qt::ApplicationActive;
     std::optional<QDateTime> m_exitHintShownAt;
 };

@@ -7,12 +7,18 @@
 #include "shared/shell/shell_destinations.h"
 #include "shared/shell/sign_out.h"
 
-ShellMenu::ShellMenu(QObject *parent) : ShellMenu(AppScope::instance(), parent) { }
+ShellMenu::ShellMenu(QObject *parent) : QmlScoped(parent) { }
 
-ShellMenu::ShellMenu(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope)
+ShellMenu::ShellMenu(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
-    connect(&scope.currentUserProfile(), &CurrentUserProfileNotifier::profileChanged, this, &ShellMenu::entriesChanged);
-    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &ShellMenu::entriesChanged);
+    begin();
+}
+
+void ShellMenu::begin()
+{
+    connect(&scope().currentUserProfile(), &CurrentUserProfileNotifier::profileChanged, this,
+            &ShellMenu::entriesChanged);
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &ShellMenu::entriesChanged);
 }
 
 void ShellMenu::setKind(Kind kind)
@@ -27,9 +33,9 @@ void ShellMenu::setKind(Kind kind)
 QVariantList ShellMenu::entries() const
 {
     const auto all = m_kind == Sidebar ? ShellDestinations::sidebar() : ShellDestinations::moreModules();
-    const QString language = m_scope.locale().activeLanguage();
+    const QString language = scope().locale().activeLanguage();
     QVariantList entries;
-    for (const ShellDestination *entry : ShellDestinations::visibleTo(all, m_scope.currentUserProfile().profile())) {
+    for (const ShellDestination *entry : ShellDestinations::visibleTo(all, scope().currentUserProfile().profile())) {
         entries << entry->toVariant(language);
     }
     return entries;
@@ -37,25 +43,25 @@ QVariantList ShellMenu::entries() const
 
 bool ShellMenu::showsPosButton() const
 {
-    return m_scope.currentUserProfile().profile().hasPermission(ModulePermission::pos);
+    return scope().currentUserProfile().profile().hasPermission(ModulePermission::pos);
 }
 
 QString ShellMenu::userName() const
 {
-    return m_scope.currentUserProfile().profile().name;
+    return scope().currentUserProfile().profile().name;
 }
 
 QString ShellMenu::signOutLabel() const
 {
-    return ShellSignOut::label(m_scope.locale().activeLanguage());
+    return ShellSignOut::label(scope().locale().activeLanguage());
 }
 
 void ShellMenu::open(const QString &path)
 {
-    m_scope.router().go(path);
+    scope().router().go(path);
 }
 
 void ShellMenu::signOut(QQuickItem *context)
 {
-    ShellSignOut::confirmAndSignOut(m_scope, context);
+    ShellSignOut::confirmAndSignOut(scope(), context);
 }

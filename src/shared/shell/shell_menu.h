@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QQuickItem>
 #include <QVariantList>
@@ -11,7 +13,7 @@ struct ShellDestination;
 // A menu of the shell for QML: the sidebar's entries or the More screen's modules that the
 // signed-in user may see, with their labels in the active language, recomputed at once when
 // the profile or the language changes. Also what both menus do: open a page, sign out.
-class ShellMenu : public QObject
+class ShellMenu : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -47,6 +49,7 @@ Q_SIGNALS:
     void entriesChanged();
 
 private:
-    AppScope &m_scope;
+    void begin() override;
+
     Kind m_kind = Sidebar;
 };

@@ -1,6 +1,7 @@
 #include "shared/widgets/snack_bar_host.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/router/router.h"
 
 #include <QQmlContext>
@@ -30,7 +31,7 @@ SnackBarHost::SnackBarHost(Router &router, QObject *parent) : QObject(parent)
 
 SnackBarHost *SnackBarHost::create(QQmlEngine *engine, QJSEngine *)
 {
-    return new SnackBarHost(AppScope::instance().router(), engine);
+    return new SnackBarHost(qmlscope::of(engine).router(), engine);
 }
 
 void SnackBarHost::shown(QObject *snackBar, int durationMs)

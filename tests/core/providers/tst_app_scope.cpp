@@ -1,4 +1,5 @@
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/storage/preferences.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -6,6 +7,7 @@
 #include "core/db/database.h"
 
 #include <QFileInfo>
+#include <QQmlEngine>
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
@@ -45,7 +47,7 @@ private Q_SLOTS:
     void containerUsesTheTestFoldersAndClock()
     {
         TestScope test;
-        QCOMPARE(&AppScope::instance(), &test.scope());
+        QCOMPARE(&qmlscope::of(test.makeEngine().get()), &test.scope());
         QCOMPARE(test.scope().documentsDir(), test.documentsDir());
         QCOMPARE(test.scope().clock().now(), QDateTime(QDate(2026, 12, 13), QTime(14, 5), Qt::UTC));
         test.clock().advanceSeconds(61);

@@ -72,7 +72,7 @@ private Q_SLOTS:
     void qmlSingletonsAreTheContainersObjects()
     {
         TestScope test;
-        auto engine = TestScope::makeEngine();
+        auto engine = test.makeEngine();
         std::unique_ptr<QObject> object =
             TestScope::createFromQml(*engine,
                                      "import QtQml\nimport Ledrova.WiringTest\nQtObject {\n"

@@ -55,7 +55,7 @@ private Q_SLOTS:
     {
         TestScope test;
         test.scope().locale().setLocale(QStringLiteral("ar"));
-        TestForm form;
+        TestForm form(nullptr, &test.scope());
         QSignalSpy saved(&form, &FormController::saved);
         QSignalSpy failed(&form, &FormController::failed);
 

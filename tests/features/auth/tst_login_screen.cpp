@@ -64,7 +64,7 @@ public:
         DeviceInfo::init(scope().preferences());
         scope().preferences().setText(LocaleNotifier::preferenceKey, language);
         QTRY_VERIFY(scope().locale().isLoaded());
-        engine = TestScope::makeEngine();
+        engine = test->makeEngine();
         scope().languageInstaller().addEngine(engine.get());
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         root.reset(component.create());

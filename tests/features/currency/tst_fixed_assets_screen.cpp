@@ -275,7 +275,7 @@ private Q_SLOTS:
         const QVariantMap van = ui.controller().asset(ui.van);
         ui.openDetail(ui.van);
         // Withdrawn elsewhere (its card) while the sheet stays open.
-        RefusedChange change;
+        RefusedChange change(nullptr, &ui.test.scope());
         change.setEntityType(QStringLiteral("fixed_asset"));
         change.setRecordId(ui.van);
         QTRY_VERIFY(change.gone());

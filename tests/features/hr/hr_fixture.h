@@ -47,7 +47,7 @@ struct HrData
     SyncQueueDao &queue = test.scope().syncQueueDao();
     AttendanceRepository attendance{db, queue, test.scope().sharedClock()};
     SalaryRepository salaries{db, queue, test.scope().sharedClock()};
-    PayrollRepository payrolls{db, queue, test.scope().sharedClock()};
+    PayrollRepository payrolls{db, queue, test.scope().documents().writer(payrollkind::entityType)};
     DocumentWriter &payrollWriter = test.scope().documents().writer(payrollkind::entityType);
 
     HrData()

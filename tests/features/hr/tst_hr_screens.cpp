@@ -157,7 +157,7 @@ private Q_SLOTS:
     // place; a new order replaces the list; found by id throughout.
     void theRowModelChangesOnlyWhatDiffers()
     {
-        HrRowModel model({"id", "name"});
+        HrRowModel model({"id", "name"}, ScopeOf());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);

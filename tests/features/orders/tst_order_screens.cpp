@@ -852,7 +852,7 @@ private Q_SLOTS:
                      "unit_price, total) VALUES ('sri', 'sr', 'tea', 'Tea', 12, 1, 12)"_s);
         }
         shop.refundState().setReasonIndex(0);
-        RefundController refund;
+        RefundController refund(nullptr, &shop.scope);
         refund.setOrderId(u"o"_s);
         QTRY_VERIFY(refund.refundedLoaded());
         const QVariantMap line = refund.lines().first().toMap();
@@ -886,7 +886,7 @@ private Q_SLOTS:
         Shop shop;
         shop.order(u"o"_s, u"confirmed"_s, 30, at(13, 9), {{"tea", 3, 10, 6, 0}});
         shop.refundState().setReasonIndex(1);
-        RefundController refund;
+        RefundController refund(nullptr, &shop.scope);
         QSemaphore held;
         std::optional<QCoro::Task<int>> holding;
         // The quantities are asked right after the order shows: they wait behind this job.

@@ -378,7 +378,7 @@ private Q_SLOTS:
     void aSearchClearsTheCategory()
     {
         Shop shop;
-        PosScreenController screen(shop.test.scope().module<PosModule>(), nullptr);
+        PosScreenController screen(shop.test.scope(), nullptr);
         shop.catalogue.setSelectedCategory(u"A"_s);
         shop.catalogue.setSelectedSubcategory(u"B"_s);
         screen.search(QString());

@@ -157,7 +157,7 @@ void addBaseCurrency(Shop &shop, const QString &symbol)
 }
 
 // Saves the form as loaded, with `edits` over the shown texts; gives the stored row.
-Product saveEdited(ProductFormController &form, QVariantMap texts, const QVariantMap &edits)
+Product saveEdited(Shop &shop, ProductFormController &form, QVariantMap texts, const QVariantMap &edits)
 {
     for (auto it = edits.begin(); it != edits.end(); ++it)
         texts.insert(it.key(), it.value());
@@ -165,7 +165,7 @@ Product saveEdited(ProductFormController &form, QVariantMap texts, const QVarian
     form.save(texts);
     if (!saved.wait(5000))
         qWarning() << "the save did not end";
-    return *waitForTask(AppScope::instance().module<ProductsModule>().repository().getById(fullId));
+    return *waitForTask(shop.test.scope().module<ProductsModule>().repository().getById(fullId));
 }
 
 } // namespace
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QFETCH(int, plain);
         QFETCH(QList<int>, counts);
         Shop shop(plain);
-        ProductListController list;
+        ProductListController list(nullptr, &shop.test.scope());
         QVERIFY(list.loading());
         for (int expected : counts) {
             QTRY_VERIFY(!list.loading() && !list.loadingMore());
@@ -210,7 +210,7 @@ private Q_SLOTS:
     void aPageOfTheOldListIsNotAppended()
     {
         Shop shop(40);
-        ProductListController list;
+        ProductListController list(nullptr, &shop.test.scope());
         QTRY_VERIFY(!list.loading());
         list.loadMore();
         QVERIFY(list.loadingMore());
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QFETCH(QStringList, subChips);
         QFETCH(QStringList, shown);
         Shop shop;
-        ProductListController list;
+        ProductListController list(nullptr, &shop.test.scope());
         QTRY_VERIFY(!list.topChips().isEmpty());
         // An orphan under an inactive parent has no chip in either row.
         QCOMPARE(chipIds(list.topChips()), (QStringList{QStringLiteral("drinks"), QStringLiteral("food")}));
@@ -474,7 +474,7 @@ private Q_SLOTS:
         form.setCategoryId(QString()); // "All": keeps the stored category
         if (clearExpiry)
             form.clearExpiryDate();
-        const Product stored = saveEdited(form, loaded.first().first().toMap(), edits);
+        const Product stored = saveEdited(shop, form, loaded.first().first().toMap(), edits);
         QCOMPARE(stored.categoryId.value_or(QString()), category);
         QCOMPARE(stored.nameAr.value_or(QString()), nameAr);
         QCOMPARE(stored.code.value_or(QString()), code);

@@ -626,7 +626,7 @@ private Q_SLOTS:
             // The server's balance with the refused invoice, still on the device, on top.
             QCOMPARE(f.number(QStringLiteral("SELECT balance AS v FROM contacts WHERE id = ?"), {F::supplier}), -36.0);
         }
-        RefusedChange change;
+        RefusedChange change(nullptr, &f.scope());
         change.setRecordId(invoice);
         QTRY_VERIFY(change.withdrawable());
         QVERIFY2(change.message().contains(QStringLiteral("invoiced already")), qPrintable(change.message()));

@@ -253,17 +253,18 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QColor, pillColour);
         F f;
+        const DocumentStatuses statuses(f.scope().documents());
         for (const bool dark : {false, true}) {
-            const QVariantMap pill = DocumentStatuses::badge(PurchaseInvoiceService::entityType, status,
-                                                             &lookupAppLocalizations(u"en"_s), dark);
+            const QVariantMap pill =
+                statuses.badge(PurchaseInvoiceService::entityType, status, &lookupAppLocalizations(u"en"_s), dark);
             QTEST(pill.value(u"label"_s).toString(), "pill");
             QCOMPARE(pill.value(u"colour"_s).value<QColor>(), pillColour);
             QCOMPARE(pill.value(u"background"_s).value<QColor>().rgba(),
                      (pillColour.rgb() & 0xFFFFFF) | fifteenPercent);
             QTEST(pill.value(u"foreground"_s).value<QColor>(), "pillText");
         }
-        QTEST(DocumentStatuses::colour(u"voucher"_s, status), "cardColour");
-        QTEST(DocumentStatuses::colour(purchaseledgerkinds::paymentName, status), "badgeColour");
+        QTEST(statuses.colour(u"voucher"_s, status), "cardColour");
+        QTEST(statuses.colour(purchaseledgerkinds::paymentName, status), "badgeColour");
     }
 
     void theInvoiceCardsFigures()
@@ -278,14 +279,17 @@ private Q_SLOTS:
     void theBookingFailureTexts()
     {
         F f; // the active language
-        QCOMPARE(PurchaseInvoiceController::failureText(PurchaseInvoiceException(u"Purchase Order has no items"_s)),
-                 u"Purchase Order has no items"_s);
+        const ScopeOf scope(f.scope());
+        QCOMPARE(
+            PurchaseInvoiceController::failureText(PurchaseInvoiceException(u"Purchase Order has no items"_s), scope),
+            u"Purchase Order has no items"_s);
         QCOMPARE(PurchaseInvoiceController::failureText(
-                     VoucherValidationException(VoucherValidationException::Reason::TotalNotPositive)),
+                     VoucherValidationException(VoucherValidationException::Reason::TotalNotPositive), scope),
                  u"Voucher total amount must be > 0"_s);
-        QCOMPARE(PurchaseInvoiceController::failureText(CashNegativeBalanceException(u"Cash"_s, u"1111"_s, 5, -10)),
-                 u"Cash account balance cannot go negative"_s);
-        QCOMPARE(PurchaseInvoiceController::failureText(std::runtime_error("disk full")), u"Error: disk full"_s);
+        QCOMPARE(
+            PurchaseInvoiceController::failureText(CashNegativeBalanceException(u"Cash"_s, u"1111"_s, 5, -10), scope),
+            u"Cash account balance cannot go negative"_s);
+        QCOMPARE(PurchaseInvoiceController::failureText(std::runtime_error("disk full"), scope), u"Error: disk full"_s);
     }
 
     // The preview: the order, the lines with their tax rows, the totals and the entry by

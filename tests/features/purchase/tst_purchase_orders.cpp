@@ -686,7 +686,7 @@ private Q_SLOTS:
         const QString newer = f.create();
         f.sql(QStringLiteral("UPDATE purchase_orders SET po_number = 'PO-0012' WHERE id = ?"), {newer});
         waitForTask(f.repository().approve(newer));
-        DocumentListModel list;
+        DocumentListModel list(nullptr, &f.scope());
         list.setKindName(po::kindName);
         QTRY_COMPARE(list.count(), 2);
         list.setSearch(QStringLiteral("po-00"));

@@ -87,8 +87,7 @@ private Q_SLOTS:
         QFETCH(int, paper);
         QFETCH(ReceiptData, receipt);
         FakeNetworkPrinter printer;
-        ThermalPrinterService service;
-        service.setDevices(std::make_shared<EscPosPrinter>(), nullptr);
+        ThermalPrinterService service(std::make_shared<EscPosPrinter>(), nullptr);
         waitForTask(service.printReceipt(receipt, networkPrinter(printer, paper), PrintLanguage::English));
 
         QCOMPARE(printer.pages.size(), 1);
@@ -128,8 +127,7 @@ private Q_SLOTS:
         QFETCH(QString, shop);
         const ReceiptData receipt = shopReceipt(lines, shop);
         FakeNetworkPrinter printer;
-        ThermalPrinterService service;
-        service.setDevices(std::make_shared<EscPosPrinter>(), nullptr);
+        ThermalPrinterService service(std::make_shared<EscPosPrinter>(), nullptr);
         waitForTask(service.printReceipt(receipt, networkPrinter(printer, paper), PrintLanguage(language)));
         QCOMPARE(printer.pages.size(), 1);
 
@@ -156,8 +154,7 @@ private Q_SLOTS:
         FakeNetworkPrinter printer(Behaviour::OutOfPaper);
         const auto device = std::make_shared<EscPosPrinter>(quick);
         PrinterCashDrawer drawer(device);
-        ThermalPrinterService service;
-        service.setDevices(device, nullptr);
+        ThermalPrinterService service(device, nullptr);
         const PrinterSetup setup = networkPrinter(printer);
         std::optional<TaskOutcome<std::monostate>> printed;
         [](ThermalPrinterService &thermal, PrinterSetup at,
@@ -197,8 +194,7 @@ private Q_SLOTS:
         const PrinterSetup setup = networkPrinter(*printer);
         if (behaviour < 0)
             printer.reset(); // the port is free again
-        ThermalPrinterService service;
-        service.setDevices(std::make_shared<EscPosPrinter>(quick), nullptr);
+        ThermalPrinterService service(std::make_shared<EscPosPrinter>(quick), nullptr);
         const auto outcome =
             runTask(service.printReceipt(receiptOf(teaAndCoffee(u"cash"_s)), setup, PrintLanguage::English));
         QCOMPARE(failureText(outcome), message);

@@ -80,7 +80,7 @@ private slots:
         AppScope &scope = registers.test.scope();
         scope.preferences().setText(LocaleNotifier::preferenceKey, language);
         QTRY_COMPARE(scope.locale().activeLanguage(), language);
-        CategoryDeleteAction action(scope.module<CategoriesModule>(), nullptr);
+        CategoryDeleteAction action(scope, nullptr);
         QSignalSpy refused(&action, &CategoryDeleteAction::refused);
         QSignalSpy deleted(&action, &CategoryDeleteAction::deleted);
         waitForTask(action.deleteConfirmed(QStringLiteral("c1")));

@@ -314,7 +314,7 @@ private slots:
                          QStringLiteral("categoryFormScreen"));
         QTRY_COMPARE(textOf(ui.within(QStringLiteral("categoryFormScreen"), QStringLiteral("recordRefusal"))),
                      refusalText(language, QStringLiteral("update"), true));
-        RefusedChange tile;
+        RefusedChange tile(nullptr, &r.test.scope());
         tile.setEntityType(QStringLiteral("category"));
         tile.setRecordId(QStringLiteral("c3"));
         QTRY_VERIFY(tile.gone());

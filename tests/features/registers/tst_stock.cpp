@@ -172,7 +172,7 @@ private Q_SLOTS:
     {
         Registers r;
         QRandomGenerator random(20261217);
-        RefusedChange change;
+        RefusedChange change(nullptr, &r.test.scope());
         change.setEntityType(StockRepository::entityType);
         change.setRecordId(QStringLiteral("p1"));
         double expected = 10;

@@ -702,7 +702,7 @@ private Q_SLOTS:
         s.insertTake("a", "ST-0001", "in_progress", s.date);
         s.insertTake("b", "ST-0002", "completed", s.date.addDays(-1));
         s.insertTake("c", "ST-0003", "completed", s.date.addDays(1));
-        DocumentListModel list;
+        DocumentListModel list(nullptr, &s.test.scope());
         list.setKindName(stocktakekind::name);
         list.setStatus(status.value_or(QString()));
         QTRY_VERIFY(loaded(&list));
@@ -715,7 +715,7 @@ private Q_SLOTS:
         const QString take = s.create("product", QStringLiteral("Apple,p1,p2"));
         waitForTask(s.repository.updateItemCount(s.item(take, "Apple").id, 7.0));
         waitForTask(s.repository.updateItemCount(s.item(take, "p1").id, 10.0001));
-        StockTakeReport report;
+        StockTakeReport report(nullptr, &s.test.scope());
         report.setDocumentId(take);
         QTRY_COMPARE(report.status(), FutureState::Ready);
         QCOMPARE(report.document().value("id").toString(), take);
@@ -734,7 +734,7 @@ private Q_SLOTS:
         StockTakeListState &state = s.test.scope().module<StockTakeModule>().listState();
         QCOMPARE(state.statusFilter(), QString());
         const QString take = s.create();
-        DocumentListModel list;
+        DocumentListModel list(nullptr, &s.test.scope());
         list.setKindName(stocktakekind::name);
         QTRY_VERIFY(loaded(&list));
         QCOMPARE(column(&list, "documentId"), QStringList{take});
@@ -755,7 +755,7 @@ private Q_SLOTS:
     {
         StockTakes s;
         const QString take = s.create("product", QStringLiteral("p1,Apple"));
-        StockTakeCountController counter(s.test.scope().module<StockTakeModule>(), nullptr);
+        StockTakeCountController counter(s.test.scope(), nullptr);
         QCOMPARE(counter.shownItems(), nullptr);
         counter.setStockTakeId(take);
         QTRY_VERIFY(counter.loaded());
@@ -770,7 +770,7 @@ private Q_SLOTS:
     {
         StockTakes s;
         const QString take = s.create();
-        StockTakeCountController counter(s.test.scope().module<StockTakeModule>(), nullptr);
+        StockTakeCountController counter(s.test.scope(), nullptr);
         counter.setStockTakeId(take);
         QTRY_VERIFY(counter.loaded());
         const QStringList names{"Apple", "Banana", "p1", "p2", "s1", "s2"};
@@ -795,7 +795,7 @@ private Q_SLOTS:
         StockTakes s;
         const QString take = s.create("product", QStringLiteral("p1,Apple"));
         waitForTask(s.repository.updateItemCount(s.item(take, "Apple").id, 7.0));
-        StockTakeReport detail;
+        StockTakeReport detail(nullptr, &s.test.scope());
         detail.setDocumentId(take);
         QTRY_COMPARE(detail.status(), FutureState::Ready);
         QVERIFY(detail.found());

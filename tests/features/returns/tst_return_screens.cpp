@@ -463,7 +463,7 @@ private Q_SLOTS:
         QFETCH(QString, search);
         QFETCH(QStringList, found);
         Shop shop;
-        ReturnProductPicker picker(shop.db, nullptr);
+        ReturnProductPicker picker(nullptr, &shop.scope);
         QAbstractItemModelTester tester(&picker, QAbstractItemModelTester::FailureReportingMode::QtTest);
         picker.setSearch(search);
         QTRY_VERIFY(!picker.loading());

@@ -769,7 +769,7 @@ private Q_SLOTS:
         const QString newer = f.create(true);
         f.sql(QStringLiteral("UPDATE sales_returns SET return_date = return_date + 86400 WHERE id = ?"), {newer});
         f.create(false);
-        DocumentListModel list;
+        DocumentListModel list(nullptr, &f.scope());
         list.setKindName(rk::sales().kindName);
         QTRY_COMPARE(list.count(), 2);
         QCOMPARE(list.index(0).data(DocumentListModel::DocumentIdRole).toString(), newer);

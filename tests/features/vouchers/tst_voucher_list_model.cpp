@@ -51,7 +51,7 @@ private Q_SLOTS:
     {
         F f;
         waitForTask(insertVouchers(f.db, manyVouchers(75)));
-        VoucherListState state(f.db, f.vouchers);
+        VoucherListState state(f.db, f.vouchers, f.scope.locale());
         VoucherListModel &model = *state.vouchers();
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTRY_COMPARE(model.count(), 30);
@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         F f;
         waitForTask(insertVouchers(f.db, manyVouchers(15)));
-        VoucherListState state(f.db, f.vouchers);
+        VoucherListState state(f.db, f.vouchers, f.scope.locale());
         VoucherListModel *model = state.vouchers();
         QTRY_COMPARE(model->count(), 15);
         state.setTypeFilter(u"PV"_s);
@@ -91,7 +91,7 @@ private Q_SLOTS:
         F f;
         f.goOffline();
         waitForTask(insertVouchers(f.db, manyVouchers(40)));
-        VoucherListState state(f.db, f.vouchers);
+        VoucherListState state(f.db, f.vouchers, f.scope.locale());
         VoucherListModel &model = *state.vouchers();
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTRY_COMPARE(model.count(), 30);

@@ -92,7 +92,7 @@ public:
             waitForTask(scope().authNotifier().setAuth(QStringLiteral("shop.ledrova.app"), QStringLiteral("t-1")));
             waitForTask(scope().currentUserProfile().setFromApiResponse(*profile));
         }
-        engine = TestScope::makeEngine();
+        engine = test->makeEngine();
         scope().languageInstaller().addEngine(engine.get());
         QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ledrova/app/Main.qml")));
         root.reset(component.create());
@@ -269,7 +269,7 @@ private Q_SLOTS:
     void everyMenuEntryOpensAPageThatLoads()
     {
         TestScope test;
-        const std::unique_ptr<QQmlEngine> engine = TestScope::makeEngine();
+        const std::unique_ptr<QQmlEngine> engine = test.makeEngine();
         Router &router = test.scope().router();
         const QList<const ShellDestination *> entries =
             ShellDestinations::sidebar() + ShellDestinations::moreModules() + ShellDestinations::phoneTabs();

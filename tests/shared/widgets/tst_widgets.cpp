@@ -2,6 +2,7 @@
 // in the container's language.
 
 #include "core/l10n/language_installer.h"
+#include "core/providers/qml_scope.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 
@@ -18,6 +19,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qmlscope::hand(*engine, m_test->scope());
         m_test->scope().languageInstaller().addEngine(engine);
     }
 

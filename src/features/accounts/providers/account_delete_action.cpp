@@ -1,6 +1,7 @@
 #include "features/accounts/providers/account_delete_action.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/data/account_errors.h"
 #include "features/accounts/data/account_repository.h"
@@ -11,14 +12,13 @@
 
 Q_LOGGING_CATEGORY(lcAccountDelete, "ledrova.accounts.delete")
 
-AccountDeleteAction::AccountDeleteAction(QObject *parent) :
-    AccountDeleteAction(AppScope::instance().module<AccountsModule>(), parent)
+AccountDeleteAction::AccountDeleteAction(QObject *parent) : AccountDeleteAction(ModuleOf<AccountsModule>(), parent) { }
+
+AccountDeleteAction::AccountDeleteAction(ModuleOf<AccountsModule> module, QObject *parent) :
+    QObject(parent),
+    m_module(std::move(module), this)
 {
 }
-
-AccountDeleteAction::AccountDeleteAction(AccountsModule &module, QObject *parent) :
-    QObject(parent),
-    m_module(module) { }
 
 void AccountDeleteAction::deleteAccount(QQuickItem *context, const QString &id, bool isSystem)
 {
@@ -42,7 +42,7 @@ QCoro::Task<> AccountDeleteAction::deleteTask(QPointer<QQuickItem> context, QStr
     QString message = tr("Delete", "account deleted");
     bool success = false;
     try {
-        QCoro::Task<> deleting = m_module.repository().deleteAccount(id);
+        QCoro::Task<> deleting = m_module->repository().deleteAccount(id);
         co_await std::move(deleting);
         success = true;
     } catch (const AccountIsSystemException &) {

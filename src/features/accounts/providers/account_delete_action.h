@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/module_of.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -19,7 +21,7 @@ class AccountDeleteAction : public QObject
 
 public:
     explicit AccountDeleteAction(QObject *parent = nullptr);
-    AccountDeleteAction(AccountsModule &module, QObject *parent);
+    AccountDeleteAction(ModuleOf<AccountsModule> module, QObject *parent);
 
     Q_INVOKABLE void deleteAccount(QQuickItem *context, const QString &id, bool isSystem);
     QCoro::Task<> deleteTask(QPointer<QQuickItem> context, QString id, bool isSystem);
@@ -28,5 +30,5 @@ Q_SIGNALS:
     void finished(const QString &message, bool success);
 
 private:
-    AccountsModule &m_module;
+    ModuleOf<AccountsModule> m_module;
 };

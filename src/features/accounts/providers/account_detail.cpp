@@ -7,5 +7,5 @@ AccountDetail::AccountDetail(QObject *parent) : WatchedRecord(parent) { }
 
 void AccountDetail::reload()
 {
-    followIn(AppScope::instance().appDatabase());
+    followIn(scope().appDatabase());
 }

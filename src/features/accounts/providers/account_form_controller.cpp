@@ -3,6 +3,7 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/accounts/accounts_module.h"
@@ -30,13 +31,20 @@ int indexOfValue(const QVariantList &choices, const QString &value)
 } // namespace
 
 AccountFormController::AccountFormController(QObject *parent) :
-    AccountFormController(AppScope::instance().module<AccountsModule>(), parent)
+    AccountFormController(ModuleOf<AccountsModule>(), parent)
 {
 }
 
-AccountFormController::AccountFormController(AccountsModule &module, QObject *parent) :
+AccountFormController::AccountFormController(ModuleOf<AccountsModule> module, QObject *parent) :
     FormController(parent),
-    m_module(module)
+    m_module(std::move(module), this)
+{
+    // Given its module: reads now; made by QML: once QML begins it.
+    if (m_module.given())
+        begin();
+}
+
+void AccountFormController::begin()
 {
     loadParents();
 }
@@ -141,7 +149,7 @@ QCoro::Task<> AccountFormController::load(QString id)
     const QPointer<AccountFormController> self(this);
     setReading(true);
     const std::optional<Account> account =
-        co_await readRecord(m_module.repository().getById(id), tr("No accounts found"));
+        co_await readRecord(m_module->repository().getById(id), tr("No accounts found"));
     if (!self || !account)
         co_return;
     m_existingId = account->id;
@@ -170,10 +178,10 @@ QCoro::Task<> AccountFormController::loadParents()
     Q_EMIT parentChoicesChanged();
     QVariantList choices{choice(QString(), tr("None (Root Account)"))};
     try {
-        const QList<Account> parents = co_await m_module.repository().getParentChoices(m_existingId, m_type);
+        const QList<Account> parents = co_await m_module->repository().getParentChoices(m_existingId, m_type);
         if (!self || read != m_parentsRead)
             co_return;
-        const bool rightToLeft = AppScope::instance().locale().isRtl();
+        const bool rightToLeft = scope().locale().isRtl();
         for (const Account &parent : parents) {
             choices.append(
                 choice(parent.id,
@@ -202,7 +210,7 @@ QCoro::Task<> AccountFormController::saveTask(QString code, QString name, QStrin
         co_return;
     const QPointer<AccountFormController> self(this);
     const QString trimmedCode = code.trimmed();
-    AccountRepository &accounts = m_module.repository();
+    AccountRepository &accounts = m_module->repository();
     if (m_existingId.isEmpty() || trimmedCode != m_storedCode) {
         std::optional<Account> holder;
         try {

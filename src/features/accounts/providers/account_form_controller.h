@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -46,7 +47,7 @@ class AccountFormController : public FormController
 
 public:
     explicit AccountFormController(QObject *parent = nullptr);
-    AccountFormController(AccountsModule &module, QObject *parent);
+    AccountFormController(ModuleOf<AccountsModule> module, QObject *parent);
 
     const QString &accountId() const { return m_accountId; }
     void setAccountId(const QString &id);
@@ -99,11 +100,12 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
+    void begin() override;
     QCoro::Task<> load(QString id);
     QCoro::Task<> loadParents();
     void setReading(bool reading);
 
-    AccountsModule &m_module;
+    ModuleOf<AccountsModule> m_module;
     QString m_accountId;
     bool m_reading = false;
     // Set once the stored account has been read: its update replaces the create.

@@ -3,6 +3,7 @@
 #include "core/db/watched_list_model.h"
 #include "core/l10n/display_name.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/data/account_repository.h"
 #include "features/accounts/providers/ledger_facts.h"
@@ -26,7 +27,7 @@ QColor typeColour(const QString &type)
 AccountPickerList::AccountPickerList(QObject *parent) :
     SearchedList(
         [](const QString &search, QObject *owner) {
-            AppScope &scope = AppScope::instance();
+            AppScope &scope = qmlscope::of(owner);
             const std::optional<QString> query = search.isEmpty() ? std::nullopt : std::optional(search);
             return new WatchedListModel(scope.appDatabase(),
                                         scope.module<AccountsModule>().repository().selectPostable(query), owner);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/module_of.h"
 #include "features/accounts/providers/account_read.h"
 #include "features/accounts/providers/statement_entry_model.h"
 
@@ -20,7 +21,7 @@ class AccountStatementState : public AccountRead
 
 public:
     explicit AccountStatementState(QObject *parent = nullptr);
-    AccountStatementState(AccountsModule &module, QObject *parent);
+    AccountStatementState(ModuleOf<AccountsModule> module, QObject *parent);
 
     StatementEntryModel *entries() const { return m_entries; }
     QString openingBalanceText() const { return m_result.openingBalance.text(); }
@@ -34,7 +35,8 @@ Q_SIGNALS:
     void resultChanged();
 
 private:
-    AccountsModule &m_module;
+    ModuleOf<AccountsModule> m_module;
+    bool m_followsRange = false;
     StatementEntryModel *m_entries;
     AccountStatementResult m_result;
 };

@@ -22,10 +22,16 @@ bool concernsSubdomain(const QString &message)
 }
 } // namespace
 
-RegisterForm::RegisterForm(QObject *parent) : RegisterForm(AppScope::instance(), parent) { }
+RegisterForm::RegisterForm(QObject *parent) : QmlScoped(parent) { }
 
-RegisterForm::RegisterForm(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope), m_repository(scope)
+RegisterForm::RegisterForm(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
+    begin();
+}
+
+void RegisterForm::begin()
+{
+    m_repository.emplace(scope());
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceDefaultMs);
     connect(&m_debounce, &QTimer::timeout, this, [this] { check(m_subdomain.trimmed()); });
@@ -35,7 +41,7 @@ RegisterForm::~RegisterForm() = default;
 
 QString RegisterForm::domainSuffix() const
 {
-    return QLatin1Char('.') + m_scope.deploymentSettings().serviceBaseDomain();
+    return QLatin1Char('.') + scope().deploymentSettings().serviceBaseDomain();
 }
 
 void RegisterForm::setDebounceMs(int ms)
@@ -77,7 +83,7 @@ void RegisterForm::subdomainEdited(const QString &text)
 QCoro::Task<void> RegisterForm::check(QString subdomain)
 {
     const QPointer<RegisterForm> self(this);
-    QCoro::Task<std::optional<bool>> checking = m_repository.checkSubdomain(subdomain);
+    QCoro::Task<std::optional<bool>> checking = m_repository->checkSubdomain(subdomain);
     const std::optional<bool> free = co_await std::move(checking);
     // An answer for an older text, or for a screen that has closed, is dropped.
     if (!self || m_subdomain.trimmed() != subdomain)
@@ -162,7 +168,7 @@ QCoro::Task<void> RegisterForm::submitTask(QString businessName, QString fullNam
     const QPointer<RegisterForm> self(this);
     setSubmitting(true);
     setError({});
-    QCoro::Task<RegisterResult> signingUp = m_repository.registerTenant(
+    QCoro::Task<RegisterResult> signingUp = m_repository->registerTenant(
         businessName.trimmed(), email.trimmed(), fullName.trimmed(), password, m_subdomain.trimmed());
     const RegisterResult result = co_await std::move(signingUp);
     if (!self)

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
 #include "features/auth/data/register_repository.h"
 
 #include <QObject>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class AppScope;
 
 // The state and logic of one visit to the register screen: the step, the sub-domain
 // derived from the business name and its debounced availability check, the terms, the
 // running sign-up and its message. Made by the screen, so it goes when the screen closes.
-class RegisterForm : public QObject
+class RegisterForm : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -96,9 +99,9 @@ private:
     void setError(QString message, bool termsMissing = false);
     void setSubmitting(bool submitting);
     QCoro::Task<void> check(QString subdomain);
+    void begin() override;
 
-    AppScope &m_scope;
-    RegisterRepository m_repository;
+    std::optional<RegisterRepository> m_repository;
     QTimer m_debounce;
     int m_step = 0;
     QString m_subdomain;

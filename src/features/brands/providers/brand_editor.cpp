@@ -1,6 +1,7 @@
 #include "features/brands/providers/brand_editor.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "features/brands/brands_module.h"
 #include "features/brands/data/brand_repository.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -10,9 +11,13 @@
 
 Q_LOGGING_CATEGORY(lcBrandEditor, "ledrova.brands.editor")
 
-BrandEditor::BrandEditor(QObject *parent) : BrandEditor(AppScope::instance().module<BrandsModule>(), parent) { }
+BrandEditor::BrandEditor(QObject *parent) : BrandEditor(ModuleOf<BrandsModule>(), parent) { }
 
-BrandEditor::BrandEditor(BrandsModule &module, QObject *parent) : FormController(parent), m_module(module) { }
+BrandEditor::BrandEditor(ModuleOf<BrandsModule> module, QObject *parent) :
+    FormController(parent),
+    m_module(std::move(module), this)
+{
+}
 
 bool BrandEditor::isNameMissing(const QString &name)
 {
@@ -28,7 +33,7 @@ QCoro::Task<> BrandEditor::saveTask(QString brandId, QString name, QString nameA
 {
     if (saving() || isNameMissing(name))
         co_return;
-    BrandRepository &brands = m_module.repository();
+    BrandRepository &brands = m_module->repository();
     std::optional<QString> arabic = trimmedOrNone(nameAr);
     if (brandId.isEmpty())
         co_await runSave(brands.create(name.trimmed(), std::move(arabic)));
@@ -51,7 +56,7 @@ QCoro::Task<> BrandEditor::deleteTask(QPointer<QQuickItem> context, QString bran
     if (!co_await std::move(asking) || !self)
         co_return;
     try {
-        QCoro::Task<> deleting = m_module.repository().deleteBrand(brandId);
+        QCoro::Task<> deleting = m_module->repository().deleteBrand(brandId);
         co_await std::move(deleting);
     } catch (const std::exception &error) {
         // Shown nowhere; a failure here must not end the application.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -17,7 +18,7 @@ class BrandEditor : public FormController
 
 public:
     explicit BrandEditor(QObject *parent = nullptr);
-    BrandEditor(BrandsModule &module, QObject *parent);
+    BrandEditor(ModuleOf<BrandsModule> module, QObject *parent);
 
     // Whether the name is missing once trimmed.
     Q_INVOKABLE static bool isNameMissing(const QString &name);
@@ -33,5 +34,5 @@ Q_SIGNALS:
     void deleted();
 
 private:
-    BrandsModule &m_module;
+    ModuleOf<BrandsModule> m_module;
 };

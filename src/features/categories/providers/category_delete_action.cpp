@@ -2,6 +2,7 @@
 
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "features/categories/categories_module.h"
 #include "features/categories/data/category_has_children_exception.h"
 #include "features/categories/data/category_repository.h"
@@ -12,15 +13,13 @@
 
 Q_LOGGING_CATEGORY(lcCategoryDelete, "ledrova.categories.delete")
 
-CategoryDeleteAction::CategoryDeleteAction(QObject *parent) :
-    CategoryDeleteAction(AppScope::instance().module<CategoriesModule>(), parent)
-{
-}
+CategoryDeleteAction::CategoryDeleteAction(QObject *parent) : CategoryDeleteAction(ScopeOf(), parent) { }
 
-CategoryDeleteAction::CategoryDeleteAction(CategoriesModule &module, QObject *parent) :
-    QObject(parent),
-    m_module(module)
+CategoryDeleteAction::CategoryDeleteAction(ScopeOf scope, QObject *parent) : QObject(parent), m_scope(scope, this) { }
+
+CategoriesModule &CategoryDeleteAction::module() const
 {
+    return m_scope->module<CategoriesModule>();
 }
 
 void CategoryDeleteAction::deleteCategory(QQuickItem *context, const QString &id)
@@ -43,14 +42,15 @@ QCoro::Task<> CategoryDeleteAction::deleteTask(QPointer<QQuickItem> context, QSt
 QCoro::Task<> CategoryDeleteAction::deleteConfirmed(QString id)
 {
     const QPointer<CategoryDeleteAction> self(this);
+    const LocaleNotifier &locale = m_scope->locale();
     QString refusal;
     bool done = false;
     try {
-        QCoro::Task<> deleting = m_module.repository().deleteCategory(id);
+        QCoro::Task<> deleting = module().repository().deleteCategory(id);
         co_await std::move(deleting);
         done = true;
     } catch (const CategoryHasChildrenException &error) {
-        refusal = error.message(AppScope::instance().locale().activeLanguage());
+        refusal = error.message(locale.activeLanguage());
     } catch (const std::exception &error) {
         // Shown nowhere; a failure here must not end the application.
         qCWarning(lcCategoryDelete, "CategoryDeleteAction: the delete failed: %s", error.what());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -17,7 +19,7 @@ class CategoryDeleteAction : public QObject
 
 public:
     explicit CategoryDeleteAction(QObject *parent = nullptr);
-    CategoryDeleteAction(CategoriesModule &module, QObject *parent);
+    CategoryDeleteAction(ScopeOf scope, QObject *parent);
 
     Q_INVOKABLE void deleteCategory(QQuickItem *context, const QString &id);
     QCoro::Task<> deleteTask(QPointer<QQuickItem> context, QString id);
@@ -30,5 +32,7 @@ Q_SIGNALS:
     void refused(const QString &message);
 
 private:
-    CategoriesModule &m_module;
+    CategoriesModule &module() const;
+
+    ScopeOf m_scope;
 };

@@ -1,6 +1,7 @@
 #include "features/categories/providers/category_form_controller.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "features/categories/categories_module.h"
 #include "features/categories/data/category_repository.h"
@@ -9,15 +10,22 @@
 #include <QPointer>
 
 CategoryFormController::CategoryFormController(QObject *parent) :
-    CategoryFormController(AppScope::instance().module<CategoriesModule>(), parent)
+    CategoryFormController(ModuleOf<CategoriesModule>(), parent)
 {
 }
 
-CategoryFormController::CategoryFormController(CategoriesModule &module, QObject *parent) :
+CategoryFormController::CategoryFormController(ModuleOf<CategoriesModule> module, QObject *parent) :
     FormController(parent),
-    m_module(module),
-    m_parentChoices(module.makeParentChoices(this))
+    m_module(std::move(module), this)
 {
+    // Given its module: set up now; made by QML: once QML begins it.
+    if (m_module.given())
+        begin();
+}
+
+void CategoryFormController::begin()
+{
+    m_parentChoices = m_module->makeParentChoices(this);
 }
 
 CategoryFormController::~CategoryFormController() = default;
@@ -51,7 +59,7 @@ QCoro::Task<> CategoryFormController::load(QString id)
 {
     const QPointer<CategoryFormController> self(this);
     const std::optional<Category> category =
-        co_await readRecord(m_module.repository().getById(id), tr("Category not found"));
+        co_await readRecord(m_module->repository().getById(id), tr("Category not found"));
     if (!self || !category)
         co_return;
     m_existingId = category->id;
@@ -78,7 +86,7 @@ QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QSt
         input.parentId = m_parentId;
     // Checked above: empty (0), or a whole number within the limits, in any digits.
     input.sortOrder = NumberCheck::wholeOf(sortOrder).value_or(0);
-    CategoryRepository &categories = m_module.repository();
+    CategoryRepository &categories = m_module->repository();
     if (m_existingId.isEmpty())
         co_await runSave(categories.create(std::move(input)));
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 #include "features/categories/providers/category_parent_choices.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -29,7 +30,7 @@ class CategoryFormController : public FormController
 
 public:
     explicit CategoryFormController(QObject *parent = nullptr);
-    CategoryFormController(CategoriesModule &module, QObject *parent);
+    CategoryFormController(ModuleOf<CategoriesModule> module, QObject *parent);
     ~CategoryFormController() override;
 
     const QString &categoryId() const { return m_categoryId; }
@@ -58,10 +59,11 @@ Q_SIGNALS:
     void canSaveChanged();
 
 private:
+    void begin() override;
     QCoro::Task<> load(QString id);
 
-    CategoriesModule &m_module;
-    CategoryParentChoices *m_parentChoices;
+    ModuleOf<CategoriesModule> m_module;
+    CategoryParentChoices *m_parentChoices = nullptr;
     QString m_categoryId;
     // Set once the stored category has been read: its update replaces the create.
     QString m_existingId;

@@ -1,18 +1,16 @@
 #include "features/contacts/providers/contact_balance_state.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "core/utils/formatters.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_statement_repository.h"
 
-ContactBalanceState::ContactBalanceState(QObject *parent) :
-    ContactBalanceState(AppScope::instance().module<ContactsModule>(), parent)
-{
-}
+ContactBalanceState::ContactBalanceState(QObject *parent) : ContactBalanceState(ModuleOf<ContactsModule>(), parent) { }
 
-ContactBalanceState::ContactBalanceState(ContactsModule &module, QObject *parent) :
+ContactBalanceState::ContactBalanceState(ModuleOf<ContactsModule> module, QObject *parent) :
     ContactRead(parent),
-    m_module(module)
+    m_module(std::move(module), this)
 {
     connect(this, &FutureState::statusChanged, this, &ContactBalanceState::shownChanged);
 }
@@ -27,7 +25,7 @@ void ContactBalanceState::setStoredBalance(double balance)
 
 void ContactBalanceState::reload()
 {
-    load(m_module.statements().balance(contactId()), [this](ContactBalanceSummary summary) { m_summary = summary; });
+    load(m_module->statements().balance(contactId()), [this](ContactBalanceSummary summary) { m_summary = summary; });
 }
 
 ContactBalanceSummary ContactBalanceState::shown() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/module_of.h"
 #include "features/contacts/data/contact_statement_types.h"
 #include "features/contacts/providers/contact_read.h"
 
@@ -22,7 +23,7 @@ class ContactBalanceState : public ContactRead
 
 public:
     explicit ContactBalanceState(QObject *parent = nullptr);
-    ContactBalanceState(ContactsModule &module, QObject *parent);
+    ContactBalanceState(ModuleOf<ContactsModule> module, QObject *parent);
 
     double storedBalance() const { return m_storedBalance; }
     void setStoredBalance(double balance);
@@ -41,7 +42,7 @@ Q_SIGNALS:
 private:
     ContactBalanceSummary shown() const;
 
-    ContactsModule &m_module;
+    ModuleOf<ContactsModule> m_module;
     double m_storedBalance = 0;
     std::optional<ContactBalanceSummary> m_summary;
 };

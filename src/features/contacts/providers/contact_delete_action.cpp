@@ -1,7 +1,7 @@
 #include "features/contacts/providers/contact_delete_action.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
+#include "core/providers/qml_scope.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_repository.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -11,18 +11,18 @@
 
 Q_LOGGING_CATEGORY(lcContactDelete, "ledrova.contacts.delete")
 
-ContactDeleteAction::ContactDeleteAction(QObject *parent) :
-    ContactDeleteAction(AppScope::instance().module<ContactsModule>(), parent)
-{
-}
+ContactDeleteAction::ContactDeleteAction(QObject *parent) : ContactDeleteAction(ScopeOf(), parent) { }
 
-ContactDeleteAction::ContactDeleteAction(ContactsModule &module, QObject *parent) :
-    QObject(parent),
-    m_module(module) { }
+ContactDeleteAction::ContactDeleteAction(ScopeOf scope, QObject *parent) : QObject(parent), m_scope(scope, this) { }
 
 void ContactDeleteAction::deleteContact(QQuickItem *context, const QString &id)
 {
     deleteTask(context, id);
+}
+
+ContactsModule &ContactDeleteAction::module() const
+{
+    return m_scope->module<ContactsModule>();
 }
 
 QCoro::Task<> ContactDeleteAction::deleteTask(QPointer<QQuickItem> context, QString id)
@@ -40,11 +40,11 @@ QCoro::Task<> ContactDeleteAction::deleteTask(QPointer<QQuickItem> context, QStr
     if (!self)
         co_return;
     try {
-        QCoro::Task<> deleting = m_module.repository().deleteContact(id);
+        QCoro::Task<> deleting = module().repository().deleteContact(id);
         co_await std::move(deleting);
     } catch (const ContactInUseException &refusal) {
         if (self)
-            Q_EMIT self->refused(FormController::activeLanguageText(refusal));
+            Q_EMIT self->refused(self->m_scope.errorText(refusal));
         co_return;
     } catch (const std::exception &error) {
         // Shown nowhere; a failure here must not end the application.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -18,7 +20,7 @@ class ContactDeleteAction : public QObject
 
 public:
     explicit ContactDeleteAction(QObject *parent = nullptr);
-    ContactDeleteAction(ContactsModule &module, QObject *parent);
+    ContactDeleteAction(ScopeOf scope, QObject *parent);
 
     Q_INVOKABLE void deleteContact(QQuickItem *context, const QString &id);
     QCoro::Task<> deleteTask(QPointer<QQuickItem> context, QString id);
@@ -29,5 +31,7 @@ Q_SIGNALS:
     void refused(const QString &message);
 
 private:
-    ContactsModule &m_module;
+    ContactsModule &module() const;
+
+    ScopeOf m_scope;
 };

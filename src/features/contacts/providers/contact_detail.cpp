@@ -7,5 +7,5 @@ ContactDetail::ContactDetail(QObject *parent) : WatchedRecord(parent) { }
 
 void ContactDetail::reload()
 {
-    followIn(AppScope::instance().appDatabase());
+    followIn(scope().appDatabase());
 }

@@ -3,6 +3,7 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/contacts/contacts_module.h"
@@ -11,13 +12,13 @@
 #include <QPointer>
 
 ContactFormController::ContactFormController(QObject *parent) :
-    ContactFormController(AppScope::instance().module<ContactsModule>(), parent)
+    ContactFormController(ModuleOf<ContactsModule>(), parent)
 {
 }
 
-ContactFormController::ContactFormController(ContactsModule &module, QObject *parent) :
+ContactFormController::ContactFormController(ModuleOf<ContactsModule> module, QObject *parent) :
     FormController(parent),
-    m_module(module)
+    m_module(std::move(module), this)
 {
 }
 
@@ -49,7 +50,7 @@ QCoro::Task<> ContactFormController::load(QString id)
     std::optional<Contact> contact;
     std::optional<QString> failure;
     try {
-        contact = co_await m_module.repository().getById(id);
+        contact = co_await m_module->repository().getById(id);
     } catch (const std::exception &error) {
         failure = activeLanguageText(error);
     }
@@ -66,7 +67,7 @@ QCoro::Task<> ContactFormController::load(QString id)
     if (!contact)
         co_return;
     m_existingId = contact->id;
-    m_name = DisplayName::of(contact->name, contact->nameAr, AppScope::instance().locale().isRtl());
+    m_name = DisplayName::of(contact->name, contact->nameAr, scope().locale().isRtl());
     m_phone = contact->phone.value_or(QString());
     m_email = contact->email.value_or(QString());
     m_address = contact->address.value_or(QString());
@@ -100,7 +101,7 @@ QCoro::Task<> ContactFormController::saveTask(QString name, QString phone, QStri
                        .isSupplier = isSupplier,
                        .isEmployee = isEmployee,
                        .balance = balanceOf(balance)};
-    ContactRepository &contacts = m_module.repository();
+    ContactRepository &contacts = m_module->repository();
     if (m_existingId.isEmpty())
         co_await runSave(contacts.create(std::move(input)));
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -33,7 +34,7 @@ class ContactFormController : public FormController
 
 public:
     explicit ContactFormController(QObject *parent = nullptr);
-    ContactFormController(ContactsModule &module, QObject *parent);
+    ContactFormController(ModuleOf<ContactsModule> module, QObject *parent);
 
     const QString &contactId() const { return m_contactId; }
     void setContactId(const QString &id);
@@ -70,7 +71,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> load(QString id);
 
-    ContactsModule &m_module;
+    ModuleOf<ContactsModule> m_module;
     QString m_contactId;
     bool m_reading = false;
     // Set once the stored contact has been read: its update replaces the create.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/module_of.h"
 #include "features/contacts/providers/contact_order_model.h"
 #include "features/contacts/providers/contact_read.h"
 
@@ -15,13 +16,13 @@ class ContactOrdersState : public ContactRead
 
 public:
     explicit ContactOrdersState(QObject *parent = nullptr);
-    ContactOrdersState(ContactsModule &module, QObject *parent);
+    ContactOrdersState(ModuleOf<ContactsModule> module, QObject *parent);
 
     ContactOrderModel *orders() const { return m_orders; }
 
     void reload() override;
 
 private:
-    ContactsModule &m_module;
+    ModuleOf<ContactsModule> m_module;
     ContactOrderModel *m_orders;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/module_of.h"
 #include "features/accounts/providers/statement_entry_model.h"
 #include "features/contacts/providers/contact_read.h"
 
@@ -16,13 +17,14 @@ class ContactStatementState : public ContactRead
 
 public:
     explicit ContactStatementState(QObject *parent = nullptr);
-    ContactStatementState(ContactsModule &module, QObject *parent);
+    ContactStatementState(ModuleOf<ContactsModule> module, QObject *parent);
 
     StatementEntryModel *entries() const { return m_entries; }
 
     void reload() override;
 
 private:
-    ContactsModule &m_module;
+    ModuleOf<ContactsModule> m_module;
+    bool m_followsRange = false;
     StatementEntryModel *m_entries;
 };

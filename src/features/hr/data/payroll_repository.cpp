@@ -52,12 +52,10 @@ QString statusPayload(const QString &pathId, const QString &status)
 
 } // namespace
 
-// The container's writer of the payroll kind runs the payroll's own steps; the queue and the
-// clock it was made with are the container's too.
-PayrollRepository::PayrollRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock>) :
+PayrollRepository::PayrollRepository(AppDatabase &database, SyncQueueDao &queue, DocumentWriter &writer) :
     m_database(database),
     m_queue(queue),
-    m_writer(AppScope::instance().documents().writer(payrollkind::entityType))
+    m_writer(writer)
 {
 }
 

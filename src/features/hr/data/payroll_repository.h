@@ -29,7 +29,8 @@ class PayrollRepository
 public:
     static inline const QString itemEntityType = QStringLiteral("payroll_item");
 
-    PayrollRepository(AppDatabase &database, SyncQueueDao &queue, std::shared_ptr<Clock> clock);
+    // `writer`: the payroll kind's, which runs the payroll's own steps.
+    PayrollRepository(AppDatabase &database, SyncQueueDao &queue, DocumentWriter &writer);
 
     // "PAY-2025-03" for March 2025.
     static QString referenceOf(int month, int year);

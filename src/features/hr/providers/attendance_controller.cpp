@@ -1,9 +1,10 @@
 #include "features/hr/providers/attendance_controller.h"
 
 #include "core/db/app_database.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
 #include "core/utils/clock.h"
+#include "core/utils/error_message.h"
 #include "core/utils/formatters.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_repository.h"
@@ -47,26 +48,30 @@ QVariantList dayRow(const Contact &employee, QDate day, const std::optional<Atte
 
 } // namespace
 
-AttendanceController::AttendanceController(QObject *parent) : AttendanceController(AppScope::instance(), parent) { }
+AttendanceController::AttendanceController(QObject *parent) : QmlScoped(parent) { }
 
-AttendanceController::AttendanceController(AppScope &scope, QObject *parent) :
-    QObject(parent),
-    m_scope(scope),
-    m_module(scope.module<HrModule>()),
-    m_selection(m_module.attendanceSelection()),
-    m_actions(m_module.attendanceRepository(), scope.sharedClock()),
-    m_days(new HrRowModel({"contactId", "name", "status", "checkIn", "checkOut", "hasTimes", "showCheckIn",
-                           "showCheckOut", "nameAr", "day"},
-                          this)),
-    m_months(new HrRowModel({"contactId", "name", "present", "absent", "late", "halfDay", "leave", "nameAr"}, this))
+AttendanceController::AttendanceController(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
-    connect(&m_selection, &AttendanceSelection::viewModeChanged, this, &AttendanceController::viewChanged);
-    connect(&m_selection, &AttendanceSelection::viewModeChanged, this, &AttendanceController::dateLabelChanged);
-    connect(&m_selection, &AttendanceSelection::dateChanged, this, &AttendanceController::dateChanged);
-    connect(&m_selection, &AttendanceSelection::dateChanged, this, &AttendanceController::dateLabelChanged);
-    connect(&m_selection, &AttendanceSelection::dateChanged, this, &AttendanceController::followDay);
-    connect(&m_selection, &AttendanceSelection::monthChanged, this, &AttendanceController::followMonth);
-    connect(&m_selection, &AttendanceSelection::yearChanged, this, &AttendanceController::followMonth);
+    begin();
+}
+
+void AttendanceController::begin()
+{
+    HrModule &hr = scope().module<HrModule>();
+    m_selection = &hr.attendanceSelection();
+    m_actions.emplace(hr.attendanceRepository(), scope().sharedClock());
+    m_days = new HrRowModel({"contactId", "name", "status", "checkIn", "checkOut", "hasTimes", "showCheckIn",
+                             "showCheckOut", "nameAr", "day"},
+                            scopeOf(), this);
+    m_months = new HrRowModel({"contactId", "name", "present", "absent", "late", "halfDay", "leave", "nameAr"},
+                              scopeOf(), this);
+    connect(m_selection, &AttendanceSelection::viewModeChanged, this, &AttendanceController::viewChanged);
+    connect(m_selection, &AttendanceSelection::viewModeChanged, this, &AttendanceController::dateLabelChanged);
+    connect(m_selection, &AttendanceSelection::dateChanged, this, &AttendanceController::dateChanged);
+    connect(m_selection, &AttendanceSelection::dateChanged, this, &AttendanceController::dateLabelChanged);
+    connect(m_selection, &AttendanceSelection::dateChanged, this, &AttendanceController::followDay);
+    connect(m_selection, &AttendanceSelection::monthChanged, this, &AttendanceController::followMonth);
+    connect(m_selection, &AttendanceSelection::yearChanged, this, &AttendanceController::followMonth);
     followDay();
     followMonth();
 }
@@ -75,12 +80,12 @@ AttendanceController::~AttendanceController() = default;
 
 bool AttendanceController::monthly() const
 {
-    return m_selection.viewMode() == AttendanceSelection::ViewMode::Monthly;
+    return m_selection->viewMode() == AttendanceSelection::ViewMode::Monthly;
 }
 
 QDate AttendanceController::date() const
 {
-    return m_selection.date();
+    return m_selection->date();
 }
 
 QString AttendanceController::dateLabel() const
@@ -90,7 +95,7 @@ QString AttendanceController::dateLabel() const
 
 QDate AttendanceController::lastDate() const
 {
-    return m_scope.sharedClock()->now().addSecs(pickerReach).toLocalTime().date();
+    return scope().sharedClock()->now().addSecs(pickerReach).toLocalTime().date();
 }
 
 QAbstractItemModel *AttendanceController::days() const
@@ -105,7 +110,7 @@ QAbstractItemModel *AttendanceController::months() const
 
 void AttendanceController::toggleView()
 {
-    m_selection.toggleViewMode();
+    m_selection->toggleViewMode();
     if (monthly())
         choose(date());
 }
@@ -134,19 +139,19 @@ void AttendanceController::refresh()
 
 void AttendanceController::choose(QDate day)
 {
-    m_selection.setDate(day);
+    m_selection->setDate(day);
     if (monthly()) {
-        m_selection.setMonth(day.month());
-        m_selection.setYear(day.year());
+        m_selection->setMonth(day.month());
+        m_selection->setYear(day.year());
     }
 }
 
 void AttendanceController::followDay()
 {
     const db::TableSelect<ContactsTable> employees =
-        m_scope.module<ContactsModule>().repository().selectEmployees().description();
+        scope().module<ContactsModule>().repository().selectEmployees().description();
     const QDate day = date();
-    m_days->follow(m_scope.appDatabase().watch(
+    m_days->follow(scope().appDatabase().watch(
         {ContactsTable::instance().tableName(), AttendancesTable::instance().tableName()},
         [employees, day](db::Connection &connection) {
             // Where two records name one employee, the later one in the list stands.
@@ -165,10 +170,10 @@ void AttendanceController::followDay()
 void AttendanceController::followMonth()
 {
     const db::TableSelect<ContactsTable> employees =
-        m_scope.module<ContactsModule>().repository().selectEmployees().description();
-    const int month = m_selection.month();
-    const int year = m_selection.year();
-    m_months->follow(m_scope.appDatabase().watch(
+        scope().module<ContactsModule>().repository().selectEmployees().description();
+    const int month = m_selection->month();
+    const int year = m_selection->year();
+    m_months->follow(scope().appDatabase().watch(
         {ContactsTable::instance().tableName(), AttendancesTable::instance().tableName()},
         [employees, month, year](db::Connection &connection) {
             const QHash<QString, AttendanceMonthSummary> summaries =
@@ -199,19 +204,19 @@ std::optional<AttendanceCard> AttendanceController::cardOf(const QString &contac
 void AttendanceController::setStatus(const QString &contactId, const QString &status)
 {
     if (const std::optional<AttendanceCard> card = cardOf(contactId))
-        report(m_actions.setStatus(*card, status));
+        report(m_actions->setStatus(*card, status));
 }
 
 void AttendanceController::checkIn(const QString &contactId)
 {
     if (const std::optional<AttendanceCard> card = cardOf(contactId))
-        report(m_actions.checkIn(*card));
+        report(m_actions->checkIn(*card));
 }
 
 void AttendanceController::checkOut(const QString &contactId)
 {
     if (const std::optional<AttendanceCard> card = cardOf(contactId))
-        report(m_actions.checkOut(*card));
+        report(m_actions->checkOut(*card));
 }
 
 void AttendanceController::report(QCoro::Task<QString> recording)
@@ -221,7 +226,7 @@ void AttendanceController::report(QCoro::Task<QString> recording)
             co_await std::move(running);
         } catch (const std::exception &error) {
             if (self)
-                Q_EMIT self->failed(FormController::activeLanguageText(error));
+                Q_EMIT self->failed(errorMessage(error, self->scope().locale().activeLanguage()));
         }
     }(std::move(recording), this);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/db/tables/hr_tables.h"
+#include "core/providers/qml_scope.h"
 #include "features/hr/providers/attendance_card_actions.h"
 
 #include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class AppScope;
 class AttendanceSelection;
@@ -17,7 +20,7 @@ class QAbstractItemModel;
 // The attendance screen: the run-long selection (day, month, year, view), the employees with
 // their record of the chosen day, the employees with their counts of the chosen month, and
 // what the cards record. Both lists follow the contacts and attendance tables.
-class AttendanceController : public QObject
+class AttendanceController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -81,10 +84,10 @@ private:
     std::optional<AttendanceCard> cardOf(const QString &contactId) const;
     void report(QCoro::Task<QString> recording);
 
-    AppScope &m_scope;
-    HrModule &m_module;
-    AttendanceSelection &m_selection;
-    AttendanceCardActions m_actions;
-    HrRowModel *m_days;
-    HrRowModel *m_months;
+    void begin() override;
+
+    AttendanceSelection *m_selection = nullptr;
+    std::optional<AttendanceCardActions> m_actions;
+    HrRowModel *m_days = nullptr;
+    HrRowModel *m_months = nullptr;
 };

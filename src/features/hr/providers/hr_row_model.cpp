@@ -1,12 +1,12 @@
 #include "features/hr/providers/hr_row_model.h"
 
 #include "core/db/query_watch.h"
-#include "core/providers/form_controller.h"
 
 #include <QSet>
 
-HrRowModel::HrRowModel(QByteArrayList roleNames, QObject *parent) :
+HrRowModel::HrRowModel(QByteArrayList roleNames, ScopeOf scope, QObject *parent) :
     QAbstractListModel(parent),
+    m_scope(std::move(scope)),
     m_roleNames(std::move(roleNames))
 {
 }
@@ -29,7 +29,7 @@ void HrRowModel::setError(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &failure) {
-        setErrorText(FormController::activeLanguageText(failure));
+        setErrorText(m_scope.errorText(failure));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QAbstractListModel>
 #include <QByteArrayList>
 #include <QHash>
@@ -29,7 +31,8 @@ class HrRowModel : public QAbstractListModel
 public:
     using Rows = QList<QVariantList>;
 
-    HrRowModel(QByteArrayList roleNames, QObject *parent = nullptr);
+    // `scope`: where the screen's language of a failure is read.
+    HrRowModel(QByteArrayList roleNames, ScopeOf scope, QObject *parent = nullptr);
     ~HrRowModel() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -59,6 +62,7 @@ Q_SIGNALS:
 private:
     void setErrorText(const QString &text);
 
+    ScopeOf m_scope;
     std::unique_ptr<db::Watch<Rows>> m_watch;
     QString m_errorText;
     QByteArrayList m_roleNames;

@@ -16,7 +16,7 @@ PayrollDetail::PayrollDetail(QObject *parent) :
     DocumentDetail(parent),
     m_lines(new HrRowModel({"id", "contactId", "name", "daysWorked", "daysAbsent", "baseSalary", "allowances",
                             "deductions", "netSalary", "paid", "payable", "nameAr"},
-                           this))
+                           scopeOf(), this))
 {
     setKindName(payrollkind::entityType);
     connect(this, &DocumentDetail::documentIdChanged, this, &PayrollDetail::follow);
@@ -33,7 +33,7 @@ QAbstractItemModel *PayrollDetail::lineRows() const
 
 void PayrollDetail::follow()
 {
-    m_itemsWatch = AppScope::instance().module<HrModule>().payrollRepository().watchItems(documentId());
+    m_itemsWatch = scope().module<HrModule>().payrollRepository().watchItems(documentId());
     db::Watch<QList<PayrollItemWithEmployee>> *watch = m_itemsWatch.get();
     connect(watch, &db::QueryWatch::updated, this, [this, watch] {
         m_items = watch->value();
@@ -84,6 +84,7 @@ void PayrollDetail::showLines()
 void PayrollDetail::payLine(QQuickItem *context, const QString &lineId)
 {
     const DocumentTransition *payAll = documentKind()->transition(payrollkind::approved, payrollkind::payAllAction);
-    askAndRun(*payAll, context,
-              [lineId] { return AppScope::instance().module<HrModule>().payrollRepository().markItemPaid(lineId); });
+    askAndRun(*payAll, context, [&payrolls = scope().module<HrModule>().payrollRepository(), lineId] {
+        return payrolls.markItemPaid(lineId);
+    });
 }

@@ -17,13 +17,11 @@ QCoro::Task<> generateInto(PayrollRepository &payrolls, int month, int year, std
 
 } // namespace
 
-PayrollListController::PayrollListController(QObject *parent) : PayrollListController(AppScope::instance(), parent) { }
+PayrollListController::PayrollListController(QObject *parent, AppScope *scope) : FormController(parent, scope) { }
 
-PayrollListController::PayrollListController(AppScope &scope, QObject *parent) :
-    FormController(parent),
-    m_module(scope.module<HrModule>()),
-    m_today(scope.sharedClock()->now().toLocalTime().date())
+QDate PayrollListController::today() const
 {
+    return scope().clock().now().toLocalTime().date();
 }
 
 void PayrollListController::generate(int month, int year)
@@ -37,7 +35,7 @@ QCoro::Task<> PayrollListController::generateTask(int month, int year)
         co_return;
     const QPointer<PayrollListController> self(this);
     const auto id = std::make_shared<QString>();
-    const bool done = co_await runSave(generateInto(m_module.payrollRepository(), month, year, id));
+    const bool done = co_await runSave(generateInto(scope().module<HrModule>().payrollRepository(), month, year, id));
     if (done && self)
         Q_EMIT self->generated(*id);
 }

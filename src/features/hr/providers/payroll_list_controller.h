@@ -17,11 +17,11 @@ class PayrollListController : public FormController
     Q_PROPERTY(int currentYear READ currentYear CONSTANT)
 
 public:
-    explicit PayrollListController(QObject *parent = nullptr);
-    PayrollListController(AppScope &scope, QObject *parent);
+    // `scope`: the container it works in; none: the one handed to the QML engine that made it.
+    explicit PayrollListController(QObject *parent = nullptr, AppScope *scope = nullptr);
 
-    int currentMonth() const { return m_today.month(); }
-    int currentYear() const { return m_today.year(); }
+    int currentMonth() const { return today().month(); }
+    int currentYear() const { return today().year(); }
 
     // Generates the month's payroll: generated(id), or failed(text); nothing while one runs.
     Q_INVOKABLE void generate(int month, int year);
@@ -34,6 +34,5 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
-    HrModule &m_module;
-    QDate m_today;
+    QDate today() const;
 };

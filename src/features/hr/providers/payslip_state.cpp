@@ -14,9 +14,9 @@
 
 namespace {
 
-QCoro::Task<std::optional<PayslipState::Data>> readPayslip(QString payrollId, QString contactId)
+// The container outlives the screen that asks.
+QCoro::Task<std::optional<PayslipState::Data>> readPayslip(AppScope &scope, QString payrollId, QString contactId)
 {
-    AppScope &scope = AppScope::instance();
     HrModule &hr = scope.module<HrModule>();
     const std::optional<Payroll> payroll = co_await hr.payrollRepository().getById(payrollId);
     if (!payroll)
@@ -69,7 +69,7 @@ void PayslipState::reload()
 {
     if (m_payrollId.isEmpty() || m_contactId.isEmpty())
         return;
-    load(readPayslip(m_payrollId, m_contactId), [this](std::optional<Data> data) {
+    load(readPayslip(scope(), m_payrollId, m_contactId), [this](std::optional<Data> data) {
         m_data = std::move(data);
         Q_EMIT payslipChanged();
     });

@@ -1,18 +1,18 @@
 #include "features/hr/providers/salary_form_controller.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/hr/data/salary_repository.h"
 #include "features/hr/data/salary_validation_exception.h"
 #include "features/hr/hr_module.h"
 
-SalaryFormController::SalaryFormController(QObject *parent) :
-    SalaryFormController(AppScope::instance().module<HrModule>(), parent)
-{
-}
+SalaryFormController::SalaryFormController(QObject *parent) : SalaryFormController(ModuleOf<HrModule>(), parent) { }
 
-SalaryFormController::SalaryFormController(HrModule &module, QObject *parent) : FormController(parent), m_module(module)
+SalaryFormController::SalaryFormController(ModuleOf<HrModule> module, QObject *parent) :
+    FormController(parent),
+    m_module(std::move(module), this)
 {
 }
 
@@ -45,7 +45,7 @@ QCoro::Task<> SalaryFormController::saveTask(QString salaryId, QString contactId
                             .allowances = parseNumber(allowances).value_or(0.0),
                             .deductions = parseNumber(deductions).value_or(0.0),
                             .paymentFrequency = frequency};
-    SalaryRepository &salaries = m_module.salaryRepository();
+    SalaryRepository &salaries = m_module->salaryRepository();
     if (adding)
         co_await runSave(salaries.create(contactId, terms));
     else

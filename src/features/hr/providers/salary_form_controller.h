@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -18,7 +19,7 @@ public:
     Q_ENUM(AmountCheck)
 
     explicit SalaryFormController(QObject *parent = nullptr);
-    SalaryFormController(HrModule &module, QObject *parent);
+    SalaryFormController(ModuleOf<HrModule> module, QObject *parent);
 
     // An amount field's text: Missing when empty and required (an optional empty field is
     // 0), Invalid when it is not a number or below 0.
@@ -37,5 +38,5 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
-    HrModule &m_module;
+    ModuleOf<HrModule> m_module;
 };

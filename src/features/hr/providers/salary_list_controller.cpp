@@ -4,7 +4,7 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
+#include "core/utils/error_message.h"
 #include "core/utils/money.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_repository.h"
@@ -39,21 +39,23 @@ HrRowModel::Rows rowsOf(const QList<SalaryWithEmployee> &list)
 
 } // namespace
 
-SalaryListController::SalaryListController(QObject *parent) : SalaryListController(AppScope::instance(), parent) { }
+SalaryListController::SalaryListController(QObject *parent) : QmlScoped(parent) { }
 
-SalaryListController::SalaryListController(AppScope &scope, QObject *parent) :
-    QObject(parent),
-    m_database(scope.appDatabase()),
-    m_module(scope.module<HrModule>()),
-    m_salaries(new HrRowModel({"id", "contactId", "name", "frequency", "storedFrequency", "active", "baseSalary",
-                               "allowances", "deductions", "netSalary", "nameAr"},
-                              this)),
-    m_employees(new HrRowModel({"id", "name", "nameAr"}, this))
+SalaryListController::SalaryListController(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
+    begin();
+}
+
+void SalaryListController::begin()
+{
+    m_salaries = new HrRowModel({"id", "contactId", "name", "frequency", "storedFrequency", "active", "baseSalary",
+                                 "allowances", "deductions", "netSalary", "nameAr"},
+                                scopeOf(), this);
+    m_employees = new HrRowModel({"id", "name", "nameAr"}, scopeOf(), this);
     const db::TableSelect<ContactsTable> employees =
-        scope.module<ContactsModule>().repository().selectEmployees().description();
+        scope().module<ContactsModule>().repository().selectEmployees().description();
     m_employees->follow(
-        m_database.watch({ContactsTable::instance().tableName()}, [employees](db::Connection &connection) {
+        scope().appDatabase().watch({ContactsTable::instance().tableName()}, [employees](db::Connection &connection) {
             HrRowModel::Rows rows;
             for (const Contact &employee : employees.run(connection))
                 rows.append({employee.id, employee.name, employee.nameAr.value_or(QString())});
@@ -61,7 +63,7 @@ SalaryListController::SalaryListController(AppScope &scope, QObject *parent) :
         }));
     connect(m_employees, &HrRowModel::modelReset, this, &SalaryListController::employeeChoicesChanged);
     connect(m_employees, &HrRowModel::dataChanged, this, &SalaryListController::employeeChoicesChanged);
-    connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this,
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this,
             &SalaryListController::employeeChoicesChanged);
     reload();
 }
@@ -81,7 +83,7 @@ QAbstractItemModel *SalaryListController::employees() const
 QVariantList SalaryListController::employeeChoices() const
 {
     QVariantList choices;
-    const bool rightToLeft = AppScope::instance().locale().isRtl();
+    const bool rightToLeft = scope().locale().isRtl();
     for (const QVariantList &row : m_employees->rows())
         choices.append(
             QVariantMap{{QStringLiteral("value"), row.at(0)},
@@ -91,9 +93,9 @@ QVariantList SalaryListController::employeeChoices() const
 
 void SalaryListController::reload()
 {
-    m_salaries->follow(
-        m_database.watch({EmployeeSalariesTable::instance().tableName(), ContactsTable::instance().tableName()},
-                         [](db::Connection &connection) { return rowsOf(SalaryRepository::all(connection)); }));
+    m_salaries->follow(scope().appDatabase().watch(
+        {EmployeeSalariesTable::instance().tableName(), ContactsTable::instance().tableName()},
+        [](db::Connection &connection) { return rowsOf(SalaryRepository::all(connection)); }));
 }
 
 void SalaryListController::remove(QQuickItem *context, const QString &salaryId)
@@ -111,10 +113,10 @@ QCoro::Task<> SalaryListController::askThenRemove(QPointer<QQuickItem> context, 
     if (!co_await std::move(asking) || !self)
         co_return;
     try {
-        co_await m_module.salaryRepository().remove(salaryId);
+        co_await scope().module<HrModule>().salaryRepository().remove(salaryId);
     } catch (const std::exception &error) {
         if (self)
-            Q_EMIT self->failed(FormController::activeLanguageText(error));
+            Q_EMIT self->failed(errorMessage(error, self->scope().locale().activeLanguage()));
         co_return;
     }
     if (self)

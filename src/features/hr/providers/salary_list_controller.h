@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -15,7 +17,7 @@ class QQuickItem;
 
 // The salary configuration screen's lists and delete: every configuration whose employee
 // exists, by employee name, and the employees the add form offers. Both follow the tables.
-class SalaryListController : public QObject
+class SalaryListController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -51,8 +53,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<> askThenRemove(QPointer<QQuickItem> context, QString salaryId);
 
-    AppDatabase &m_database;
-    HrModule &m_module;
-    HrRowModel *m_salaries;
-    HrRowModel *m_employees;
+    void begin() override;
+
+    HrRowModel *m_salaries = nullptr;
+    HrRowModel *m_employees = nullptr;
 };

@@ -19,9 +19,9 @@ struct CardLines
     QHash<QString, orderlinenames::Names> names;
 };
 
-QCoro::Task<CardLines> readLines(QString orderId)
+// The container outlives the card that asks.
+QCoro::Task<CardLines> readLines(AppScope &scope, QString orderId)
 {
-    AppScope &scope = AppScope::instance();
     CardLines read{.lines = co_await scope.module<OrdersModule>().orderRepository().getOrderItems(orderId),
                    .names = {}};
     if (!read.lines.isEmpty()) {
@@ -47,7 +47,7 @@ void OrderCardFigures::setOrderId(const QString &id)
     m_itemCount = 0;
     m_profit = 0;
     Q_EMIT figuresChanged();
-    load(readLines(id), [this](const CardLines &read) {
+    load(readLines(scope(), id), [this](const CardLines &read) {
         const QList<OrderItem> &lines = read.lines;
         m_productName = lines.isEmpty() ? QString() : lines.first().productName;
         m_productNameAr.clear();

@@ -4,7 +4,6 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "features/orders/data/order_kind.h"
@@ -69,7 +68,7 @@ std::optional<Contact> customerOf(db::Connection &connection, const QString &id)
 
 } // namespace
 
-OrderDetail::OrderDetail(QObject *parent) : DocumentDetail(parent)
+OrderDetail::OrderDetail(QObject *parent, AppScope *scope) : DocumentDetail(parent, scope)
 {
     setKindName(orderkind::name);
     connect(this, &DocumentDetail::documentChanged, this, [this] {
@@ -101,7 +100,7 @@ QVariantMap OrderDetail::headerView(const QVariantMap &header) const
     shown.insert(key("customerText"),
                  customerId.isEmpty() || customerId != m_customerId || !m_customer
                      ? (sale ? QString() : customerId)
-                     : DisplayName::of(m_customer->name, m_customer->nameAr, AppScope::instance().locale().isRtl()));
+                     : DisplayName::of(m_customer->name, m_customer->nameAr, scope().locale().isRtl()));
     shown.insert(key("refundOfText"), sale ? tr("Order #") + orderNumberOf(*sale) : QString());
     shown.insert(key("couponText"), header.value(key("couponCode")).toString());
     shown.insert(key("paymentText"), OrderFacts::paymentLabel(method));
@@ -114,7 +113,7 @@ QVariantMap OrderDetail::lineView(const QVariantMap &line) const
     QVariantMap shown = line;
     shown.insert(key("productName"),
                  orderlinenames::of(m_productNames, line.value(key("productId")).toString(),
-                                    line.value(key("productName")).toString(), AppScope::instance().locale().isRtl()));
+                                    line.value(key("productName")).toString(), scope().locale().isRtl()));
     const double quantity = number(line, "quantity");
     const double price = number(line, "price");
     const double tax = number(line, "tax");
@@ -123,8 +122,7 @@ QVariantMap OrderDetail::lineView(const QVariantMap &line) const
     QString quantityText = Formatters::count(quantity);
     const auto unit = m_unitNames.constFind(line.value(key("unitId")).toString());
     if (unit != m_unitNames.constEnd())
-        quantityText +=
-            QStringLiteral(" ") + DisplayName::of(unit->name, unit->nameAr, AppScope::instance().locale().isRtl());
+        quantityText += QStringLiteral(" ") + DisplayName::of(unit->name, unit->nameAr, scope().locale().isRtl());
     shown.insert(key("quantityText"), quantityText);
     shown.insert(key("priceText"), Formatters::unitPrice(price));
     shown.insert(key("totalText"), money::times(price, quantity).text());
@@ -202,13 +200,12 @@ QCoro::Task<> OrderDetail::changeStatusTask(QString target)
     Q_EMIT changingStatusChanged();
     std::optional<QString> failure;
     try {
-        auto changing =
-            AppScope::instance().module<OrdersModule>().orderRepository().updateStatus(documentId(), target);
+        auto changing = scope().module<OrdersModule>().orderRepository().updateStatus(documentId(), target);
         co_await std::move(changing);
     } catch (const std::exception &error) {
         // Gone with its screen: the container may have gone too (the database closed).
         if (self)
-            failure = tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+            failure = tr("Error") + QStringLiteral(": ") + self->scopeOf().errorText(error);
     }
     if (!self)
         co_return;
@@ -242,8 +239,7 @@ QCoro::Task<> OrderDetail::readNames()
     QHash<QString, orderlinenames::Names> productNames;
     QHash<QString, orderlinenames::Names> unitNames;
     try {
-        auto reading = AppScope::instance().appDatabase().run([customerId, productIds,
-                                                               unitIds](db::Connection &connection) {
+        auto reading = scope().appDatabase().run([customerId, productIds, unitIds](db::Connection &connection) {
             return std::tuple(customerId.isEmpty() ? std::nullopt : customerOf(connection, customerId),
                               orderlinenames::read(connection, productIds), orderlinenames::units(connection, unitIds));
         });

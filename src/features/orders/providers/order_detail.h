@@ -24,7 +24,7 @@ class OrderDetail : public DocumentDetail
     Q_PROPERTY(bool changingStatus READ changingStatus NOTIFY changingStatusChanged)
 
 public:
-    explicit OrderDetail(QObject *parent = nullptr);
+    explicit OrderDetail(QObject *parent = nullptr, AppScope *scope = nullptr);
 
     QString numberText() const;
     QVariantMap summary() const;

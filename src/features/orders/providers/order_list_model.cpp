@@ -1,12 +1,15 @@
 #include "features/orders/providers/order_list_model.h"
 
-#include "core/providers/form_controller.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/utils/error_message.h"
 #include "features/orders/data/order_number.h"
 #include "features/orders/data/order_repository.h"
 
-OrderListModel::OrderListModel(AppDatabase &database, OrderRepository &repository, QObject *parent) :
+OrderListModel::OrderListModel(AppDatabase &database, OrderRepository &repository, const LocaleNotifier &locale,
+                               QObject *parent) :
     PagedTableModel(database, pageSize, parent),
-    m_repository(repository)
+    m_repository(repository),
+    m_locale(locale)
 {
 }
 
@@ -52,5 +55,5 @@ void OrderListModel::query(const OrderFilter &filter)
 
 QString OrderListModel::failureText(const std::exception &error) const
 {
-    return FormController::activeLanguageText(error);
+    return errorMessage(error, m_locale.activeLanguage());
 }

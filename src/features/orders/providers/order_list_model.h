@@ -5,6 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+class LocaleNotifier;
 class OrderRepository;
 struct OrderFilter;
 
@@ -31,7 +32,9 @@ public:
         PaymentMethodRole,
     };
 
-    OrderListModel(AppDatabase &database, OrderRepository &repository, QObject *parent = nullptr);
+    // `locale`: the screen's, in which a failed read is told.
+    OrderListModel(AppDatabase &database, OrderRepository &repository, const LocaleNotifier &locale,
+                   QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -44,4 +47,5 @@ protected:
 
 private:
     OrderRepository &m_repository;
+    const LocaleNotifier &m_locale;
 };

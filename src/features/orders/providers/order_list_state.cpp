@@ -84,7 +84,7 @@ void OrderListState::filtersChanged()
 OrderListModel *OrderListState::orders()
 {
     if (!m_orders) {
-        m_orders = new OrderListModel(m_scope.appDatabase(), m_module.orderRepository(), this);
+        m_orders = new OrderListModel(m_scope.appDatabase(), m_module.orderRepository(), m_scope.locale(), this);
         filtersChanged();
     }
     return m_orders;

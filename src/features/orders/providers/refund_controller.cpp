@@ -3,7 +3,6 @@
 #include "core/db/database.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "features/orders/data/order_kind.h"
@@ -22,11 +21,6 @@ namespace {
 
 constexpr int errorKind = 3;
 
-OrdersModule &module()
-{
-    return AppScope::instance().module<OrdersModule>();
-}
-
 // The order with both names of its lines' products, so a line shows in the screen's language.
 struct OrderRead
 {
@@ -34,7 +28,7 @@ struct OrderRead
     QHash<QString, orderlinenames::Names> names;
 };
 
-QCoro::Task<OrderRead> withNames(QCoro::Task<std::optional<OrderWithItems>> reading)
+QCoro::Task<OrderRead> withNames(AppDatabase &database, QCoro::Task<std::optional<OrderWithItems>> reading)
 {
     OrderRead read{.order = co_await std::move(reading)};
     if (!read.order)
@@ -42,39 +36,44 @@ QCoro::Task<OrderRead> withNames(QCoro::Task<std::optional<OrderWithItems>> read
     QStringList productIds;
     for (const OrderItem &line : read.order->items)
         productIds.append(line.productId);
-    auto naming = AppScope::instance().appDatabase().run(
-        [productIds](db::Connection &connection) { return orderlinenames::read(connection, productIds); });
+    auto naming =
+        database.run([productIds](db::Connection &connection) { return orderlinenames::read(connection, productIds); });
     read.names = co_await std::move(naming);
     co_return read;
 }
 
 } // namespace
 
-RefundController::RefundController(QObject *parent) :
-    RefundController(module().refundRepository(), module().orderRepository(), module().refundState(), parent)
+RefundController::RefundController(QObject *parent, AppScope *scope) : FutureState(parent, scope)
 {
+    connect(this, &RefundController::linesChanged, this, &RefundController::canProcessChanged);
+    if (scope)
+        begin();
 }
 
-RefundController::RefundController(RefundRepository &refunds, OrderRepository &orders, RefundState &state,
-                                   QObject *parent) :
-    FutureState(parent),
-    m_refunds(refunds),
-    m_orders(orders),
-    m_state(state)
+void RefundController::begin()
 {
-    connect(&m_state, &RefundState::reasonChanged, this, &RefundController::canProcessChanged);
-    connect(&m_state, &RefundState::busyChanged, this, &RefundController::canProcessChanged);
-    connect(this, &RefundController::linesChanged, this, &RefundController::canProcessChanged);
+    connect(&state(), &RefundState::reasonChanged, this, &RefundController::canProcessChanged);
+    connect(&state(), &RefundState::busyChanged, this, &RefundController::canProcessChanged);
     // The lines' names and texts follow the language.
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
-            &RefundController::linesChanged);
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &RefundController::linesChanged);
+}
+
+OrdersModule &RefundController::orders() const
+{
+    return scope().module<OrdersModule>();
+}
+
+RefundState &RefundController::state() const
+{
+    return orders().refundState();
 }
 
 RefundController::~RefundController()
 {
     // Left while its refund runs: the refund goes on, the next one may start.
     if (m_processing)
-        m_state.setBusy(false);
+        state().setBusy(false);
 }
 
 void RefundController::setOrderId(const QString &id)
@@ -83,7 +82,7 @@ void RefundController::setOrderId(const QString &id)
         return;
     m_orderId = id;
     Q_EMIT orderIdChanged();
-    load(withNames(m_orders.getOrderWithItems(id)), [this](OrderRead read) {
+    load(withNames(scope().appDatabase(), orders().orderRepository().getOrderWithItems(id)), [this](OrderRead read) {
         m_order = std::move(read.order);
         m_productNames = std::move(read.names);
         m_read = true;
@@ -101,13 +100,12 @@ QCoro::Task<> RefundController::loadRefunded()
     const QPointer<RefundController> self(this);
     RefundRepository::GivenBack found;
     try {
-        auto asking = m_refunds.givenBack(m_orderId);
+        auto asking = orders().refundRepository().givenBack(m_orderId);
         found = co_await std::move(asking);
     } catch (const std::exception &error) {
         // Nothing can be refunded without knowing what is left.
         if (self)
-            Q_EMIT self->told(tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error),
-                              errorKind);
+            Q_EMIT self->told(tr("Error") + QStringLiteral(": ") + self->scopeOf().errorText(error), errorKind);
         co_return;
     }
     if (!self)
@@ -171,19 +169,18 @@ QVariantList RefundController::lines() const
         const OrderItem &line = m_order->items.at(index);
         const int left = available(index);
         const double back = refunded(index);
-        shown.append(
-            QVariantMap{{QStringLiteral("productName"),
-                         orderlinenames::of(m_productNames, line.productId, line.productName,
-                                            AppScope::instance().locale().isRtl())},
-                        {QStringLiteral("detailText"),
-                         tr("Quantity") + QStringLiteral(": ") + Formatters::plainNumber(line.quantity)
-                             + QStringLiteral(" x ") + Formatters::unitPrice(line.price)},
-                        {QStringLiteral("refundedText"),
-                         back > 0 ? tr("Refund") + QStringLiteral(": ") + Formatters::plainNumber(back) : QString()},
-                        {QStringLiteral("refundable"), left > 0},
-                        {QStringLiteral("selected"), left > 0 && m_selected.value(line.id)},
-                        {QStringLiteral("quantity"), std::clamp(m_quantities.value(line.id, 1), 1, std::max(left, 1))},
-                        {QStringLiteral("available"), std::max(left, 0)}});
+        shown.append(QVariantMap{
+            {QStringLiteral("productName"),
+             orderlinenames::of(m_productNames, line.productId, line.productName, scope().locale().isRtl())},
+            {QStringLiteral("detailText"),
+             tr("Quantity") + QStringLiteral(": ") + Formatters::plainNumber(line.quantity) + QStringLiteral(" x ")
+                 + Formatters::unitPrice(line.price)},
+            {QStringLiteral("refundedText"),
+             back > 0 ? tr("Refund") + QStringLiteral(": ") + Formatters::plainNumber(back) : QString()},
+            {QStringLiteral("refundable"), left > 0},
+            {QStringLiteral("selected"), left > 0 && m_selected.value(line.id)},
+            {QStringLiteral("quantity"), std::clamp(m_quantities.value(line.id, 1), 1, std::max(left, 1))},
+            {QStringLiteral("available"), std::max(left, 0)}});
     }
     return shown;
 }
@@ -260,12 +257,12 @@ QString RefundController::amountText() const
 
 bool RefundController::busy() const
 {
-    return m_state.busy();
+    return state().busy();
 }
 
 bool RefundController::canProcess() const
 {
-    return m_refundedLoaded && m_state.reason() && !m_state.busy() && !selectedItems().isEmpty();
+    return m_refundedLoaded && state().reason() && !state().busy() && !selectedItems().isEmpty();
 }
 
 void RefundController::process(QQuickItem *context)
@@ -285,19 +282,19 @@ QCoro::Task<> RefundController::processTask(QPointer<QQuickItem> context)
     auto asking = ConfirmDialog::ask(context, tr("Process Refund"), message, tr("Process Refund"), true);
     if (!co_await std::move(asking) || !self || !context || !self->canProcess())
         co_return;
-    RefundState &state = m_state;
+    RefundState &state = this->state();
     const RefundReason reason = *state.reason();
     const std::optional<QString> note = m_note.isEmpty() ? std::nullopt : std::optional(m_note);
     state.setBusy(true);
     m_processing = true;
     std::optional<QString> failure;
     try {
-        auto refunding = m_refunds.processRefund(m_orderId, items, reason, note);
+        auto refunding = orders().refundRepository().processRefund(m_orderId, items, reason, note);
         co_await std::move(refunding);
     } catch (const std::exception &error) {
         // Gone with its screen: the container may have gone too (the database closed).
         if (self)
-            failure = tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+            failure = tr("Error") + QStringLiteral(": ") + self->scopeOf().errorText(error);
     }
     if (!self)
         co_return; // the destructor freed the flag

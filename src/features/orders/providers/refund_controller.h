@@ -10,6 +10,8 @@
 #include <QVariantList>
 
 class QQuickItem;
+class AppScope;
+class OrdersModule;
 class RefundState;
 
 // The refund screen of one order: the order read once, what is left to give back of each
@@ -40,8 +42,8 @@ class RefundController : public FutureState
     Q_PROPERTY(bool busy READ busy NOTIFY canProcessChanged)
 
 public:
-    explicit RefundController(QObject *parent = nullptr);
-    RefundController(RefundRepository &refunds, OrderRepository &orders, RefundState &state, QObject *parent = nullptr);
+    // `scope`: the container it works in; none: the one handed to the QML engine that made it.
+    explicit RefundController(QObject *parent = nullptr, AppScope *scope = nullptr);
     ~RefundController() override;
 
     const QString &orderId() const { return m_orderId; }
@@ -84,6 +86,9 @@ Q_SIGNALS:
     void told(const QString &message, int kind);
 
 private:
+    void begin() override;
+    OrdersModule &orders() const;
+    RefundState &state() const;
     // What is left of line `index` to give back, in whole units of the line.
     int available(int index) const;
     // What of the line's product was given back, in units of the line.
@@ -92,9 +97,6 @@ private:
     // What refunding `items` pays out, as the refund will store it.
     refundamount::Amounts amountsOf(const QList<RefundItem> &items) const;
 
-    RefundRepository &m_refunds;
-    OrderRepository &m_orders;
-    RefundState &m_state;
     QString m_orderId;
     std::optional<OrderWithItems> m_order;
     QHash<QString, orderlinenames::Names> m_productNames; // of the lines' products, by id

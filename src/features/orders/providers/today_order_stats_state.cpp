@@ -10,6 +10,10 @@ TodayOrderStatsState::TodayOrderStatsState(QObject *parent) : FutureState(parent
         if (status() == Failed)
             setFigures(std::nullopt);
     });
+}
+
+void TodayOrderStatsState::begin()
+{
     reload();
 }
 
@@ -30,7 +34,7 @@ QString TodayOrderStatsState::averageText() const
 
 void TodayOrderStatsState::reload()
 {
-    load(AppScope::instance().module<OrdersModule>().orderRepository().getTodayStats(),
+    load(scope().module<OrdersModule>().orderRepository().getTodayStats(),
          [this](TodayOrderStats figures) { setFigures(figures); });
 }
 

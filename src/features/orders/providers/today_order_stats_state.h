@@ -27,6 +27,8 @@ Q_SIGNALS:
     void figuresChanged();
 
 private:
+    // Reads at once, QML having begun making it.
+    void begin() override;
     void setFigures(std::optional<TodayOrderStats> figures);
 
     std::optional<TodayOrderStats> m_figures;

@@ -1,6 +1,7 @@
 #include "features/pos/providers/cart_line_model.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/utils/line_texts.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
@@ -11,22 +12,28 @@
 
 #include <cmath>
 
-CartLineModel::CartLineModel(QObject *parent) :
-    CartLineModel(AppScope::instance().module<PosModule>().cart(), AppScope::instance().module<PosModule>().units(),
-                  parent)
+CartLineModel::CartLineModel(QObject *parent) : QAbstractListModel(parent) { }
+
+CartLineModel::CartLineModel(CartNotifier &cart, ProductUnits &units, QObject *parent) : QAbstractListModel(parent)
 {
+    show(cart, units);
 }
 
-CartLineModel::CartLineModel(CartNotifier &cart, ProductUnits &units, QObject *parent) :
-    QAbstractListModel(parent),
-    m_cart(cart),
-    m_units(units),
-    m_lines(cart.state().items)
+void CartLineModel::classBegin()
 {
-    connect(&m_cart, &CartNotifier::stateChanged, this, [this] { follow(m_cart.state()); });
-    connect(&m_units, &ProductUnits::loaded, this, &CartLineModel::unitsLoaded);
+    PosModule &pos = qmlscope::of(this).module<PosModule>();
+    show(pos.cart(), pos.units());
+}
+
+void CartLineModel::show(CartNotifier &cart, ProductUnits &units)
+{
+    m_cart = &cart;
+    m_units = &units;
+    m_lines = cart.state().items;
+    connect(m_cart, &CartNotifier::stateChanged, this, [this] { follow(m_cart->state()); });
+    connect(m_units, &ProductUnits::loaded, this, &CartLineModel::unitsLoaded);
     for (const CartItem &line : std::as_const(m_lines))
-        m_units.unitsOf(line.productId);
+        m_units->unitsOf(line.productId);
 }
 
 int CartLineModel::rowCount(const QModelIndex &parent) const
@@ -75,7 +82,7 @@ QVariant CartLineModel::data(const QModelIndex &index, int role) const
     case UnitsRole:
         return unitsOf(line);
     case SeveralUnitsRole:
-        return m_units.known(line.productId).value_or(QList<UnitChoice>()).size() > 1;
+        return m_units->known(line.productId).value_or(QList<UnitChoice>()).size() > 1;
     }
     return {};
 }
@@ -104,12 +111,12 @@ QHash<int, QByteArray> CartLineModel::roleNames() const
 
 int CartLineModel::itemCount() const
 {
-    return int(std::trunc(m_cart.state().itemCount()));
+    return int(std::trunc(m_cart->state().itemCount()));
 }
 
 bool CartLineModel::hasDiscount() const
 {
-    return m_cart.state().totalDiscount().isPositive();
+    return m_cart->state().totalDiscount().isPositive();
 }
 
 QString CartLineModel::heldText(double limit)
@@ -120,51 +127,51 @@ QString CartLineModel::heldText(double limit)
 template <typename Change> void CartLineModel::changeLine(const QString &lineKey, double asked, Change change)
 {
     change();
-    const CartItem *line = m_cart.state().find(lineKey);
+    const CartItem *line = m_cart->state().find(lineKey);
     if (line && line->quantity < asked && line->quantityLimit() && line->quantity == *line->quantityLimit())
         Q_EMIT heldToStock(heldText(line->quantity));
 }
 
 void CartLineModel::setQuantity(const QString &lineKey, double quantity)
 {
-    changeLine(lineKey, quantity, [&] { m_cart.updateQuantity(lineKey, quantity); });
+    changeLine(lineKey, quantity, [&] { m_cart->updateQuantity(lineKey, quantity); });
 }
 
 void CartLineModel::stepQuantity(const QString &lineKey, int step)
 {
-    if (const CartItem *line = m_cart.state().find(lineKey)) {
+    if (const CartItem *line = m_cart->state().find(lineKey)) {
         const double asked = line->quantity + step;
-        changeLine(lineKey, asked, [&] { m_cart.updateQuantity(lineKey, asked); });
+        changeLine(lineKey, asked, [&] { m_cart->updateQuantity(lineKey, asked); });
     }
 }
 
 void CartLineModel::remove(const QString &lineKey)
 {
-    m_cart.removeItem(lineKey);
+    m_cart->removeItem(lineKey);
 }
 
 void CartLineModel::chooseUnit(const QString &lineKey, const QString &unitId, const QString &unitName, double factor)
 {
-    const CartItem *line = m_cart.state().find(lineKey);
+    const CartItem *line = m_cart->state().find(lineKey);
     if (!line)
         return;
     UnitChoice unit{factor, unitId, unitName};
-    for (const UnitChoice &known : m_units.known(line->productId).value_or(QList<UnitChoice>())) {
+    for (const UnitChoice &known : m_units->known(line->productId).value_or(QList<UnitChoice>())) {
         if (known.unitId == unitId && known.factor == factor)
             unit = known;
     }
-    changeLine(lineKey, line->quantity, [&] { m_cart.updateUnit(lineKey, unit); });
+    changeLine(lineKey, line->quantity, [&] { m_cart->updateUnit(lineKey, unit); });
 }
 
 void CartLineModel::saveDiscount(const QString &lineKey, const QString &text)
 {
     if (NumberCheck::amount(text) == NumberCheck::NoProblem)
-        m_cart.updateItemDiscount(lineKey, parseNumber(text).value_or(0.0));
+        m_cart->updateItemDiscount(lineKey, parseNumber(text).value_or(0.0));
 }
 
 void CartLineModel::clear()
 {
-    m_cart.clear();
+    m_cart->clear();
 }
 
 // Lines keep their order: they are only appended, changed or removed. Rows that left go
@@ -190,7 +197,7 @@ void CartLineModel::follow(const CartState &cart)
         beginInsertRows({}, int(row), int(row));
         m_lines.insert(row, next.at(row));
         endInsertRows();
-        m_units.unitsOf(next.at(row).productId);
+        m_units->unitsOf(next.at(row).productId);
     }
     Q_EMIT cartChanged();
 }
@@ -208,7 +215,7 @@ void CartLineModel::unitsLoaded(const QString &productId)
 QVariantList CartLineModel::unitsOf(const CartItem &line) const
 {
     QVariantList units;
-    for (const UnitChoice &choice : m_units.known(line.productId).value_or(QList<UnitChoice>())) {
+    for (const UnitChoice &choice : m_units->known(line.productId).value_or(QList<UnitChoice>())) {
         const bool chosen = line.unitName ? choice.unitName == *line.unitName : choice.factor == 1;
         units.append(
             QVariantMap{{QStringLiteral("unitId"), choice.unitId},

@@ -3,6 +3,7 @@
 #include "features/pos/data/cart.h"
 
 #include <QAbstractListModel>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class CartNotifier;
@@ -13,9 +14,10 @@ class ProductUnits;
 // with what its tile shows computed here (quantity text, line total, unit list with its
 // badges and mark), and each tile action wired to the one cart. A cart change updates the
 // rows it touched in place; a unit list arrives in its line's row once computed.
-class CartLineModel : public QAbstractListModel
+class CartLineModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The sum of the quantities with its fractional part dropped (1.5 and 1 give 2).
     Q_PROPERTY(int itemCount READ itemCount NOTIFY cartChanged)
@@ -58,6 +60,10 @@ public:
     explicit CartLineModel(QObject *parent = nullptr);
     CartLineModel(CartNotifier &cart, ProductUnits &units, QObject *parent = nullptr);
 
+    // Made by QML: the cart of the container handed to its engine.
+    void classBegin() override;
+    void componentComplete() override { }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -93,7 +99,9 @@ private:
     void unitsLoaded(const QString &productId);
     QVariantList unitsOf(const CartItem &line) const;
 
-    CartNotifier &m_cart;
-    ProductUnits &m_units;
+    void show(CartNotifier &cart, ProductUnits &units);
+
+    CartNotifier *m_cart = nullptr;
+    ProductUnits *m_units = nullptr;
     QList<CartItem> m_lines;
 };

@@ -1,16 +1,17 @@
 #include "features/pos/providers/cash_drawer_action.h"
 
 #include "core/auth/current_user_profile_notifier.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
 #include "core/sync/sync_activity_notifier.h"
+#include "core/utils/error_message.h"
 #include "features/pos/pos_module.h"
 
 #include <QPointer>
 
-CashDrawerAction::CashDrawerAction(QObject *parent) : CashDrawerAction(AppScope::instance(), parent) { }
+CashDrawerAction::CashDrawerAction(QObject *parent) : CashDrawerAction(ScopeOf(), parent) { }
 
-CashDrawerAction::CashDrawerAction(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope) { }
+CashDrawerAction::CashDrawerAction(ScopeOf scope, QObject *parent) : QObject(parent), m_scope(scope, this) { }
 
 void CashDrawerAction::open()
 {
@@ -24,14 +25,14 @@ QCoro::Task<> CashDrawerAction::openTask()
     m_opening = true;
     Q_EMIT openingChanged();
     const QPointer<CashDrawerAction> self(this);
-    AppScope &scope = m_scope;
+    AppScope &scope = *m_scope;
     const QString user = scope.currentUserProfile().name();
     std::optional<QString> failure;
     try {
         auto opening = scope.module<PosModule>().openCashDrawer();
         co_await std::move(opening);
     } catch (const std::exception &error) {
-        failure = FormController::activeLanguageText(error);
+        failure = errorMessage(error, scope.locale().activeLanguage());
     }
     scope.syncActivity().logCounterAction(QStringLiteral("open_drawer"), user, failure);
     if (!self)

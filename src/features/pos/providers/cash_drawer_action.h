@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -17,7 +19,7 @@ class CashDrawerAction : public QObject
 
 public:
     explicit CashDrawerAction(QObject *parent = nullptr);
-    CashDrawerAction(AppScope &scope, QObject *parent);
+    CashDrawerAction(ScopeOf scope, QObject *parent);
 
     bool opening() const { return m_opening; }
 
@@ -32,6 +34,6 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    AppScope &m_scope;
+    ScopeOf m_scope;
     bool m_opening = false;
 };

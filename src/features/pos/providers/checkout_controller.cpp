@@ -1,7 +1,8 @@
 #include "features/pos/providers/checkout_controller.h"
 
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
+#include "core/utils/error_message.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/orders/data/order_number.h"
@@ -18,19 +19,22 @@
 
 Q_LOGGING_CATEGORY(lcCheckoutController, "ledrova.pos.checkoutsheet")
 
-CheckoutController::CheckoutController(QObject *parent) : CheckoutController(AppScope::instance(), parent) { }
+CheckoutController::CheckoutController(QObject *parent) : QmlScoped(parent) { }
 
-CheckoutController::CheckoutController(AppScope &scope, QObject *parent) :
-    QObject(parent),
-    m_scope(scope),
-    m_cart(scope.module<PosModule>().cart()),
-    m_checkout(scope.module<PosModule>().checkout())
+CheckoutController::CheckoutController(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
-    connect(&m_cart, &CartNotifier::stateChanged, this, &CheckoutController::valuesChanged);
-    connect(&m_checkout, &CheckoutState::changed, this, &CheckoutController::valuesChanged);
+    begin();
+}
+
+void CheckoutController::begin()
+{
     connect(&m_receivedField, &TextController::textChanged, this, &CheckoutController::receivedTyped);
+    m_cart = &scope().module<PosModule>().cart();
+    m_checkout = &scope().module<PosModule>().checkout();
+    connect(m_cart, &CartNotifier::stateChanged, this, &CheckoutController::valuesChanged);
+    connect(m_checkout, &CheckoutState::changed, this, &CheckoutController::valuesChanged);
     // Another method hides the field: its refusal goes with it.
-    connect(&m_checkout, &CheckoutState::changed, this, [this] {
+    connect(m_checkout, &CheckoutState::changed, this, [this] {
         if (!isCash())
             setReceivedError({});
     });
@@ -42,7 +46,7 @@ void CheckoutController::receivedTyped()
         return;
     const QString text = m_receivedField.text();
     setReceivedError(NumberCheck::amountError(text));
-    m_checkout.setReceivedAmount(m_receivedError.isEmpty() ? parseNumber(text) : std::nullopt);
+    m_checkout->setReceivedAmount(m_receivedError.isEmpty() ? parseNumber(text) : std::nullopt);
 }
 
 void CheckoutController::setReceivedError(const QString &error)
@@ -55,17 +59,17 @@ void CheckoutController::setReceivedError(const QString &error)
 
 double CheckoutController::changeDue() const
 {
-    return m_checkout.changeDue(m_cart.grandTotal()).toDouble();
+    return m_checkout->changeDue(m_cart->grandTotal()).toDouble();
 }
 
 bool CheckoutController::isCash() const
 {
-    return m_checkout.paymentMethod() == PaymentMethod::Cash;
+    return m_checkout->paymentMethod() == PaymentMethod::Cash;
 }
 
 bool CheckoutController::hasDiscount() const
 {
-    return m_cart.state().totalDiscount().isPositive();
+    return m_cart->state().totalDiscount().isPositive();
 }
 
 void CheckoutController::setShown(bool shown)
@@ -82,7 +86,7 @@ void CheckoutController::applyCoupon()
 {
     const QString code = m_couponField.text().trimmed();
     if (!code.isEmpty())
-        m_checkout.setCouponCode(code);
+        m_checkout->setCouponCode(code);
 }
 
 QCoro::Task<> CheckoutController::opened()
@@ -94,10 +98,10 @@ QCoro::Task<> CheckoutController::opened()
     m_receivedField.clear();
     m_clearing = false;
     setReceivedError({});
-    m_checkout.setReceivedAmount(std::nullopt);
+    m_checkout->setReceivedAmount(std::nullopt);
     const QPointer<CheckoutController> self(this);
     try {
-        auto reading = m_checkout.mainCashAccount();
+        auto reading = m_checkout->mainCashAccount();
         const std::optional<Account> account = co_await std::move(reading);
         if (self && account && account->code != self->m_cashAccountCode) {
             self->m_cashAccountCode = account->code;
@@ -111,13 +115,13 @@ QCoro::Task<> CheckoutController::opened()
     // Read even with a customer chosen: the picker's walk-in choice stands for it.
     std::optional<Contact> customer;
     try {
-        auto reading = self->m_checkout.defaultCashCustomer();
+        auto reading = self->m_checkout->defaultCashCustomer();
         customer = co_await std::move(reading);
     } catch (const std::exception &error) {
         qCWarning(lcCheckoutController) << "CheckoutController: no default cash customer:" << error.what();
     }
-    if (self && self->m_shown && customer && !self->m_checkout.selectedCustomerId())
-        self->m_checkout.selectContact(*customer);
+    if (self && self->m_shown && customer && !self->m_checkout->selectedCustomerId())
+        self->m_checkout->selectContact(*customer);
 }
 
 void CheckoutController::placeOrder()
@@ -130,7 +134,7 @@ void CheckoutController::placeOrder()
 QCoro::Task<> CheckoutController::placeOrderTask()
 {
     const QPointer<CheckoutController> self(this);
-    AppScope &scope = m_scope;
+    AppScope &scope = this->scope();
     try {
         auto placing = scope.module<PosModule>().saleCheckout().place();
         const std::optional<CompletedSale> sale = co_await std::move(placing);
@@ -143,14 +147,15 @@ QCoro::Task<> CheckoutController::placeOrderTask()
             co_return;
         const QString announcement = tr("Order #") + orderNumberOf(sale->orderId);
         if (sale->warning)
-            Q_EMIT self->placed(announcement + u'\n' + FormController::activeLanguageText(*sale->warning), true);
+            Q_EMIT self->placed(announcement + u'\n' + errorMessage(*sale->warning, scope.locale().activeLanguage()),
+                                true);
         else
             Q_EMIT self->placed(announcement, false);
     } catch (const ReceivedAmountShortError &error) {
         if (self)
-            self->setReceivedError(FormController::activeLanguageText(error));
+            self->setReceivedError(errorMessage(error, scope.locale().activeLanguage()));
     } catch (const std::exception &error) {
         if (self && self->m_shown)
-            Q_EMIT self->failed(FormController::activeLanguageText(error));
+            Q_EMIT self->failed(errorMessage(error, scope.locale().activeLanguage()));
     }
 }

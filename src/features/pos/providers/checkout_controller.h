@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
 #include "features/pos/providers/sale_checkout.h"
 #include "shared/widgets/text_controller.h"
 
@@ -18,7 +19,7 @@ class CheckoutState;
 // even when the sheet goes (SaleCheckout). A cash sale opens the cash drawer (unless the settings say not to) even
 // then; the announcement and the automatic print happen only while the sheet is shown. What the drawer and the printer
 // did is told by SalePrintout, which outlives the sheet; neither holds up the counter.
-class CheckoutController : public QObject
+class CheckoutController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -79,9 +80,10 @@ private:
     void receivedTyped();
     void setReceivedError(const QString &error);
 
-    AppScope &m_scope;
-    CartNotifier &m_cart;
-    CheckoutState &m_checkout;
+    void begin() override;
+
+    CartNotifier *m_cart = nullptr;
+    CheckoutState *m_checkout = nullptr;
     TextController m_couponField;
     TextController m_receivedField;
     bool m_shown = false;

@@ -2,7 +2,8 @@
 
 #include "core/db/database.h"
 #include "core/db/row_io.h"
-#include "core/providers/form_controller.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/utils/error_message.h"
 #include "features/pos/data/pos_repository.h"
 #include "features/products/providers/product_tile_facts.h"
 
@@ -14,7 +15,11 @@ constexpr int firstCardRole = Qt::UserRole + 1 + int(ProductsSchema::columns.siz
 
 } // namespace
 
-PosProductList::PosProductList(AppDatabase &database, QObject *parent) : PagedTableModel(database, pageSize, parent) { }
+PosProductList::PosProductList(AppDatabase &database, const LocaleNotifier &locale, QObject *parent) :
+    PagedTableModel(database, pageSize, parent),
+    m_locale(locale)
+{
+}
 
 QVariant PosProductList::data(const QModelIndex &index, int role) const
 {
@@ -42,13 +47,14 @@ QHash<int, QByteArray> PosProductList::roleNames() const
 
 QString PosProductList::failureText(const std::exception &error) const
 {
-    return tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+    return tr("Error") + QStringLiteral(": ") + errorMessage(error, m_locale.activeLanguage());
 }
 
-PosCatalogue::PosCatalogue(AppDatabase &database, PosRepository &repository, QObject *parent) :
+PosCatalogue::PosCatalogue(AppDatabase &database, PosRepository &repository, const LocaleNotifier &locale,
+                           QObject *parent) :
     QObject(parent),
     m_repository(repository),
-    m_products(database),
+    m_products(database, locale),
     m_categories(repository.selectCategories().watch())
 {
     connect(m_categories.get(), &db::QueryWatch::updated, this, [this] {

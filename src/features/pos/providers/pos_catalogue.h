@@ -10,6 +10,7 @@
 #include <optional>
 #include <variant>
 
+class LocaleNotifier;
 class PosRepository;
 namespace db {
 template <typename T> class Watch;
@@ -26,7 +27,8 @@ class PosProductList : public PagedTableModel<ProductsTable>
 public:
     static constexpr qint64 pageSize = 60;
 
-    explicit PosProductList(AppDatabase &database, QObject *parent = nullptr);
+    // `locale`: the screen's, in which a failed read is told.
+    PosProductList(AppDatabase &database, const LocaleNotifier &locale, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -35,6 +37,9 @@ public:
 
 protected:
     QString failureText(const std::exception &error) const override;
+
+private:
+    const LocaleNotifier &m_locale;
 };
 
 // What the sales screen filters the catalogue by (posSearchQueryProvider,
@@ -53,7 +58,8 @@ class PosCatalogue : public QObject
     Q_PROPERTY(PosProductList *products READ products CONSTANT)
 
 public:
-    PosCatalogue(AppDatabase &database, PosRepository &repository, QObject *parent = nullptr);
+    PosCatalogue(AppDatabase &database, PosRepository &repository, const LocaleNotifier &locale,
+                 QObject *parent = nullptr);
     ~PosCatalogue() override;
 
     const QString &searchQuery() const { return m_search; }

@@ -16,67 +16,75 @@ std::optional<QString> parentOf(const Category &category)
 
 } // namespace
 
-PosCategoryTabs::PosCategoryTabs(QObject *parent) :
-    PosCategoryTabs(AppScope::instance().module<PosModule>().catalogue(), parent)
+PosCategoryTabs::PosCategoryTabs(QObject *parent) : QmlScoped(parent) { }
+
+PosCategoryTabs::PosCategoryTabs(PosCatalogue &catalogue, QObject *parent) : QmlScoped(parent)
 {
+    follow(catalogue);
 }
 
-PosCategoryTabs::PosCategoryTabs(PosCatalogue &catalogue, QObject *parent) : QObject(parent), m_catalogue(catalogue)
+void PosCategoryTabs::begin()
 {
-    connect(&m_catalogue, &PosCatalogue::categoriesChanged, this, &PosCategoryTabs::changed);
-    connect(&m_catalogue, &PosCatalogue::selectionChanged, this, &PosCategoryTabs::changed);
+    follow(scope().module<PosModule>().catalogue());
+}
+
+void PosCategoryTabs::follow(PosCatalogue &catalogue)
+{
+    m_catalogue = &catalogue;
+    connect(m_catalogue, &PosCatalogue::categoriesChanged, this, &PosCategoryTabs::changed);
+    connect(m_catalogue, &PosCatalogue::selectionChanged, this, &PosCategoryTabs::changed);
 }
 
 bool PosCategoryTabs::loading() const
 {
-    return !m_catalogue.categoriesLoaded() && !m_catalogue.categoriesFailed();
+    return !m_catalogue->categoriesLoaded() && !m_catalogue->categoriesFailed();
 }
 
 bool PosCategoryTabs::failed() const
 {
-    return !m_catalogue.categoriesLoaded() && m_catalogue.categoriesFailed();
+    return !m_catalogue->categoriesLoaded() && m_catalogue->categoriesFailed();
 }
 
 QVariantList PosCategoryTabs::categories() const
 {
-    return chipsUnder(std::nullopt, m_catalogue.selectedCategory());
+    return chipsUnder(std::nullopt, m_catalogue->selectedCategory());
 }
 
 bool PosCategoryTabs::allSelected() const
 {
-    return m_catalogue.selectedCategory().isEmpty();
+    return m_catalogue->selectedCategory().isEmpty();
 }
 
 QVariantList PosCategoryTabs::subcategories() const
 {
-    const QString &category = m_catalogue.selectedCategory();
+    const QString &category = m_catalogue->selectedCategory();
     if (category.isEmpty())
         return {};
-    return chipsUnder(category, m_catalogue.selectedSubcategory());
+    return chipsUnder(category, m_catalogue->selectedSubcategory());
 }
 
 bool PosCategoryTabs::allSubcategoriesSelected() const
 {
-    return m_catalogue.selectedSubcategory().isEmpty();
+    return m_catalogue->selectedSubcategory().isEmpty();
 }
 
 void PosCategoryTabs::chooseCategory(const QString &id)
 {
-    m_catalogue.setSelectedCategory(id == m_catalogue.selectedCategory() ? QString() : id);
-    m_catalogue.setSelectedSubcategory({});
-    m_catalogue.setSearchQuery({});
+    m_catalogue->setSelectedCategory(id == m_catalogue->selectedCategory() ? QString() : id);
+    m_catalogue->setSelectedSubcategory({});
+    m_catalogue->setSearchQuery({});
 }
 
 void PosCategoryTabs::chooseSubcategory(const QString &id)
 {
-    m_catalogue.setSelectedSubcategory(id == m_catalogue.selectedSubcategory() ? QString() : id);
-    m_catalogue.setSearchQuery({});
+    m_catalogue->setSelectedSubcategory(id == m_catalogue->selectedSubcategory() ? QString() : id);
+    m_catalogue->setSearchQuery({});
 }
 
 QVariantList PosCategoryTabs::chipsUnder(const std::optional<QString> &parentId, const QString &selected) const
 {
     QVariantList chips;
-    for (const Category &category : m_catalogue.categories()) {
+    for (const Category &category : m_catalogue->categories()) {
         if (parentOf(category) != parentId)
             continue;
         chips.append(QVariantMap{{QStringLiteral("id"), category.id},

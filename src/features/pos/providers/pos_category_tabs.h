@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +13,7 @@ struct Category;
 // top-level categories and, while the chosen one has children, a row of those. Each chip is
 // a map of `id`, `name`, `nameAr` and `selected`, in the catalogue's order (by name); "All"
 // stands first in each row and is the view's. Every tap empties the search text.
-class PosCategoryTabs : public QObject
+class PosCategoryTabs : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -51,5 +53,8 @@ private:
     // The chips of the categories whose parent is `parentId` (none: the top level).
     QVariantList chipsUnder(const std::optional<QString> &parentId, const QString &selected) const;
 
-    PosCatalogue &m_catalogue;
+    void begin() override;
+    void follow(PosCatalogue &catalogue);
+
+    PosCatalogue *m_catalogue = nullptr;
 };

@@ -14,18 +14,25 @@
 
 #include <QPointer>
 
-PosScreenController::PosScreenController(QObject *parent) :
-    PosScreenController(AppScope::instance().module<PosModule>(), parent)
+PosScreenController::PosScreenController(QObject *parent) : QmlScoped(parent) { }
+
+PosScreenController::PosScreenController(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
+    begin();
 }
 
-PosScreenController::PosScreenController(PosModule &module, QObject *parent) : QObject(parent), m_module(module)
+void PosScreenController::begin()
 {
-    connect(&m_module.cart(), &CartNotifier::stateChanged, this, &PosScreenController::cartChanged);
+    connect(&pos().cart(), &CartNotifier::stateChanged, this, &PosScreenController::cartChanged);
     // The screen opens with an empty search bar: the grid shows what that says, not the
     // search of the last visit that the run-long catalogue still holds.
-    m_module.catalogue().setSearchQuery(QString());
-    AppScope::instance().module<ProductsModule>().takeScans(this, [this](const QString &code) { takeCode(code); });
+    pos().catalogue().setSearchQuery(QString());
+    scope().module<ProductsModule>().takeScans(this, [this](const QString &code) { takeCode(code); });
+}
+
+PosModule &PosScreenController::pos() const
+{
+    return scope().module<PosModule>();
 }
 
 int PosScreenController::columnsFor(double width)
@@ -46,20 +53,20 @@ QString PosScreenController::cartBadgeText(double itemCount)
 
 QString PosScreenController::cartBadge() const
 {
-    return cartBadgeText(m_module.cart().itemCount());
+    return cartBadgeText(pos().cart().itemCount());
 }
 
 QStringList PosScreenController::cartLines() const
 {
     QStringList lines;
-    for (const CartItem &item : m_module.cart().state().items)
+    for (const CartItem &item : pos().cart().state().items)
         lines.append(QStringLiteral("%1 × %2").arg(item.name, plainNumberText(item.quantity)));
     return lines;
 }
 
 void PosScreenController::search(const QString &text)
 {
-    PosCatalogue &catalogue = m_module.catalogue();
+    PosCatalogue &catalogue = pos().catalogue();
     catalogue.setSearchQuery(text);
     if (!text.isEmpty()) {
         catalogue.setSelectedCategory({});
@@ -69,7 +76,7 @@ void PosScreenController::search(const QString &text)
 
 void PosScreenController::addProduct(const QString &productId)
 {
-    PosProductList *shown = m_module.catalogue().products();
+    PosProductList *shown = pos().catalogue().products();
     const int row = shown->indexOfId(productId);
     if (row < 0)
         return;
@@ -95,9 +102,9 @@ void PosScreenController::scan()
 
 QString PosScreenController::put(const Product &product, const ScannedCode *weighed)
 {
-    const QString name = DisplayName::of(product.name, product.nameAr, AppScope::instance().locale().isRtl());
+    const QString name = DisplayName::of(product.name, product.nameAr, scope().locale().isRtl());
     const QString outOfStock = name + QStringLiteral(": ") + tr("Out of Stock");
-    CartNotifier &cart = m_module.cart();
+    CartNotifier &cart = pos().cart();
     switch (weighed && weighed->quantity
                 ? cart.addWeighed(product, *weighed->quantity, weighed->unitName, weighed->unitNameAr)
                 : cart.addProduct(product)) {
@@ -115,13 +122,13 @@ QString PosScreenController::put(const Product &product, const ScannedCode *weig
 QCoro::Task<> PosScreenController::takeCode(QString code)
 {
     const QPointer<PosScreenController> self(this);
-    auto finding = AppScope::instance().module<ProductsModule>().codeLookup().scanned(std::move(code));
+    auto finding = scope().module<ProductsModule>().codeLookup().scanned(std::move(code));
     const ScannedCode scanned = co_await std::move(finding);
     if (!self || (!scanned.product && scanned.message.isEmpty()))
         co_return;
     QString refusal = scanned.message;
     if (scanned.product && !scanned.product->active)
-        refusal = ProductCodeLookup::inactiveText(*scanned.product);
+        refusal = scope().module<ProductsModule>().codeLookup().inactiveText(*scanned.product);
     else if (scanned.product)
         refusal = put(*scanned.product, &scanned);
     setCodeMessage(refusal);

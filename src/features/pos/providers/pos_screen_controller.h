@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/tables/products_table.h"
+#include "core/providers/qml_scope.h"
 
 #include <QObject>
 #include <QStringList>
@@ -17,7 +18,7 @@ struct ScannedCode;
 // ended with Enter, typed by a scanner while no field has the focus, or read by the
 // scanner page's camera, a product's code puts one of it in the cart, and a scale label a
 // line of its own of the weight it prints (or that its price buys).
-class PosScreenController : public QObject
+class PosScreenController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +33,7 @@ class PosScreenController : public QObject
 
 public:
     explicit PosScreenController(QObject *parent = nullptr);
-    PosScreenController(PosModule &module, QObject *parent);
+    PosScreenController(AppScope &scope, QObject *parent);
 
     // The grid's columns for the width it has: 4 from 900, 3 from 600, else 2.
     Q_INVOKABLE static int columnsFor(double width);
@@ -72,6 +73,7 @@ private:
     QCoro::Task<> scanTask();
     void setCodeMessage(const QString &message);
 
-    PosModule &m_module;
+    void begin() override;
+    PosModule &pos() const;
     QString m_codeMessage;
 };

@@ -70,7 +70,7 @@ QCoro::Task<CompletedSale> SaleCheckout::run()
     CheckoutState &checkout = m_services.checkout;
     if (checkout.isReceivedShort(cart.grandTotal().toDouble()))
         throw ReceivedAmountShortError();
-    const SaleReceiptInput receiptInput = receiptInputOf(cart, checkout, AppScope::instance().locale().isRtl());
+    const SaleReceiptInput receiptInput = receiptInputOf(cart, checkout, m_services.locale.isRtl());
     NewOrder order = newOrderOf(cart, checkout.choices());
     if (receipts::isCash(receiptInput.paymentMethod))
         order.receivedAmount = receiptInput.receivedAmount;

@@ -15,6 +15,7 @@ class AppDatabase;
 class CartNotifier;
 class CheckoutState;
 class Clock;
+class LocaleNotifier;
 class OrderService;
 
 // A cash sale whose received amount is below the grand total: refused before anything is
@@ -49,6 +50,8 @@ public:
         AppDatabase &database;
         CartNotifier &cart;
         CheckoutState &checkout;
+        // The screen's: the receipt names in its language.
+        const LocaleNotifier &locale;
         std::function<OrderService &()> orders;
         std::shared_ptr<Clock> clock;
     };

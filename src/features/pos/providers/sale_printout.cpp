@@ -1,7 +1,8 @@
 #include "features/pos/providers/sale_printout.h"
 
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
+#include "core/utils/error_message.h"
 #include "devices/printing/printer_errors.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/sale_checkout.h"
@@ -30,7 +31,7 @@ QCoro::Task<> SalePrintout::afterSale(CompletedSale sale, bool print)
             qCWarning(lcSalePrintout) << "SalePrintout: the cash drawer did not open:" << error.what();
             if (self)
                 self->fail(tr("The cash drawer did not open") + QStringLiteral(": ")
-                           + FormController::activeLanguageText(error));
+                           + errorMessage(error, self->m_scope.locale().activeLanguage()));
         }
     }
     if (self && print)
@@ -73,7 +74,7 @@ QCoro::Task<> SalePrintout::print(ReceiptData receipt)
             co_return;
         self->setPrinting(false);
         self->m_unprinted = std::move(receipt);
-        self->fail(printFailureText(error));
+        self->fail(printFailureText(error, self->m_scope.locale().activeLanguage()));
     }
 }
 

@@ -3,21 +3,13 @@
 #include "core/db/tables/units_table.h"
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
+#include "core/utils/error_message.h"
 #include "core/utils/number_text.h"
 
-namespace {
-
-QString productName(const Product &product)
-{
-    return DisplayName::of(product.name, product.nameAr, AppScope::instance().locale().isRtl());
-}
-
-} // namespace
-
-ProductCodeLookup::ProductCodeLookup(AppDatabase &database, std::function<ScaleLabelLayout()> scaleLayout) :
+ProductCodeLookup::ProductCodeLookup(AppDatabase &database, const LocaleNotifier &locale,
+                                     std::function<ScaleLabelLayout()> scaleLayout) :
     m_database(database),
+    m_locale(locale),
     m_scaleLayout(std::move(scaleLayout))
 {
 }
@@ -36,9 +28,9 @@ QString ProductCodeLookup::unknownCodeText(const QString &code)
     return tr("No product with code %1").arg(code);
 }
 
-QString ProductCodeLookup::inactiveText(const Product &product)
+QString ProductCodeLookup::inactiveText(const Product &product) const
 {
-    return productName(product) + QStringLiteral(": ") + tr("Inactive");
+    return DisplayName::of(product.name, product.nameAr, m_locale.isRtl()) + QStringLiteral(": ") + tr("Inactive");
 }
 
 QCoro::Task<ScannedCode> ProductCodeLookup::scanned(QString code)
@@ -50,7 +42,7 @@ QCoro::Task<ScannedCode> ProductCodeLookup::scanned(QString code)
     try {
         result.product = co_await findByCode(code);
     } catch (const std::exception &error) {
-        result.message = FormController::activeLanguageText(error);
+        result.message = errorMessage(error, m_locale.activeLanguage());
         co_return result;
     }
     if (result.product)
@@ -97,7 +89,7 @@ QCoro::Task<ScannedCode> ProductCodeLookup::labelled(ScaleLabel label)
     try {
         found = co_await std::move(finding);
     } catch (const std::exception &error) {
-        result.message = FormController::activeLanguageText(error);
+        result.message = errorMessage(error, m_locale.activeLanguage());
         co_return result;
     }
     if (!found.product) {
@@ -110,7 +102,7 @@ QCoro::Task<ScannedCode> ProductCodeLookup::labelled(ScaleLabel label)
         : QStringList();
     const scalelabels::Quantity bought = scalelabels::quantityOf(label, scalelabels::kilogramsPerUnit(unitNames),
                                                                  found.product->sellingPrice, m_scaleLayout());
-    const QString name = productName(*found.product);
+    const QString name = DisplayName::of(found.product->name, found.product->nameAr, m_locale.isRtl());
     switch (bought.refusal) {
     case scalelabels::Quantity::None:
         result.product = found.product;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class LocaleNotifier;
+
 // What a scanned code names: its product, else what a screen says instead ("No product with
 // code 999999999", a scale label refused with its reason, or why the lookup failed); neither
 // for an empty code. A scale label's product comes with the quantity the label sells of it,
@@ -32,8 +34,10 @@ class ProductCodeLookup
     Q_DECLARE_TR_FUNCTIONS(ProductCodeLookup)
 
 public:
-    // `scaleLayout` gives the shop scales' label layout as the settings hold it now.
-    ProductCodeLookup(AppDatabase &database, std::function<ScaleLabelLayout()> scaleLayout);
+    // `locale`: the screen's, in which a refusal is told; `scaleLayout` gives the shop scales'
+    // label layout as the settings hold it now.
+    ProductCodeLookup(AppDatabase &database, const LocaleNotifier &locale,
+                      std::function<ScaleLabelLayout()> scaleLayout);
 
     // The first product whose code is exactly `code`, active or not.
     QCoro::Task<std::optional<Product>> findByCode(QString code);
@@ -49,11 +53,12 @@ public:
     // "No product with code 999999999": what a screen says of a code no product has.
     static QString unknownCodeText(const QString &code);
     // "Tea: Inactive": why a screen that sells or picks active products refuses this one.
-    static QString inactiveText(const Product &product);
+    QString inactiveText(const Product &product) const;
 
 private:
     QCoro::Task<ScannedCode> labelled(ScaleLabel label);
 
     AppDatabase &m_database;
+    const LocaleNotifier &m_locale;
     std::function<ScaleLabelLayout()> m_scaleLayout;
 };

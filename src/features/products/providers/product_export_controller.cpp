@@ -3,23 +3,15 @@
 #include "core/platform/platform_files_module.h"
 #include "core/platform/share_sheet.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
+#include "core/providers/qml_scope.h"
 #include "features/products/data/product_export_service.h"
 #include "features/products/products_module.h"
 
 #include <QPointer>
 
-ProductExportController::ProductExportController(QObject *parent) :
-    ProductExportController(AppScope::instance().module<ProductsModule>().exportService(),
-                            AppScope::instance().module<PlatformFilesModule>().shareSheet(), parent)
-{
-}
-
-ProductExportController::ProductExportController(ProductExportService &exporter, ShareSheet &shareSheet,
-                                                 QObject *parent) :
+ProductExportController::ProductExportController(QObject *parent, AppScope *scope) :
     QObject(parent),
-    m_exporter(exporter),
-    m_shareSheet(shareSheet)
+    m_scope(this, scope)
 {
 }
 
@@ -41,12 +33,12 @@ QCoro::Task<> ProductExportController::exportTask()
     std::optional<ProductExportResult> result;
     QString failure;
     try {
-        QCoro::Task<ProductExportResult> exporting = m_exporter.exportToCsv();
+        QCoro::Task<ProductExportResult> exporting = m_scope->module<ProductsModule>().exportService().exportToCsv();
         result = co_await std::move(exporting);
     } catch (const NoProductsToExport &) {
         failure = NoProductsToExport::code;
     } catch (const std::exception &error) {
-        failure = FormController::activeLanguageText(error);
+        failure = self ? self->m_scope.errorText(error) : QString();
     }
     if (!self)
         co_return;
@@ -66,10 +58,10 @@ QCoro::Task<> ProductExportController::shareTask(QString path)
 {
     const QPointer<ProductExportController> self(this);
     try {
-        QCoro::Task<> sharing = m_shareSheet.share(std::move(path));
+        QCoro::Task<> sharing = m_scope->module<PlatformFilesModule>().shareSheet().share(std::move(path));
         co_await std::move(sharing);
     } catch (const std::exception &error) {
         if (self)
-            Q_EMIT failed(FormController::activeLanguageText(error));
+            Q_EMIT self->failed(self->m_scope.errorText(error));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
 #include "features/products/data/product_csv_file.h"
 
 #include <QObject>
@@ -7,9 +8,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
-
-class ProductExportService;
-class ShareSheet;
 
 // The export screen's state: the running export, then its file or its failure; the share of
 // the last export's file. An outcome arriving after the screen has gone changes nothing.
@@ -27,8 +25,8 @@ class ProductExportController : public QObject
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
 
 public:
-    explicit ProductExportController(QObject *parent = nullptr);
-    ProductExportController(ProductExportService &exporter, ShareSheet &shareSheet, QObject *parent = nullptr);
+    // `scope`: the container it works in; none: the one handed to the QML engine that made it.
+    explicit ProductExportController(QObject *parent = nullptr, AppScope *scope = nullptr);
     ~ProductExportController() override;
 
     bool exporting() const { return m_exporting; }
@@ -51,8 +49,7 @@ private:
     QCoro::Task<> exportTask();
     QCoro::Task<> shareTask(QString path);
 
-    ProductExportService &m_exporter;
-    ShareSheet &m_shareSheet;
+    ScopeOf m_scope;
     bool m_exporting = false;
     std::optional<ProductExportResult> m_result;
     // None, the no-products marker, or a failure's text.

@@ -5,32 +5,29 @@
 #include "core/platform/platform_files_module.h"
 #include "core/platform/share_sheet.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
 #include "features/products/data/product_export_service.h"
 #include "features/products/data/product_import_service.h"
 #include "features/products/products_module.h"
 
 #include <cmath>
 
-ProductImportController::ProductImportController(QObject *parent) :
-    ProductImportController(AppScope::instance().module<ProductsModule>().importService(),
-                            AppScope::instance().module<ProductsModule>().exportService(),
-                            AppScope::instance().module<PlatformFilesModule>().filePicker(),
-                            AppScope::instance().module<PlatformFilesModule>().shareSheet(), parent)
+ProductImportController::ProductImportController(QObject *parent) : QmlScoped(parent) { }
+
+ProductImportController::ProductImportController(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
+    begin();
 }
 
-ProductImportController::ProductImportController(ProductImportService &importer, ProductExportService &exporter,
-                                                 FilePicker &picker, ShareSheet &shareSheet, QObject *parent) :
-    QObject(parent),
-    m_importer(importer),
-    m_exporter(exporter),
-    m_picker(&picker),
-    m_shareSheet(shareSheet)
+void ProductImportController::begin()
 {
+    ProductsModule &products = scope().module<ProductsModule>();
+    PlatformFilesModule &files = scope().module<PlatformFilesModule>();
+    m_importer = &products.importService();
+    m_exporter = &products.exportService();
+    m_picker = &files.filePicker();
+    m_shareSheet = &files.shareSheet();
     // The shown messages follow the language.
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
-            &ProductImportController::stateChanged);
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &ProductImportController::stateChanged);
 }
 
 ProductImportController::~ProductImportController() = default;
@@ -78,7 +75,7 @@ qint64 ProductImportController::hiddenErrorCount() const
 
 QString ProductImportController::failureText(const std::exception &error) const
 {
-    return FormController::activeLanguageText(error);
+    return scopeOf().errorText(error);
 }
 
 void ProductImportController::pickFile()
@@ -126,7 +123,7 @@ QCoro::Task<> ProductImportController::importTask()
     std::optional<ProductImportResult> result;
     QString failure;
     try {
-        QCoro::Task<ProductImportResult> importing = m_importer.importFromCsv(m_filePath, onProgress);
+        QCoro::Task<ProductImportResult> importing = m_importer->importFromCsv(m_filePath, onProgress);
         result = co_await std::move(importing);
     } catch (const std::exception &error) {
         failure = failureText(error);
@@ -148,12 +145,12 @@ QCoro::Task<> ProductImportController::templateTask()
 {
     const QPointer<ProductImportController> self(this);
     try {
-        QCoro::Task<QString> writing = m_exporter.generateTemplate();
+        QCoro::Task<QString> writing = m_exporter->generateTemplate();
         const QString path = co_await std::move(writing);
         if (!self)
             co_return;
         Q_EMIT templateSaved(path);
-        QCoro::Task<> sharing = m_shareSheet.share(path);
+        QCoro::Task<> sharing = m_shareSheet->share(path);
         co_await std::move(sharing);
     } catch (const std::exception &error) {
         if (self)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
 #include "features/products/data/product_csv_file.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ class ShareSheet;
 // The import screen's state: the chosen file, the running import with its progress, and
 // its result or failure; and the template handed out. An outcome arriving after the screen
 // has gone changes nothing; the import itself runs to its end.
-class ProductImportController : public QObject
+class ProductImportController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -43,8 +44,7 @@ public:
     static constexpr qint64 shownErrorLimit = 50;
 
     explicit ProductImportController(QObject *parent = nullptr);
-    ProductImportController(ProductImportService &importer, ProductExportService &exporter, FilePicker &picker,
-                            ShareSheet &shareSheet, QObject *parent = nullptr);
+    ProductImportController(AppScope &scope, QObject *parent);
     ~ProductImportController() override;
 
     FilePicker *filePicker() const;
@@ -84,11 +84,12 @@ private:
     QCoro::Task<> importTask();
     QCoro::Task<> templateTask();
     QString failureText(const std::exception &error) const;
+    void begin() override;
 
-    ProductImportService &m_importer;
-    ProductExportService &m_exporter;
+    ProductImportService *m_importer = nullptr;
+    ProductExportService *m_exporter = nullptr;
     QPointer<FilePicker> m_picker;
-    ShareSheet &m_shareSheet;
+    ShareSheet *m_shareSheet = nullptr;
     QString m_filePath;
     QString m_fileName;
     bool m_importing = false;

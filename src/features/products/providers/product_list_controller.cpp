@@ -2,7 +2,6 @@
 
 #include "core/db/query_watch.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
 #include "core/utils/clock.h"
 #include "core/utils/number_text.h"
 #include "features/categories/data/category_tree.h"
@@ -25,13 +24,25 @@ QVariantMap chip(const Category &category, bool selected)
 }
 } // namespace
 
-ProductListController::ProductListController(QObject *parent) :
-    PagedTableModel(AppScope::instance().appDatabase(), ProductRepository::pageSize, parent),
-    m_lowStockThreshold(AppScope::instance().module<StockModule>().threshold()),
-    m_categories(AppScope::instance().module<ProductsModule>().repository().watchCategories())
+ProductListController::ProductListController(QObject *parent, AppScope *scope) :
+    PagedTableModel([this]() -> AppDatabase & { return m_scope->appDatabase(); }, ProductRepository::pageSize, parent),
+    m_scope(this, scope)
 {
+    if (scope)
+        begin();
+}
+
+void ProductListController::classBegin()
+{
+    begin();
+}
+
+void ProductListController::begin()
+{
+    m_lowStockThreshold = &m_scope->module<StockModule>().threshold();
+    m_categories = m_scope->module<ProductsModule>().repository().watchCategories();
     connect(m_categories.get(), &db::QueryWatch::updated, this, &ProductListController::chipsChanged);
-    connect(&m_lowStockThreshold, &LowStockThresholdNotifier::thresholdChanged, this, [this] {
+    connect(m_lowStockThreshold, &LowStockThresholdNotifier::thresholdChanged, this, [this] {
         if (count() > 0)
             Q_EMIT dataChanged(index(0), index(count() - 1), {StockStatusRole});
     });
@@ -59,12 +70,11 @@ QVariant ProductListController::data(const QModelIndex &index, int role) const
     case QuantityTextRole:
         return plainNumberText(product.quantity);
     case StockStatusRole:
-        return int(product_tile::stockStatus(product.quantity, product.reorderLevel, m_lowStockThreshold.threshold()));
+        return int(product_tile::stockStatus(product.quantity, product.reorderLevel, m_lowStockThreshold->threshold()));
     case ExpiryDaysRole: {
         const std::optional<QDate> expiry =
             product.expiryDate ? std::optional(product.expiryDate->toLocalTime().date()) : std::nullopt;
-        const auto days =
-            product_tile::expiryBadgeDays(expiry, AppScope::instance().clock().now().toLocalTime().date());
+        const auto days = product_tile::expiryBadgeDays(expiry, m_scope->clock().now().toLocalTime().date());
         return days ? QVariant(int(*days)) : QVariant();
     }
     case PictureUrlRole:
@@ -114,7 +124,7 @@ void ProductListController::setSort(const QString &sort)
 const QList<Category> &ProductListController::categories() const
 {
     static const QList<Category> none;
-    return m_categories->hasResult() ? m_categories->value() : none;
+    return m_categories && m_categories->hasResult() ? m_categories->value() : none;
 }
 
 QVariantList ProductListController::topChips() const
@@ -183,12 +193,12 @@ void ProductListController::query()
     if (m_categoryIds)
         query.categoryIds = *m_categoryIds;
     query.sort = ProductSort(m_sort);
-    setQuery(AppScope::instance().module<ProductsModule>().repository().selectList(query));
+    setQuery(m_scope->module<ProductsModule>().repository().selectList(query));
 }
 
 QString ProductListController::failureText(const std::exception &error) const
 {
-    return tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+    return tr("Error") + QStringLiteral(": ") + m_scope.errorText(error);
 }
 
 void ProductListController::confirmDelete(QQuickItem *screen, const QString &productId)
@@ -199,6 +209,8 @@ void ProductListController::confirmDelete(QQuickItem *screen, const QString &pro
 QCoro::Task<bool> ProductListController::confirmDeleteTask(QPointer<QQuickItem> screen, QString productId)
 {
     const QPointer<ProductListController> self(this);
+    // The container outlives the screen, which may be gone after the question.
+    AppScope &scope = *m_scope;
     QCoro::Task<bool> asked = ConfirmDialog::ask(screen, tr("Delete", "dialog title"),
                                                  tr("Are you sure you want to delete this product?"), QString(), true);
     if (!co_await std::move(asked)) {
@@ -207,7 +219,7 @@ QCoro::Task<bool> ProductListController::confirmDeleteTask(QPointer<QQuickItem> 
         co_return false;
     }
     try {
-        co_await AppScope::instance().module<ProductsModule>().repository().deleteProduct(productId);
+        co_await scope.module<ProductsModule>().repository().deleteProduct(productId);
     } catch (const std::exception &error) {
         if (self)
             Q_EMIT self->failed(QString::fromUtf8(error.what()));

@@ -3,6 +3,7 @@
 #include "core/db/paged_list_model.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/products_table.h"
+#include "core/providers/qml_scope.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -22,9 +23,10 @@ template <typename T> class Watch;
 // list query under the search, the category chips and the order) and follow the products
 // table while the screen is open (PagedTableModel): a product pulled, edited or deleted
 // elsewhere shows without a reload. The category chips follow the watched active categories.
-class ProductListController : public PagedTableModel<ProductsTable>
+class ProductListController : public PagedTableModel<ProductsTable>, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY filtersChanged)
     // "nameAsc", "priceAsc", "priceDesc" or "newest".
@@ -52,7 +54,11 @@ public:
     enum StockStatus { InStock, Low, Out };
     Q_ENUM(StockStatus)
 
-    explicit ProductListController(QObject *parent = nullptr);
+    // `scope`: the container it lists from; none: the one handed to the QML engine that made it,
+    // which lists from classBegin() on.
+    explicit ProductListController(QObject *parent = nullptr, AppScope *scope = nullptr);
+    void classBegin() override;
+    void componentComplete() override { }
     ~ProductListController() override;
 
     QVariant data(const QModelIndex &index, int role) const override;
@@ -90,6 +96,7 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
+    void begin();
     // The list's query for the search, chips and order: from the first page again.
     void query();
     const QList<Category> &categories() const;
@@ -101,6 +108,7 @@ private:
     QString m_selectedCategoryId;
     QString m_selectedSubId;
     std::optional<QList<QString>> m_categoryIds;
-    LowStockThresholdNotifier &m_lowStockThreshold;
+    ScopeOf m_scope;
+    LowStockThresholdNotifier *m_lowStockThreshold = nullptr;
     std::unique_ptr<db::Watch<QList<Category>>> m_categories;
 };

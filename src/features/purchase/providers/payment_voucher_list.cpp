@@ -4,11 +4,12 @@
 #include "features/purchase/data/purchase_vouchers.h"
 #include "features/vouchers/vouchers_module.h"
 
-PaymentVoucherList::PaymentVoucherList(QObject *parent) :
-    QObject(parent),
-    m_vouchers(new VoucherListModel(AppScope::instance().appDatabase(),
-                                    AppScope::instance().module<VouchersModule>().repository(), this))
+PaymentVoucherList::PaymentVoucherList(QObject *parent) : QmlScoped(parent) { }
+
+void PaymentVoucherList::begin()
 {
+    m_vouchers = new VoucherListModel(scope().appDatabase(), scope().module<VouchersModule>().repository(),
+                                      scope().locale(), this);
     query();
 }
 

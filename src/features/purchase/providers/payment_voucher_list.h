@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
 #include "features/vouchers/providers/voucher_list_model.h"
 
 #include <QObject>
@@ -9,7 +10,7 @@
 // at a time: both are booked as "PV" vouchers, told apart as purchasevouchers says (a
 // reversal is neither). The invoice list narrows it by status; the list follows the vouchers
 // table row by row.
-class PaymentVoucherList : public QObject
+class PaymentVoucherList : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -33,9 +34,10 @@ Q_SIGNALS:
     void invoicesChanged();
 
 private:
+    void begin() override;
     void query();
 
     QString m_status;
     bool m_invoices = false;
-    VoucherListModel *m_vouchers;
+    VoucherListModel *m_vouchers = nullptr;
 };

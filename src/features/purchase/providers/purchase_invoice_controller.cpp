@@ -143,15 +143,15 @@ double PurchaseInvoiceController::paidAmountOf(const QString &text)
     return parseNumber(text).value_or(0.0);
 }
 
-QString PurchaseInvoiceController::failureText(const std::exception &error)
+QString PurchaseInvoiceController::failureText(const std::exception &error, const ScopeOf &scope)
 {
     if (const auto *refusal = dynamic_cast<const PurchaseInvoiceException *>(&error))
         return refusal->message();
     if (dynamic_cast<const VoucherValidationException *>(&error))
-        return FormController::activeLanguageText(error);
+        return scope.errorText(error);
     if (dynamic_cast<const CashNegativeBalanceException *>(&error))
         return tr("Cash account balance cannot go negative");
-    return tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+    return tr("Error") + QStringLiteral(": ") + scope.errorText(error);
 }
 
 void PurchaseInvoiceController::retry()
@@ -193,13 +193,15 @@ QCoro::Task<> PurchaseInvoiceController::book(QPointer<QQuickItem> context)
     if (!self || !confirmed || self->m_processing)
         co_return;
     self->setProcessing(true);
+    // Known now: the screen may be gone once the booking ends.
+    const ScopeOf scope(nullptr, scopeOf().find());
     QString voucherId;
     std::optional<QString> failure;
     try {
         auto booking = m_service.createFromPurchaseOrder(m_orderId, paidAmountOf(m_paidAmount->text()));
         voucherId = co_await std::move(booking);
     } catch (const std::exception &error) {
-        failure = failureText(error);
+        failure = failureText(error, scope);
     }
     if (!self)
         co_return;

@@ -63,7 +63,7 @@ public:
     // above 0.
     static QString taxText(const PurchaseInvoiceLineItem &line);
     // What a failed booking shows, in the active language.
-    static QString failureText(const std::exception &error);
+    static QString failureText(const std::exception &error, const ScopeOf &scope);
 
     Q_INVOKABLE void retry();
     // Asks over `context`, then books unless a booking runs.

@@ -61,12 +61,12 @@ QCoro::Task<> PurchaseOrderDetail::invoice()
 QVariantList PurchaseOrderDetail::buttons() const
 {
     const QString status = document().value(key("status")).toString();
-    const std::shared_ptr<const DocumentKind> kind = AppScope::instance().documents().find(kindName());
+    const std::shared_ptr<const DocumentKind> &kind = documentKind();
     if (!found() || !kind || !actsNow())
         return {};
     const auto labelOf = [&](const QString &action) {
         const DocumentTransition *step = kind->transition(status, action);
-        return step ? step->label.active() : QString();
+        return step ? step->label.active(scope().locale()) : QString();
     };
     if (status == purchaseorders::draft) {
         return {button(purchaseorders::approveAction, labelOf(purchaseorders::approveAction), "checkCircle", "approve"),

@@ -15,7 +15,11 @@ class PlatformPrintDialog;
 class PrintService
 {
 public:
-    explicit PrintService(PlatformPrintDialog &dialog) : m_a4(dialog) { }
+    PrintService(PlatformPrintDialog &dialog, ThermalPrinterService thermal) :
+        m_thermal(std::move(thermal)),
+        m_a4(dialog)
+    {
+    }
 
     QCoro::Task<PrintOutcome> printA4(ReceiptData data);
     // On the thermal printer `printer` names, in `language`; Printed once it took the receipt.

@@ -7,11 +7,11 @@
 
 #include <QImage>
 
-void ThermalPrinterService::setDevices(std::shared_ptr<ReceiptPrinter> printer,
-                                       std::shared_ptr<BluetoothPrinterSearch> search)
+ThermalPrinterService::ThermalPrinterService(std::shared_ptr<ReceiptPrinter> printer,
+                                             std::shared_ptr<BluetoothPrinterSearch> search) :
+    m_printer(std::move(printer)),
+    m_search(std::move(search))
 {
-    m_printer = std::move(printer);
-    m_search = std::move(search);
 }
 
 QCoro::Task<> ThermalPrinterService::printReceipt(ReceiptData data, PrinterSetup printer, PrintLanguage language)

@@ -14,11 +14,12 @@ class ReceiptPrinter;
 
 // The thermal receipt printer's side: a receipt laid out for the roll (ThermalReceipt) on the
 // printer's paper width, in the language asked for, sent as an ESC/POS raster with a cut, and the Bluetooth search
-// for printers. Both devices are handed over when the application is put together.
+// for printers.
 class ThermalPrinterService
 {
 public:
-    void setDevices(std::shared_ptr<ReceiptPrinter> printer, std::shared_ptr<BluetoothPrinterSearch> search);
+    // Either may be null: no printer, or no way to search.
+    ThermalPrinterService(std::shared_ptr<ReceiptPrinter> printer, std::shared_ptr<BluetoothPrinterSearch> search);
 
     // Completes once `printer` has taken the receipt; fails with PrinterNotConnectedError
     // without a printer, else as the printer's jobs fail.

@@ -8,9 +8,9 @@
 
 #include <QPointer>
 
-PrintAgainAction::PrintAgainAction(QObject *parent) : PrintAgainAction(AppScope::instance(), parent) { }
+PrintAgainAction::PrintAgainAction(QObject *parent) : PrintAgainAction(ScopeOf(), parent) { }
 
-PrintAgainAction::PrintAgainAction(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope) { }
+PrintAgainAction::PrintAgainAction(ScopeOf scope, QObject *parent) : QObject(parent), m_scope(scope, this) { }
 
 void PrintAgainAction::print(const QString &orderId)
 {
@@ -24,11 +24,13 @@ QCoro::Task<> PrintAgainAction::printTask(QString orderId)
     m_printing = true;
     Q_EMIT printingChanged();
     const QPointer<PrintAgainAction> self(this);
-    ReceiptsModule &receipts = m_scope.module<ReceiptsModule>();
+    // The container outlives the screen, which may be gone once the printer answers.
+    AppScope &scope = *m_scope;
+    ReceiptsModule &receipts = scope.module<ReceiptsModule>();
     QString message = tr("Receipt printed successfully");
     bool failure = false;
     try {
-        auto reading = receipts.repository().receiptOfOrder(std::move(orderId), m_scope.locale().isRtl());
+        auto reading = receipts.repository().receiptOfOrder(std::move(orderId), scope.locale().isRtl());
         std::optional<ReceiptData> receipt = co_await std::move(reading);
         if (receipt) {
             auto printing = receipts.printAfterSale(std::move(*receipt));
@@ -36,7 +38,7 @@ QCoro::Task<> PrintAgainAction::printTask(QString orderId)
         }
     } catch (const std::exception &error) {
         failure = true;
-        message = printFailureText(error);
+        message = printFailureText(error, scope.locale().activeLanguage());
     }
     if (!self)
         co_return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -16,7 +18,7 @@ class PrintAgainAction : public QObject
 
 public:
     explicit PrintAgainAction(QObject *parent = nullptr);
-    PrintAgainAction(AppScope &scope, QObject *parent);
+    PrintAgainAction(ScopeOf scope, QObject *parent);
 
     bool printing() const { return m_printing; }
 
@@ -30,6 +32,6 @@ Q_SIGNALS:
     void reported(const QString &message, bool failure);
 
 private:
-    AppScope &m_scope;
+    ScopeOf m_scope;
     bool m_printing = false;
 };

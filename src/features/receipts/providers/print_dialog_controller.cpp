@@ -1,15 +1,17 @@
 #include "features/receipts/providers/print_dialog_controller.h"
 
-#include "core/providers/form_controller.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/utils/error_message.h"
 #include "devices/printing/printer_errors.h"
 #include "features/receipts/printing/print_service.h"
 
 #include <QPointer>
 
-PrintDialogController::PrintDialogController(PrintService &service, ReceiptData receipt, PrinterSetup printer,
-                                             PrintLanguage language, QObject *parent) :
+PrintDialogController::PrintDialogController(PrintService &service, const LocaleNotifier &locale, ReceiptData receipt,
+                                             PrinterSetup printer, PrintLanguage language, QObject *parent) :
     QObject(parent),
     m_service(service),
+    m_locale(locale),
     m_receipt(std::move(receipt)),
     m_printer(std::move(printer)),
     m_language(language)
@@ -42,7 +44,7 @@ QCoro::Task<> PrintDialogController::printA4Task()
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        m_errorText = printFailureText(error);
+        m_errorText = printFailureText(error, m_locale.activeLanguage());
     }
     m_a4Printing = false;
     Q_EMIT stateChanged();
@@ -74,7 +76,7 @@ QCoro::Task<> PrintDialogController::searchThermalTask()
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        m_errorText = FormController::activeLanguageText(error);
+        m_errorText = errorMessage(error, m_locale.activeLanguage());
     }
     m_scanning = false;
     Q_EMIT stateChanged();
@@ -105,7 +107,7 @@ QCoro::Task<> PrintDialogController::printOnFoundTask(int index)
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        m_errorText = printFailureText(error);
+        m_errorText = printFailureText(error, m_locale.activeLanguage());
     }
     m_thermalBusy = false;
     Q_EMIT stateChanged();

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
+class LocaleNotifier;
 class PrintService;
 
 // The print dialog's state for one receipt: an A4 print through the platform's print
@@ -33,8 +34,10 @@ class PrintDialogController : public QObject
 public:
     // `printer`: the receipt printer of the settings, whose paper width a found printer takes;
     // `language`: the thermal receipt's.
-    PrintDialogController(PrintService &service, ReceiptData receipt, PrinterSetup printer = {},
-                          PrintLanguage language = PrintLanguage::English, QObject *parent = nullptr);
+    // `locale`: the screen's, in which a failure is told.
+    PrintDialogController(PrintService &service, const LocaleNotifier &locale, ReceiptData receipt,
+                          PrinterSetup printer = {}, PrintLanguage language = PrintLanguage::English,
+                          QObject *parent = nullptr);
 
     bool a4Printing() const { return m_a4Printing; }
     bool scanning() const { return m_scanning; }
@@ -60,6 +63,7 @@ Q_SIGNALS:
 
 private:
     PrintService &m_service;
+    const LocaleNotifier &m_locale;
     const ReceiptData m_receipt;
     bool m_a4Printing = false;
     bool m_scanning = false;

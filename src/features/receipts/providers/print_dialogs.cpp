@@ -32,7 +32,7 @@ bool PrintDialogs::open(QQuickItem *context, ReceiptData receipt)
     AppScope &scope = AppScope::instance();
     ReceiptsModule &receipts = scope.module<ReceiptsModule>();
     auto *controller =
-        new PrintDialogController(receipts.printService(), receipts.namingTheShop(std::move(receipt)),
+        new PrintDialogController(receipts.printService(), scope.locale(), receipts.namingTheShop(std::move(receipt)),
                                   scope.module<SettingsModule>().printerSettings().setup(), receipts.printLanguage());
     QQmlComponent component(engine, dialogUrl);
     QObject *dialog = component.createWithInitialProperties(

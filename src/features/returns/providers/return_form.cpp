@@ -5,6 +5,7 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "core/utils/clock.h"
 #include "features/returns/data/order_return_lines.h"
 #include "features/returns/data/return_kinds.h"
@@ -29,11 +30,11 @@ struct SoldOrder
 
 } // namespace
 
-ReturnForm::ReturnForm(QObject *parent) : ReturnForm(AppScope::instance().module<ReturnsModule>(), parent) { }
+ReturnForm::ReturnForm(QObject *parent) : ReturnForm(ModuleOf<ReturnsModule>(), parent) { }
 
-ReturnForm::ReturnForm(ReturnsModule &module, QObject *parent) :
+ReturnForm::ReturnForm(ModuleOf<ReturnsModule> module, QObject *parent) :
     DocumentForm(parent),
-    m_module(module),
+    m_module(std::move(module), this),
     m_returnDate(AppScope::instance().clock().now()),
     m_lines(new ReturnItemsList(this))
 {
@@ -59,8 +60,8 @@ void ReturnForm::setKindName(const QString &name)
     m_kindName = name;
     // Lines handed over by an order list are for the sales return screen.
     if (sales()) {
-        m_lines->setItems(m_module.handedLines().take());
-        m_orderId = m_module.takeHandedOrder();
+        m_lines->setItems(m_module->handedLines().take());
+        m_orderId = m_module->takeHandedOrder();
     } else {
         m_lines->clear();
         m_orderId.clear();
@@ -131,7 +132,7 @@ QCoro::Task<QString> ReturnForm::create()
     const QPointer<ReturnForm> self(this);
     const returnkinds::Side &side = sales() ? returnkinds::sales() : returnkinds::purchase();
     const bool approve = std::exchange(m_approve, false);
-    ReturnRepository &repository = m_module.repository();
+    ReturnRepository &repository = m_module->repository();
     QString id = m_created;
     if (id.isEmpty()) {
         auto creating = repository.create(side,

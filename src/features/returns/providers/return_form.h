@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/module_of.h"
 #include "shared/documents/document_form.h"
 
 #include <QDateTime>
@@ -30,7 +31,7 @@ class ReturnForm : public DocumentForm
 
 public:
     explicit ReturnForm(QObject *parent = nullptr);
-    ReturnForm(ReturnsModule &module, QObject *parent);
+    ReturnForm(ModuleOf<ReturnsModule> module, QObject *parent);
     ~ReturnForm() override;
 
     const QString &kindName() const { return m_kindName; }
@@ -77,7 +78,7 @@ protected:
 private:
     bool sales() const;
 
-    ReturnsModule &m_module;
+    ModuleOf<ReturnsModule> m_module;
     QString m_kindName;
     QString m_contactId;
     QString m_contactName;

@@ -25,14 +25,18 @@ QString unreadable(const QString &text)
 } // namespace
 
 ReturnLineDraft::ReturnLineDraft(QObject *parent) :
-    QObject(parent),
+    QmlScoped(parent),
     m_quantity(new TextController(this)),
     m_price(new TextController(this))
 {
     m_quantity->setText(QStringLiteral("1"));
     connect(m_quantity, &TextController::textChanged, this, &ReturnLineDraft::errorsChanged);
     connect(m_price, &TextController::textChanged, this, &ReturnLineDraft::errorsChanged);
-    AppScope::instance().module<ProductsModule>().takeScans(this, [this](const QString &code) { chooseCode(code); });
+}
+
+void ReturnLineDraft::begin()
+{
+    scope().module<ProductsModule>().takeScans(this, [this](const QString &code) { chooseCode(code); });
 }
 
 ReturnLineDraft::~ReturnLineDraft() = default;
@@ -48,8 +52,7 @@ void ReturnLineDraft::setSales(bool sales)
 
 QString ReturnLineDraft::productName() const
 {
-    return m_product ? DisplayName::of(m_product->name, m_product->nameAr, AppScope::instance().locale().isRtl())
-                     : QString();
+    return m_product ? DisplayName::of(m_product->name, m_product->nameAr, scope().locale().isRtl()) : QString();
 }
 
 QString ReturnLineDraft::quantityError() const
@@ -84,14 +87,15 @@ void ReturnLineDraft::chooseCode(const QString &code)
 QCoro::Task<> ReturnLineDraft::chooseCodeTask(QString code)
 {
     const QPointer<ReturnLineDraft> self(this);
-    auto finding = AppScope::instance().module<ProductsModule>().codeLookup().scanned(std::move(code));
+    ProductCodeLookup &lookup = scope().module<ProductsModule>().codeLookup();
+    auto finding = lookup.scanned(std::move(code));
     const ScannedCode scanned = co_await std::move(finding);
     if (!self || (!scanned.product && scanned.message.isEmpty()))
         co_return;
     if (!scanned.product)
         Q_EMIT codeRefused(scanned.message);
     else if (!scanned.product->active)
-        Q_EMIT codeRefused(ProductCodeLookup::inactiveText(*scanned.product));
+        Q_EMIT codeRefused(lookup.inactiveText(*scanned.product));
     else {
         choose(*scanned.product);
         Q_EMIT codeChosen();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/tables/products_table.h"
+#include "core/providers/qml_scope.h"
 #include "features/returns/data/return_repository.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ class TextController;
 // make. A text that is no number ("1,5", letters) is refused under its field, never read as
 // 0; a quantity or price of 0 or less adds nothing. A sales line carries the tax amount
 // price × quantity × the product's rate / 100, a purchase line none.
-class ReturnLineDraft : public QObject
+class ReturnLineDraft : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -67,6 +68,7 @@ Q_SIGNALS:
     void codeRefused(const QString &message);
 
 private:
+    void begin() override;
     void startPrice();
     QCoro::Task<> chooseCodeTask(QString code);
 

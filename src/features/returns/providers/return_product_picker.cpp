@@ -1,18 +1,19 @@
 #include "features/returns/providers/return_product_picker.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
 #include "core/utils/formatters.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 
-ReturnProductPicker::ReturnProductPicker(QObject *parent) :
-    ReturnProductPicker(AppScope::instance().appDatabase(), parent)
+ReturnProductPicker::ReturnProductPicker(QObject *parent, AppScope *scope) :
+    PagedTableModel([this]() -> AppDatabase & { return m_scope->appDatabase(); }, pageSize, parent),
+    m_scope(this, scope)
 {
+    if (scope)
+        query();
 }
 
-ReturnProductPicker::ReturnProductPicker(AppDatabase &database, QObject *parent) :
-    PagedTableModel(database, pageSize, parent)
+void ReturnProductPicker::classBegin()
 {
     query();
 }
@@ -68,7 +69,7 @@ void ReturnProductPicker::setSales(bool sales)
 
 QString ReturnProductPicker::failureText(const std::exception &error) const
 {
-    return tr("Error") + QStringLiteral(": ") + FormController::activeLanguageText(error);
+    return tr("Error") + QStringLiteral(": ") + m_scope.errorText(error);
 }
 
 void ReturnProductPicker::query()
@@ -76,5 +77,5 @@ void ReturnProductPicker::query()
     ProductPageQuery wanted;
     if (!m_search.isEmpty())
         wanted.search = m_search;
-    setQuery(AppScope::instance().module<ProductsModule>().repository().selectList(wanted));
+    setQuery(m_scope->module<ProductsModule>().repository().selectList(wanted));
 }

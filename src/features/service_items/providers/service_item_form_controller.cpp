@@ -1,6 +1,7 @@
 #include "features/service_items/providers/service_item_form_controller.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/service_items/data/service_item_repository.h"
@@ -10,13 +11,13 @@
 #include <QQuickItem>
 
 ServiceItemFormController::ServiceItemFormController(QObject *parent) :
-    ServiceItemFormController(AppScope::instance().module<ServiceItemsModule>(), parent)
+    ServiceItemFormController(ModuleOf<ServiceItemsModule>(), parent)
 {
 }
 
-ServiceItemFormController::ServiceItemFormController(ServiceItemsModule &module, QObject *parent) :
+ServiceItemFormController::ServiceItemFormController(ModuleOf<ServiceItemsModule> module, QObject *parent) :
     FormController(parent),
-    m_module(module)
+    m_module(std::move(module), this)
 {
 }
 
@@ -34,7 +35,7 @@ QCoro::Task<> ServiceItemFormController::load(QString id)
 {
     const QPointer<ServiceItemFormController> self(this);
     const std::optional<Product> item =
-        co_await readRecord(m_module.repository().getById(id), tr("Service item not found"));
+        co_await readRecord(m_module->repository().getById(id), tr("Service item not found"));
     // Not found: the form stays hidden, so nothing can be saved; failed() told the user why.
     if (!self || !item)
         co_return;
@@ -78,7 +79,7 @@ QCoro::Task<> ServiceItemFormController::saveTask(QString name, QString nameAr, 
                            .tax = parseNumber(tax).value_or(0),
                            .discount = parseNumber(discount).value_or(0),
                            .description = trimmedOrNone(description)};
-    ServiceItemRepository &items = m_module.repository();
+    ServiceItemRepository &items = m_module->repository();
     if (m_itemId.isEmpty())
         co_await runSave(items.create(std::move(input)));
     else
@@ -108,7 +109,7 @@ QCoro::Task<> ServiceItemFormController::deleteConfirmed()
         co_return;
     const QPointer<ServiceItemFormController> self(this);
     // On success the screen closes; the flag stays so nothing more is sent meanwhile.
-    const bool done = co_await runSave(m_module.repository().deleteServiceItem(m_itemId), OnSuccess::StayBusy);
+    const bool done = co_await runSave(m_module->repository().deleteServiceItem(m_itemId), OnSuccess::StayBusy);
     if (self && done)
         Q_EMIT self->deleted();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -29,7 +30,7 @@ class ServiceItemFormController : public FormController
 
 public:
     explicit ServiceItemFormController(QObject *parent = nullptr);
-    ServiceItemFormController(ServiceItemsModule &module, QObject *parent);
+    ServiceItemFormController(ModuleOf<ServiceItemsModule> module, QObject *parent);
 
     const QString &itemId() const { return m_itemId; }
     void setItemId(const QString &id);
@@ -66,7 +67,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> load(QString id);
 
-    ServiceItemsModule &m_module;
+    ModuleOf<ServiceItemsModule> m_module;
     QString m_itemId;
     QString m_name;
     QString m_nameAr;

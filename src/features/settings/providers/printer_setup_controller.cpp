@@ -1,7 +1,8 @@
 #include "features/settings/providers/printer_setup_controller.h"
 
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/form_controller.h"
+#include "core/utils/error_message.h"
 #include "devices/printing/escpos.h"
 #include "devices/printing/escpos_printer.h"
 #include "devices/printing/printer_errors.h"
@@ -68,7 +69,7 @@ QCoro::Task<> PrinterSetupController::printTestPageTask()
         co_await std::move(sending);
     } catch (const std::exception &error) {
         failure = true;
-        message = printFailureText(error);
+        message = printFailureText(error, m_services.locale.activeLanguage());
     }
     if (!self)
         co_return;
@@ -102,7 +103,7 @@ QCoro::Task<> PrinterSetupController::searchBluetoothTask()
         if (found.isEmpty())
             error = tr("No printer found");
     } catch (const std::exception &failure) {
-        error = FormController::activeLanguageText(failure);
+        error = errorMessage(failure, m_services.locale.activeLanguage());
     }
     if (!self)
         co_return;

@@ -11,6 +11,7 @@
 
 class AppScope;
 class BluetoothPrinterSearch;
+class LocaleNotifier;
 class PrinterSettings;
 class ReceiptPrinter;
 
@@ -36,6 +37,8 @@ public:
     struct Services
     {
         PrinterSettings &settings;
+        // The screen's, in which a failure is told.
+        const LocaleNotifier &locale;
         std::shared_ptr<ReceiptPrinter> printer;
         std::shared_ptr<BluetoothPrinterSearch> search;
     };

@@ -7,21 +7,21 @@
 #include "core/sync/sync_entry_points.h"
 #include "core/utils/scheduler.h"
 
-SplashNavigator::SplashNavigator(QObject *parent) : SplashNavigator(AppScope::instance(), parent) { }
+SplashNavigator::SplashNavigator(QObject *parent) : SplashNavigator(ScopeOf(), parent) { }
 
-SplashNavigator::SplashNavigator(AppScope &scope, QObject *parent) : QObject(parent), m_scope(scope) { }
+SplashNavigator::SplashNavigator(ScopeOf scope, QObject *parent) : QObject(parent), m_scope(scope, this) { }
 
 void SplashNavigator::start()
 {
     if (m_started)
         return;
     m_started = true;
-    m_scope.scheduler().after(minimumWait, this, [this] {
+    m_scope->scheduler().after(minimumWait, this, [this] {
         m_minimumWaitOver = true;
         tryNavigate();
     });
-    connect(&m_scope.authNotifier(), &AuthNotifier::stateChanged, this, &SplashNavigator::tryNavigate);
-    LocaleNotifier &locale = m_scope.locale();
+    connect(&m_scope->authNotifier(), &AuthNotifier::stateChanged, this, &SplashNavigator::tryNavigate);
+    LocaleNotifier &locale = m_scope->locale();
     connect(&locale, &LocaleNotifier::localeChanged, this, &SplashNavigator::tryNavigate);
     connect(&locale, &LocaleNotifier::isLoadedChanged, this, &SplashNavigator::tryNavigate);
 }
@@ -40,21 +40,21 @@ void SplashNavigator::tryNavigate()
 {
     if (m_navigated || !m_minimumWaitOver)
         return;
-    const AuthState &auth = m_scope.authNotifier().state();
-    const LocaleNotifier &locale = m_scope.locale();
+    const AuthState &auth = m_scope->authNotifier().state();
+    const LocaleNotifier &locale = m_scope->locale();
     if (auth.isLoading || !locale.isLoaded())
         return;
     m_navigated = true;
     switch (destinationFor(auth, locale.locale())) {
     case Destination::languagePicker:
-        m_scope.router().goNamed(QStringLiteral("language-picker"));
+        m_scope->router().goNamed(QStringLiteral("language-picker"));
         break;
     case Destination::dashboard:
-        m_scope.syncEntryPoints().startAfterSignIn();
-        m_scope.router().goNamed(QStringLiteral("dashboard"));
+        m_scope->syncEntryPoints().startAfterSignIn();
+        m_scope->router().goNamed(QStringLiteral("dashboard"));
         break;
     case Destination::login:
-        m_scope.router().goNamed(QStringLiteral("login"));
+        m_scope->router().goNamed(QStringLiteral("login"));
         break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/auth/auth_state.h"
+#include "core/providers/qml_scope.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -29,7 +30,7 @@ public:
 
     // The container's; starts when QML has made it.
     explicit SplashNavigator(QObject *parent = nullptr);
-    SplashNavigator(AppScope &scope, QObject *parent);
+    SplashNavigator(ScopeOf scope, QObject *parent);
 
     // Starts the minimum wait and listens to the two stores.
     void start();
@@ -45,7 +46,7 @@ public:
 private:
     void tryNavigate();
 
-    AppScope &m_scope;
+    ScopeOf m_scope;
     bool m_started = false;
     bool m_minimumWaitOver = false;
     bool m_navigated = false;

@@ -1,12 +1,12 @@
 #include "features/stock_take/providers/named_items_model.h"
 
 #include "core/l10n/locale_notifier.h"
-#include "core/providers/app_scope.h"
 
-NamedItemsModel::NamedItemsModel(QObject *parent) : QIdentityProxyModel(parent)
+NamedItemsModel::NamedItemsModel(const LocaleNotifier &locale, QObject *parent) :
+    QIdentityProxyModel(parent),
+    m_locale(locale)
 {
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
-            &NamedItemsModel::namesChanged);
+    connect(&m_locale, &LocaleNotifier::activeLanguageChanged, this, &NamedItemsModel::namesChanged);
 }
 
 void NamedItemsModel::setSourceModel(QAbstractItemModel *source)
@@ -28,8 +28,7 @@ QVariant NamedItemsModel::data(const QModelIndex &index, int role) const
     const QVariant stored = QIdentityProxyModel::data(index, role);
     if (role != m_nameRole || m_nameRole < 0)
         return stored;
-    return m_names.of(QIdentityProxyModel::data(index, m_productRole).toString(), stored.toString(),
-                      AppScope::instance().locale().isRtl());
+    return m_names.of(QIdentityProxyModel::data(index, m_productRole).toString(), stored.toString(), m_locale.isRtl());
 }
 
 void NamedItemsModel::namesChanged()

@@ -4,6 +4,8 @@
 
 #include <QIdentityProxyModel>
 
+class LocaleNotifier;
+
 // A take's items whose `productName` is the name each line shows in the screen's language
 // (ItemNames), following a change of language; every other role as the items give it.
 class NamedItemsModel : public QIdentityProxyModel
@@ -11,7 +13,8 @@ class NamedItemsModel : public QIdentityProxyModel
     Q_OBJECT
 
 public:
-    explicit NamedItemsModel(QObject *parent = nullptr);
+    // `locale`: the screen's, whose names the items show.
+    explicit NamedItemsModel(const LocaleNotifier &locale, QObject *parent = nullptr);
 
     void setNames(ItemNames names);
     QVariant data(const QModelIndex &index, int role) const override;
@@ -20,6 +23,7 @@ public:
 private:
     void namesChanged();
 
+    const LocaleNotifier &m_locale;
     ItemNames m_names;
     int m_nameRole = -1;
     int m_productRole = -1;

@@ -3,6 +3,7 @@
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/stock_take/data/opening_inventory_repository.h"
@@ -12,16 +13,23 @@
 #include <QPointer>
 
 OpeningInventoryController::OpeningInventoryController(QObject *parent) :
-    OpeningInventoryController(AppScope::instance().module<StockTakeModule>(), parent)
+    OpeningInventoryController(ModuleOf<StockTakeModule>(), parent)
 {
 }
 
-OpeningInventoryController::OpeningInventoryController(StockTakeModule &module, QObject *parent) :
-    QObject(parent),
-    m_module(module),
-    m_source(module.makeOpeningInventoryProducts(this)),
-    m_rows(new OpeningInventoryRows(*m_source, m_pending, this))
+OpeningInventoryController::OpeningInventoryController(ModuleOf<StockTakeModule> module, QObject *parent) :
+    QmlScoped(parent),
+    m_module(std::move(module), this)
 {
+    // Given its module: set up now; made by QML: once QML begins it.
+    if (m_module.given())
+        begin();
+}
+
+void OpeningInventoryController::begin()
+{
+    m_source = m_module->makeOpeningInventoryProducts(this);
+    m_rows = new OpeningInventoryRows(*m_source, m_pending, this);
     connect(m_source, &WatchedListModel::loadedChanged, this, &OpeningInventoryController::loadedChanged);
 }
 
@@ -75,10 +83,10 @@ QCoro::Task<> OpeningInventoryController::saveAllTask()
     const QList<PendingQuantities::Entry> saving = m_pending.entries();
     QString failure;
     try {
-        QCoro::Task<> writing = m_module.openingInventoryRepository().updateQuantities(saving);
+        QCoro::Task<> writing = m_module->openingInventoryRepository().updateQuantities(saving);
         co_await std::move(writing);
     } catch (const std::exception &error) {
-        failure = FormController::activeLanguageText(error);
+        failure = self ? self->scopeOf().errorText(error) : QString();
     }
     if (!self)
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/module_of.h"
 #include "features/stock_take/data/pending_quantities.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@ class WatchedListModel;
 // The opening inventory screen's state: the watched active products narrowed by the
 // search, the quantities typed and not yet saved, and Save All. Typed quantities live as
 // long as the screen; a failed save keeps every one of them.
-class OpeningInventoryController : public QObject
+class OpeningInventoryController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,7 +27,7 @@ class OpeningInventoryController : public QObject
 
 public:
     explicit OpeningInventoryController(QObject *parent = nullptr);
-    OpeningInventoryController(StockTakeModule &module, QObject *parent);
+    OpeningInventoryController(ModuleOf<StockTakeModule> module, QObject *parent);
     ~OpeningInventoryController() override;
 
     QAbstractItemModel *products() const;
@@ -54,10 +55,11 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
+    void begin() override;
     void setSaving(bool saving);
     void notifyPending();
 
-    StockTakeModule &m_module;
+    ModuleOf<StockTakeModule> m_module;
     WatchedListModel *m_source = nullptr;
     OpeningInventoryRows *m_rows = nullptr;
     PendingQuantities m_pending;

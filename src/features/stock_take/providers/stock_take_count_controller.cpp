@@ -22,10 +22,10 @@ Q_LOGGING_CATEGORY(lcStockTakeCount, "ledrova.stocktake.count")
 namespace {
 
 // The names of the take's lines in the screen's language, once read.
-QCoro::Task<> readNames(QPointer<NamedItemsModel> model, QString takeId)
+QCoro::Task<> readNames(AppDatabase &database, QPointer<NamedItemsModel> model, QString takeId)
 {
-    QCoro::Task<ItemNames> reading = AppScope::instance().appDatabase().run(
-        [takeId](db::Connection &connection) { return ItemNames::read(connection, takeId); });
+    QCoro::Task<ItemNames> reading =
+        database.run([takeId](db::Connection &connection) { return ItemNames::read(connection, takeId); });
     try {
         ItemNames names = co_await std::move(reading);
         if (model)
@@ -37,18 +37,23 @@ QCoro::Task<> readNames(QPointer<NamedItemsModel> model, QString takeId)
 
 } // namespace
 
-StockTakeCountController::StockTakeCountController(QObject *parent) :
-    StockTakeCountController(AppScope::instance().module<StockTakeModule>(), parent)
+StockTakeCountController::StockTakeCountController(QObject *parent) : QmlScoped(parent) { }
+
+StockTakeCountController::StockTakeCountController(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
+    begin();
 }
 
-StockTakeCountController::StockTakeCountController(StockTakeModule &module, QObject *parent) :
-    QObject(parent),
-    m_module(module),
-    m_named(new NamedItemsModel(this)),
-    m_shown(new NameFilterModel("productName", this))
+void StockTakeCountController::begin()
 {
+    m_named = new NamedItemsModel(scope().locale(), this);
+    m_shown = new NameFilterModel("productName", this);
     connect(m_shown, &NameFilterModel::countChanged, this, &StockTakeCountController::figuresChanged);
+}
+
+StockTakeModule &StockTakeCountController::takes() const
+{
+    return scope().module<StockTakeModule>();
 }
 
 StockTakeCountController::~StockTakeCountController() = default;
@@ -58,10 +63,10 @@ void StockTakeCountController::setStockTakeId(const QString &id)
     if (m_items || id.isEmpty())
         return;
     m_stockTakeId = id;
-    m_items = m_module.makeItemList(id, this);
+    m_items = takes().makeItemList(id, this);
     m_named->setSourceModel(m_items);
     m_shown->setSourceModel(m_named);
-    readNames(QPointer<NamedItemsModel>(m_named), id);
+    readNames(scope().appDatabase(), QPointer<NamedItemsModel>(m_named), id);
     connect(m_items, &WatchedListModel::loadedChanged, this, &StockTakeCountController::itemsChanged);
     connect(m_items, &QAbstractItemModel::modelReset, this, &StockTakeCountController::recount);
     connect(m_items, &QAbstractItemModel::dataChanged, this, &StockTakeCountController::recountRows);
@@ -141,7 +146,7 @@ QCoro::Task<> StockTakeCountController::storeCount(QString itemId, double count)
 {
     const QPointer<StockTakeCountController> self(this);
     QCoro::Task<std::optional<QString>> storing =
-        stockTakeFailureOf(m_module.repository().updateItemCount(std::move(itemId), count));
+        stockTakeFailureOf(takes().repository().updateItemCount(std::move(itemId), count), scopeOf().find());
     const std::optional<QString> failure = co_await std::move(storing);
     if (failure && self)
         Q_EMIT failed(*failure);
@@ -197,7 +202,7 @@ QCoro::Task<> StockTakeCountController::completeConfirmed()
     const QPointer<StockTakeCountController> self(this);
     setCompleting(true);
     QCoro::Task<std::optional<QString>> completing =
-        stockTakeFailureOf(m_module.writer().apply(m_stockTakeId, stocktakekind::completeAction));
+        stockTakeFailureOf(takes().writer().apply(m_stockTakeId, stocktakekind::completeAction), scopeOf().find());
     const std::optional<QString> failure = co_await std::move(completing);
     if (!self)
         co_return;
@@ -230,7 +235,7 @@ QCoro::Task<> StockTakeCountController::cancelConfirmed()
 {
     const QPointer<StockTakeCountController> self(this);
     QCoro::Task<std::optional<QString>> cancelling =
-        stockTakeFailureOf(m_module.writer().apply(m_stockTakeId, stocktakekind::cancelAction));
+        stockTakeFailureOf(takes().writer().apply(m_stockTakeId, stocktakekind::cancelAction), scopeOf().find());
     const std::optional<QString> failure = co_await std::move(cancelling);
     if (!self)
         co_return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -17,7 +19,7 @@ class WatchedListModel;
 // The count screen of one take: its watched items (every stored count shows at once), the
 // name search, the figures of the whole take, a write per count, and completing or
 // cancelling after a question. Counts are written as typed, unawaited; the last write stays.
-class StockTakeCountController : public QObject
+class StockTakeCountController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -37,7 +39,7 @@ class StockTakeCountController : public QObject
 
 public:
     explicit StockTakeCountController(QObject *parent = nullptr);
-    StockTakeCountController(StockTakeModule &module, QObject *parent);
+    StockTakeCountController(AppScope &scope, QObject *parent);
     ~StockTakeCountController() override;
 
     const QString &stockTakeId() const { return m_stockTakeId; }
@@ -88,17 +90,18 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
+    void begin() override;
+    StockTakeModule &takes() const;
     // Every item's variance again (a new list), or only those of changed rows (a count).
     void recount();
     void recountRows(const QModelIndex &first, const QModelIndex &last);
     void setCompleting(bool completing);
 
-    StockTakeModule &m_module;
     QString m_stockTakeId;
     WatchedListModel *m_items = nullptr;
     // The items named in the screen's language, then narrowed by the search.
-    NamedItemsModel *m_named;
-    NameFilterModel *m_shown;
+    NamedItemsModel *m_named = nullptr;
+    NameFilterModel *m_shown = nullptr;
     // Of every item, in the list's order.
     QList<double> m_variances;
     int m_totalItems = 0;

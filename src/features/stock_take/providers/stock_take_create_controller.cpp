@@ -23,18 +23,19 @@
 
 Q_LOGGING_CATEGORY(lcStockTakeCreate, "ledrova.stocktake.create")
 
-StockTakeCreateController::StockTakeCreateController(QObject *parent) :
-    StockTakeCreateController(AppScope::instance(), parent)
+StockTakeCreateController::StockTakeCreateController(QObject *parent) : FormController(parent) { }
+
+StockTakeCreateController::StockTakeCreateController(AppScope &scope, QObject *parent) : FormController(parent, &scope)
 {
+    begin();
 }
 
-StockTakeCreateController::StockTakeCreateController(AppScope &scope, QObject *parent) :
-    FormController(parent),
-    m_scope(scope),
-    m_date(scope.clock().now().toLocalTime()),
-    m_categories(scope.module<CategoriesModule>().lists().searched()),
-    m_picker(new StockTakeProductPicker(this))
+void StockTakeCreateController::begin()
 {
+    AppScope &scope = this->scope();
+    m_date = scope.clock().now().toLocalTime();
+    m_categories = scope.module<CategoriesModule>().lists().searched();
+    m_picker = new StockTakeProductPicker(this);
     // The date's text follows the screen's language.
     connect(&scope.locale(), &LocaleNotifier::activeLanguageChanged, this, &StockTakeCreateController::dateChanged);
     connect(m_picker, &StockTakeProductPicker::chosenChanged, this, [this] {
@@ -54,7 +55,7 @@ QCoro::Task<> StockTakeCreateController::loadReference()
     const QPointer<StockTakeCreateController> self(this);
     QString reference;
     try {
-        QCoro::Task<QString> reading = m_scope.module<StockTakeModule>().repository().getNextReference();
+        QCoro::Task<QString> reading = scope().module<StockTakeModule>().repository().getNextReference();
         reference = co_await std::move(reading);
     } catch (const std::exception &error) {
         // The screen stays on its progress indicator.
@@ -72,10 +73,10 @@ void StockTakeCreateController::listProducts()
 {
     // The search is the products' own (name, code or Arabic name, by the trigram index), and
     // the list reads only what a row shows.
-    auto select = m_scope.module<ProductsModule>().repository().selectAll(
+    auto select = scope().module<ProductsModule>().repository().selectAll(
         m_productSearch.isEmpty() ? std::nullopt : std::optional(m_productSearch));
-    const ProductsTable &p = m_scope.appDatabase().products();
-    auto *list = new WatchedListModel(m_scope.appDatabase(), select, {p.id, p.name, p.nameAr, p.code}, this);
+    const ProductsTable &p = scope().appDatabase().products();
+    auto *list = new WatchedListModel(scope().appDatabase(), select, {p.id, p.name, p.nameAr, p.code}, this);
     QAbstractItemModel *before = m_picker->sourceModel();
     m_picker->setSourceModel(list);
     delete before;
@@ -90,7 +91,7 @@ QString StockTakeCreateController::dateText() const
 
 QDate StockTakeCreateController::pickerLastDate() const
 {
-    return m_scope.clock().now().toLocalTime().addSecs(86400).date();
+    return scope().clock().now().toLocalTime().addSecs(86400).date();
 }
 
 void StockTakeCreateController::setScopeType(const QString &scopeType)
@@ -206,7 +207,7 @@ QCoro::Task<> StockTakeCreateController::startTask(QString notes)
         trimmedNotes = trimmed;
     const auto createdId = std::make_shared<QString>();
     const bool done =
-        co_await runSave(keepId(m_scope.module<StockTakeModule>().repository().create(
+        co_await runSave(keepId(scope().module<StockTakeModule>().repository().create(
                                     m_date, std::move(trimmedNotes), m_reference, m_scopeType, std::move(scopeValue)),
                                 createdId));
     if (self && done)
@@ -215,5 +216,5 @@ QCoro::Task<> StockTakeCreateController::startTask(QString notes)
 
 QString StockTakeCreateController::failureText(const std::exception &error) const
 {
-    return stockTakeFailureText(error);
+    return stockTakeFailureText(error, scopeOf());
 }

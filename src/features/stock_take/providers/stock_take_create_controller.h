@@ -89,16 +89,16 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
+    void begin() override;
     QCoro::Task<> loadReference();
     void listProducts();
 
-    AppScope &m_scope;
     QString m_reference;
     bool m_referenceLoading = true;
     QDateTime m_date;
     QString m_scopeType = QStringLiteral("full");
     QString m_categoryId;
-    SearchedList *m_categories;
-    StockTakeProductPicker *m_picker;
+    SearchedList *m_categories = nullptr;
+    StockTakeProductPicker *m_picker = nullptr;
     QString m_productSearch;
 };

@@ -2,6 +2,7 @@
 
 #include "core/documents/document_writer.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/module_of.h"
 #include "core/router/router.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/providers/stock_take_facts.h"
@@ -13,33 +14,40 @@
 #include <QQuickItem>
 
 StockTakeListController::StockTakeListController(QObject *parent) :
-    StockTakeListController(AppScope::instance().module<StockTakeModule>(), parent)
+    StockTakeListController(ModuleOf<StockTakeModule>(), parent)
 {
 }
 
-StockTakeListController::StockTakeListController(StockTakeModule &module, QObject *parent) :
-    QObject(parent),
-    m_module(module)
+StockTakeListController::StockTakeListController(ModuleOf<StockTakeModule> module, QObject *parent) :
+    QmlScoped(parent),
+    m_module(std::move(module), this)
 {
-    connect(&m_module.listState(), &StockTakeListState::statusFilterChanged, this,
+    // Given its module: set up now; made by QML: once QML begins it.
+    if (m_module.given())
+        begin();
+}
+
+void StockTakeListController::begin()
+{
+    connect(&m_module->listState(), &StockTakeListState::statusFilterChanged, this,
             &StockTakeListController::statusFilterChanged);
 }
 
 QString StockTakeListController::statusFilter() const
 {
-    return m_module.listState().statusFilter();
+    return m_module->listState().statusFilter();
 }
 
 void StockTakeListController::setStatusFilter(const QString &status)
 {
-    m_module.listState().setStatusFilter(status);
+    m_module->listState().setStatusFilter(status);
 }
 
 void StockTakeListController::open(const QString &takeId, const QString &status)
 {
     const QString route = stock_take_facts::openedRoute(status);
     if (!route.isEmpty())
-        AppScope::instance().router().pushNamed(route, {{QStringLiteral("id"), takeId}});
+        scope().router().pushNamed(route, {{QStringLiteral("id"), takeId}});
 }
 
 void StockTakeListController::confirmDelete(QQuickItem *screen, const QString &takeId, const QString &reference)
@@ -63,7 +71,8 @@ QCoro::Task<> StockTakeListController::confirmDeleteTask(QPointer<QQuickItem> sc
 QCoro::Task<> StockTakeListController::deleteConfirmed(QString takeId)
 {
     const QPointer<StockTakeListController> self(this);
-    QCoro::Task<std::optional<QString>> deleting = stockTakeFailureOf(m_module.writer().remove(takeId));
+    QCoro::Task<std::optional<QString>> deleting =
+        stockTakeFailureOf(m_module->writer().remove(takeId), scopeOf().find());
     const std::optional<QString> failure = co_await std::move(deleting);
     if (!self)
         co_return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/module_of.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -10,7 +12,7 @@ class StockTakeModule;
 
 // The stock take list screen's actions: the status filter (kept for the run in the shared list
 // state), opening a take by its status, and the confirmed delete.
-class StockTakeListController : public QObject
+class StockTakeListController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -19,7 +21,7 @@ class StockTakeListController : public QObject
 
 public:
     explicit StockTakeListController(QObject *parent = nullptr);
-    StockTakeListController(StockTakeModule &module, QObject *parent);
+    StockTakeListController(ModuleOf<StockTakeModule> module, QObject *parent);
 
     QString statusFilter() const;
     void setStatusFilter(const QString &status);
@@ -39,5 +41,6 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    StockTakeModule &m_module;
+    void begin() override;
+    ModuleOf<StockTakeModule> m_module;
 };

@@ -27,7 +27,7 @@ QString signedText(QChar sign, double sum)
 
 } // namespace
 
-StockTakeReport::StockTakeReport(QObject *parent) : DocumentDetail(parent)
+StockTakeReport::StockTakeReport(QObject *parent, AppScope *scope) : DocumentDetail(parent, scope)
 {
     connect(this, &DocumentDetail::documentChanged, this, &StockTakeReport::refresh);
     connect(this, &DocumentDetail::documentIdChanged, this, [this] { readNames(documentId()); });
@@ -51,16 +51,15 @@ QVariantMap StockTakeReport::lineView(const QVariantMap &line) const
     QVariantMap shown = line;
     shown.insert(QStringLiteral("productName"),
                  m_names.of(line.value(QStringLiteral("productId")).toString(),
-                            line.value(QStringLiteral("productName")).toString(),
-                            AppScope::instance().locale().isRtl()));
+                            line.value(QStringLiteral("productName")).toString(), scope().locale().isRtl()));
     return shown;
 }
 
 QCoro::Task<> StockTakeReport::readNames(QString takeId)
 {
     const QPointer<StockTakeReport> self(this);
-    QCoro::Task<ItemNames> reading = AppScope::instance().appDatabase().run(
-        [takeId](db::Connection &connection) { return ItemNames::read(connection, takeId); });
+    QCoro::Task<ItemNames> reading =
+        scope().appDatabase().run([takeId](db::Connection &connection) { return ItemNames::read(connection, takeId); });
     ItemNames names;
     try {
         names = co_await std::move(reading);

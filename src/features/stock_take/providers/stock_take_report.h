@@ -25,7 +25,7 @@ class StockTakeReport : public DocumentDetail
     Q_PROPERTY(QVariantList shownLines READ shownLines NOTIFY linesChanged)
 
 public:
-    explicit StockTakeReport(QObject *parent = nullptr);
+    explicit StockTakeReport(QObject *parent = nullptr, AppScope *scope = nullptr);
 
     QString dayText() const;
     QVariantMap summary() const { return m_summary; }

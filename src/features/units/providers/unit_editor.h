@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -20,7 +21,7 @@ class UnitEditor : public FormController
 
 public:
     explicit UnitEditor(QObject *parent = nullptr);
-    UnitEditor(UnitsModule &module, QObject *parent);
+    UnitEditor(ModuleOf<UnitsModule> module, QObject *parent);
 
     // The sheets' checks, each true when the field must show its message.
     Q_INVOKABLE static bool isNameMissing(const QString &name);
@@ -59,5 +60,5 @@ private:
     // Awaits the delete, then emits `deleted` while the editor lives.
     QCoro::Task<> finishDelete(QCoro::Task<> deleting, void (UnitEditor::*deleted)());
 
-    UnitsModule &m_module;
+    ModuleOf<UnitsModule> m_module;
 };

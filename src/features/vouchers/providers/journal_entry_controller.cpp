@@ -90,7 +90,7 @@ QString JournalEntryController::failureText(const std::exception &error) const
 {
     if (const auto *refused = dynamic_cast<const JournalAmountRefused *>(&error))
         return NumberCheck::message(refused->problem());
-    return voucherSaveFailureText(error);
+    return voucherSaveFailureText(error, scopeOf());
 }
 
 void JournalEntryController::change(int index, const JournalEntryLine::Change &change)

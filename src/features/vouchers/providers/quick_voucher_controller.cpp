@@ -190,7 +190,7 @@ void QuickVoucherController::save()
 
 QString QuickVoucherController::failureText(const std::exception &error) const
 {
-    return voucherSaveFailureText(error);
+    return voucherSaveFailureText(error, scopeOf());
 }
 
 QCoro::Task<> QuickVoucherController::lookUp(qsizetype index)

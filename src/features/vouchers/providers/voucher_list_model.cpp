@@ -1,11 +1,14 @@
 #include "features/vouchers/providers/voucher_list_model.h"
 
-#include "core/providers/form_controller.h"
+#include "core/l10n/locale_notifier.h"
+#include "core/utils/error_message.h"
 #include "features/vouchers/data/voucher_repository.h"
 
-VoucherListModel::VoucherListModel(AppDatabase &database, VoucherRepository &repository, QObject *parent) :
+VoucherListModel::VoucherListModel(AppDatabase &database, VoucherRepository &repository, const LocaleNotifier &locale,
+                                   QObject *parent) :
     PagedTableModel(database, pageSize, parent),
-    m_repository(repository)
+    m_repository(repository),
+    m_locale(locale)
 {
 }
 
@@ -32,5 +35,5 @@ void VoucherListModel::query(const QString &status, const QString &type, const Q
 
 QString VoucherListModel::failureText(const std::exception &error) const
 {
-    return FormController::activeLanguageText(error);
+    return errorMessage(error, m_locale.activeLanguage());
 }

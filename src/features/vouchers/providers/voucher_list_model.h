@@ -5,6 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+class LocaleNotifier;
 class VoucherRepository;
 
 // The voucher list's rows, each column a role named after its member (Voucher::Role), read a
@@ -20,7 +21,9 @@ class VoucherListModel : public PagedTableModel<VouchersTable>
 public:
     static constexpr qint64 pageSize = 30;
 
-    VoucherListModel(AppDatabase &database, VoucherRepository &repository, QObject *parent = nullptr);
+    // `locale`: the screen's, in which a failed read is told.
+    VoucherListModel(AppDatabase &database, VoucherRepository &repository, const LocaleNotifier &locale,
+                     QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -35,4 +38,5 @@ protected:
 
 private:
     VoucherRepository &m_repository;
+    const LocaleNotifier &m_locale;
 };

@@ -1,9 +1,11 @@
 #include "features/vouchers/providers/voucher_list_state.h"
 
-VoucherListState::VoucherListState(AppDatabase &database, VoucherRepository &repository, QObject *parent) :
+VoucherListState::VoucherListState(AppDatabase &database, VoucherRepository &repository, const LocaleNotifier &locale,
+                                   QObject *parent) :
     FilteredListState(parent),
     m_database(database),
-    m_repository(repository)
+    m_repository(repository),
+    m_locale(locale)
 {
 }
 
@@ -28,7 +30,7 @@ void VoucherListState::filtersChanged()
 VoucherListModel *VoucherListState::vouchers()
 {
     if (!m_vouchers) {
-        m_vouchers = new VoucherListModel(m_database, m_repository, this);
+        m_vouchers = new VoucherListModel(m_database, m_repository, m_locale, this);
         filtersChanged();
     }
     return m_vouchers;

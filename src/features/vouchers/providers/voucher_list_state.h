@@ -3,6 +3,7 @@
 #include "core/providers/filtered_list_state.h"
 #include "features/vouchers/providers/voucher_list_model.h"
 
+class LocaleNotifier;
 class AppDatabase;
 class VoucherRepository;
 
@@ -17,7 +18,8 @@ class VoucherListState : public FilteredListState
     Q_PROPERTY(VoucherListModel *vouchers READ vouchers CONSTANT)
 
 public:
-    VoucherListState(AppDatabase &database, VoucherRepository &repository, QObject *parent = nullptr);
+    VoucherListState(AppDatabase &database, VoucherRepository &repository, const LocaleNotifier &locale,
+                     QObject *parent = nullptr);
     ~VoucherListState() override;
 
     const QString &statusFilter() const { return m_statusFilter; }
@@ -36,6 +38,7 @@ private:
 
     AppDatabase &m_database;
     VoucherRepository &m_repository;
+    const LocaleNotifier &m_locale;
     QString m_statusFilter;
     QString m_typeFilter;
     VoucherListModel *m_vouchers = nullptr;

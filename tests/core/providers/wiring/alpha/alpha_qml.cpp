@@ -1,10 +1,13 @@
 #include "core/providers/wiring/alpha/alpha_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "core/providers/wiring/alpha/alpha_module.h"
 
-AlphaListController *AlphaListControllerQml::create(QQmlEngine *, QJSEngine *)
+#include <QQmlEngine>
+
+AlphaListController *AlphaListControllerQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<AlphaModule>().listController());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<AlphaModule>().listController());
 }

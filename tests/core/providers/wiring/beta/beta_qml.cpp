@@ -1,10 +1,13 @@
 #include "core/providers/wiring/beta/beta_qml.h"
 
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/qml_singleton.h"
 #include "core/providers/wiring/beta/beta_module.h"
 
-BetaListController *BetaListControllerQml::create(QQmlEngine *, QJSEngine *)
+#include <QQmlEngine>
+
+BetaListController *BetaListControllerQml::create(QQmlEngine *engine, QJSEngine *)
 {
-    return qmlSingletonFromScope(AppScope::instance().module<BetaModule>().listController());
+    return qmlSingletonFromScope(qmlscope::of(engine).module<BetaModule>().listController());
 }
