@@ -118,8 +118,8 @@ QString MainShellState::signedOutNotice() const
 
 QVariantMap MainShellState::syncProgress() const
 {
-    const SyncStateController &sync = m_scope.syncState();
-    return ShellSyncProgress::view(sync.state(), sync.fetching(), m_scope.locale().activeLanguage());
+    const SyncStateController &sync = scope().syncState();
+    return ShellSyncProgress::view(sync.state(), sync.fetching(), scope().locale().activeLanguage());
 }
 
 bool MainShellState::syncRunning() const

@@ -476,7 +476,7 @@ private Q_SLOTS:
         const StockTakes::Snapshot before = s.snapshot();
         const QString text = DocumentChangeRefusedException().messageEn();
         if (operation == QLatin1String("count screen")) {
-            StockTakeCountController counter(s.test.scope().module<StockTakeModule>(), nullptr);
+            StockTakeCountController counter(s.test.scope(), nullptr);
             QSignalSpy failed(&counter, &StockTakeCountController::failed);
             waitForTask(counter.storeCount(itemId, 5));
             QCOMPARE(failed.size(), 1);
