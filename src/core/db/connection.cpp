@@ -408,9 +408,10 @@ void Connection::throwTransactionLost()
 void Connection::openBatch()
 {
     // A batch's dirty pages stay in the cache until it commits: one that spilt them would
-    // write them (and sync the journal) before the commit, and again at it. Each page's
-    // savepoint keeps what it changes in a statement journal, a temporary file by default:
-    // written for every page and thrown away, it would write more than the batch saves.
+    // write them (and sync the journal) before the commit, and again at it. A statement that
+    // may have to undo itself inside the batch keeps the pages it changes in a statement
+    // journal, a temporary file by default: written and thrown away for every statement, it
+    // wrote more than the batch saves.
     if (!std::exchange(m_batchSettings, true)) {
         rawStatement(QStringLiteral("PRAGMA cache_size = %1").arg(batchCacheSize));
         rawStatement(QStringLiteral("PRAGMA temp_store = MEMORY")); // outside a transaction only
@@ -422,14 +423,20 @@ void Connection::openBatch()
 
 void Connection::commitBatch()
 {
-    m_batchOpen = false;
     try {
         commit();
+        m_batchOpen = false;
     } catch (...) {
-        rollback();
-        m_batchLost = true;
+        loseBatch();
         throw;
     }
+}
+
+void Connection::loseBatch()
+{
+    rollback();
+    m_batchOpen = false;
+    m_batchLost = true;
 }
 
 void Connection::afterBatchedJob(qint64 rowsPerCommit)

@@ -77,11 +77,13 @@ public:
 
     // A batch: the transactions of a first sync's pages, each a job of its own, commit
     // together, so the pages of each index a page scatters over are written once per batch
-    // instead of once per page, and twice with the journal. The body runs as a SAVEPOINT of
-    // the batch (a failing page rolls back alone); the batch commits once it holds
-    // `rowsPerCommit` changed rows. Jobs outside the batch run between its pages and read
-    // what it holds; one that writes commits the batch with its own writes before its caller
-    // resumes (runJob). Watchers hear of the batch's writes when it commits.
+    // instead of once per page, and twice with the journal. The batch commits once it holds
+    // `rowsPerCommit` changed rows (those its triggers change included). A body that throws
+    // rolls the whole batch back, its earlier pages too (a SAVEPOINT per page would copy
+    // every page of the batch it touches into the statement journal again): the next job
+    // of the batch and endBatch() fail, so its pull fails and asks for them again. Jobs outside the batch run between
+    // its pages and read what it holds; one that writes commits the batch with its own writes before its caller resumes
+    // (runJob). Watchers hear of the batch's writes when it commits.
     template <typename F> auto inBatch(qint64 rowsPerCommit, F &&body) -> std::invoke_result_t<F &, Connection &>;
     // Commits what the open batch holds; throws when SQLite ended the batch on its own since
     // (its pages are gone: their pull must not count them as stored).
@@ -162,6 +164,7 @@ private:
     void afterBatchedJob(qint64 rowsPerCommit);
     // SQLite ended the batch on its own: the next job of the batch throws.
     void loseBatchIfEnded();
+    void loseBatch();
     [[noreturn]] static void throwTransactionLost();
     void open();
     void closeHandle();
@@ -239,13 +242,18 @@ auto Connection::inBatch(qint64 rowsPerCommit, F &&body) -> std::invoke_result_t
         throwTransactionLost();
     if (!m_batchOpen)
         openBatch();
-    if constexpr (std::is_void_v<R>) {
-        nested(body);
-        afterBatchedJob(rowsPerCommit);
-    } else {
-        R result = nested(body);
-        afterBatchedJob(rowsPerCommit);
-        return result;
+    try {
+        if constexpr (std::is_void_v<R>) {
+            body(*this);
+            afterBatchedJob(rowsPerCommit);
+        } else {
+            R result = body(*this);
+            afterBatchedJob(rowsPerCommit);
+            return result;
+        }
+    } catch (...) {
+        loseBatch();
+        throw;
     }
 }
 

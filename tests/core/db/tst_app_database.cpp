@@ -242,7 +242,8 @@ private Q_SLOTS:
 
     // A first sync's pages, each a job of the batch: they commit together once the batch
     // holds its rows, never before; the jobs between them read what the batch holds, and the
-    // watchers hear of it at the commit. A page that throws undoes only its own writes.
+    // watchers hear of it at the commit. A page that throws undoes the batch it was in, and
+    // the batch's next page and end say so; what the batch committed before stays.
     void batchedPagesCommitTogether()
     {
         TestScope test;
@@ -261,11 +262,6 @@ private Q_SLOTS:
         waitForTask(page(3));
         QCOMPARE(committedRows(file, "categories"), 0);
         QCOMPARE(waitForTask(db.select(db.categories()).get()).size(), 4);
-        const auto failed = runTask(db.inBatch(5, [&db](db::Connection &connection) {
-            connection.into(db.categories()).insert(category(QStringLiteral("c9")));
-            throw SaleRefused();
-        }));
-        QVERIFY(failed.errorAs<SaleRefused>().has_value());
         settle(db);
         QCOMPARE(updates.size(), 1);
         waitForTask(page(5)); // six rows: the batch commits
@@ -277,6 +273,17 @@ private Q_SLOTS:
         waitForTask(db.endBatch());
         QCOMPARE(committedRows(file, "categories"), 8);
         waitForTask(db.endBatch()); // nothing open: nothing to do
+
+        waitForTask(page(9));
+        const auto failed = runTask(db.inBatch(5, [&db](db::Connection &connection) {
+            connection.into(db.categories()).insert(category(QStringLiteral("c20")));
+            throw SaleRefused();
+        }));
+        QVERIFY(failed.errorAs<SaleRefused>().has_value());
+        QVERIFY(runTask(page(11)).errorAs<db::SqliteException>().has_value());
+        QVERIFY(runTask(db.endBatch()).errorAs<db::SqliteException>().has_value());
+        QCOMPARE(waitForTask(db.select(db.categories()).get()).size(), 8);
+        QCOMPARE(committedRows(file, "categories"), 8);
     }
 
     // A write beside an open batch is stored, with the batch's pages, before its caller
