@@ -53,12 +53,14 @@ public:
     }
 
     // What scripts/run writes into the application's deployment.ini.
-    DeploymentSettings::Values deployment() const
+    DeploymentSettings::Values deployment() const { return deploymentOf(m_domain, caFile()); }
+    // The same for a program at `domain` whose certificate authority is in `caFile`.
+    static DeploymentSettings::Values deploymentOf(const QString &domain, const QString &caFile)
     {
         DeploymentSettings::Values values;
-        values.serviceBaseDomain = m_domain;
-        values.centralApiUrl = QStringLiteral("https://") + m_domain + QStringLiteral("/api/central");
-        values.extraCaCertificateFile = caFile();
+        values.serviceBaseDomain = domain;
+        values.centralApiUrl = QStringLiteral("https://") + domain + QStringLiteral("/api/central");
+        values.extraCaCertificateFile = caFile;
         return values;
     }
 

@@ -4,6 +4,7 @@
 
 #include "core/api/http_error.h"
 #include "core/auth/current_user_profile_notifier.h"
+#include "core/db/product_search.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/admin_roles_table.h"
 #include "core/db/tables/brands_table.h"
@@ -21,10 +22,12 @@
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/db/trigram_index.h"
 #include "core/documents/document_writer.h"
 #include "core/l10n/display_name.h"
 #include "core/router/router.h"
 #include "core/storage/in_memory_secure_store.h"
+#include "core/sync/data_sync_service.h"
 #include "core/sync/sync_engine.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
@@ -94,6 +97,7 @@
 #include "support/test_metatypes.h"
 #include "tenant_server/shop_file.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -321,6 +325,42 @@ private:
 };
 
 // The shop as the program left it on the disk: its file with the journal replayed.
+// Set for the copy of the test that plays the app killed in its first sync.
+constexpr const char *killedSyncFolder = "LEDROVA_KILLED_SYNC_FOLDER";
+constexpr const char *killedSyncDomain = "LEDROVA_KILLED_SYNC_DOMAIN";
+constexpr const char *killedSyncCa = "LEDROVA_KILLED_SYNC_CA";
+// The exit code of the app that went as a crash would, where the test wanted it to.
+constexpr int killedSyncExit = 86;
+// Small batches, so that a pull commits several times and each batch holds several pages.
+constexpr qint64 killedSyncBatchRows = 1000;
+
+// The app killed in its first sync: signs in over the given files and runs the full sync;
+// the moment the `commits`th batch writing `table` is stored (the next one begun, perhaps),
+// it ends as a crash would, nothing of it run after.
+void firstSyncAsTheAppThatIsKilled(const QString &table, int commits)
+{
+    TestScopeOptions options;
+    options.folder = qEnvironmentVariable(killedSyncFolder);
+    options.deployment =
+        DemoTenantProcess::deploymentOf(qEnvironmentVariable(killedSyncDomain), qEnvironmentVariable(killedSyncCa));
+    TestScope test(options);
+    const LoginResult result = waitForTask(test.scope().module<AuthModule>().repository().login(
+        DemoTenantFixture::email, DemoTenantFixture::password, qEnvironmentVariable(killedSyncDomain)));
+    QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
+    // The sign-in's own pull service.
+    test.scope().dataSyncService()->setFirstSyncWrites({.rowsPerCommit = killedSyncBatchRows});
+    AppDatabase &db = test.scope().appDatabase();
+    QTimer kill;
+    kill.setInterval(0);
+    QObject::connect(&kill, &QTimer::timeout, [&db, table, commits] {
+        if (db.writesTo({table}) >= quint64(commits))
+            std::_Exit(killedSyncExit);
+    });
+    kill.start();
+    test.timers().fireAtOnceUpTo(3s);
+    waitForTask(test.scope().syncEngine().fullSync());
+}
+
 std::unique_ptr<TenantStore> shopOnDisk(const QString &dataDir)
 {
     auto store = std::make_unique<TenantStore>();
@@ -2386,6 +2426,99 @@ private slots:
                  balanceOf(*opened, capital) + Money::fromCents(approved * voucherAmount.cents()));
         QCOMPARE(shop->count(QStringLiteral("orders")) - pastOrders, qsizetype(sold));
         QCOMPARE(balanceOf(*shop, cash), balanceOf(*opened, cash) + Money::fromCents(sold * saleAmount.cents()));
+    }
+
+    // The first sync of a shop of thousands of products and sales, cut by a kill between two
+    // of its commits (in the product pull or in the sales' pull): the rows it had stored are
+    // whole and its sync time is not set; started again over the same files, the full sync
+    // resumes and ends with every product and every sale once, the search index and every
+    // index of the file whole, and the sync times set, so the next sync asks for changes
+    // only. The test runs a copy of itself as the app.
+    void aFirstSyncKilledBetweenItsCommitsEndsWithEveryRowOnce_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("commits");
+        QTest::newRow("in the products") << QStringLiteral("products") << 2;
+        QTest::newRow("in the sales") << QStringLiteral("orders") << 3;
+    }
+
+    void aFirstSyncKilledBetweenItsCommitsEndsWithEveryRowOnce()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, commits);
+        if (qEnvironmentVariableIsSet(killedSyncFolder)) {
+            firstSyncAsTheAppThatIsKilled(table, commits);
+            return;
+        }
+        QTemporaryDir data;
+        QTemporaryDir device;
+        const DemoTenantProcess tenant(data.path(), 2500, 2500);
+        QVERIFY(!tenant.domain().isEmpty());
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(killedSyncFolder), device.path());
+        environment.insert(QLatin1String(killedSyncDomain), tenant.domain());
+        environment.insert(QLatin1String(killedSyncCa), tenant.caFile());
+        app.setProcessEnvironment(environment);
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("tst_demo_tenant_e2e"),
+             QString::fromLatin1(QTest::currentTestFunction()) + u':' + QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(app.waitForFinished(600'000));
+        QCOMPARE(app.exitCode(), killedSyncExit);
+
+        TestScopeOptions options;
+        options.deployment = tenant.deployment();
+        options.folder = device.path();
+        TestScope test(options);
+        AppDatabase &db = test.scope().appDatabase();
+        const auto count = [&db](const QString &sql) {
+            return waitForTask(db.customSelect(sql)).constFirst().read<qint64>(QStringLiteral("n"));
+        };
+        const auto stored = [&count](const QString &of) {
+            return count(QStringLiteral("SELECT COUNT(*) AS n FROM ") + of);
+        };
+        const auto distinct = [&count](const QString &of) {
+            return count(QStringLiteral("SELECT COUNT(DISTINCT server_id) AS n FROM ") + of);
+        };
+        SyncTimes &times = test.scope().dataSyncService()->syncTimes();
+        // Cut in the middle: some batches stored, not all, and no sync time.
+        QVERIFY(stored(table) > 0);
+        QVERIFY(!times.get(table));
+        QCOMPARE(distinct(table), stored(table));
+
+        const LoginResult result = waitForTask(test.scope().module<AuthModule>().repository().login(
+            DemoTenantFixture::email, DemoTenantFixture::password, tenant.domain()));
+        QVERIFY2(result.isSuccess, qPrintable(result.message.value_or(QString())));
+        const auto total = [&test](const QString &path) {
+            const HttpResponse page = waitForTask(test.scope().tenantHttp()->get(path, {{"limit", "1"}}));
+            return page.body.value("total", qint64(-1));
+        };
+        const qint64 products = total(QStringLiteral("/product/list"));
+        const qint64 orders = total(QStringLiteral("/order/list")) + total(QStringLiteral("/order/refund/list"));
+        QVERIFY(products >= 2500);
+        QVERIFY(orders >= 2500);
+        QVERIFY(stored(table) < (table == QLatin1String("products") ? products : orders));
+
+        test.timers().fireAtOnceUpTo(3s);
+        waitForTask(test.scope().syncEngine().fullSync());
+        QCOMPARE(test.scope().syncState().state().error.value_or(QString()), QString());
+        QCOMPARE(stored(QStringLiteral("products")), products);
+        QCOMPARE(distinct(QStringLiteral("products")), products);
+        QCOMPARE(stored(QStringLiteral("orders")), orders);
+        QCOMPARE(distinct(QStringLiteral("orders")), orders);
+        // No line of a sale stored twice over a page written again.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT order_id, product_id FROM order_items "
+                                      "GROUP BY order_id, product_id, price, quantity HAVING COUNT(*) > 1)")),
+                 0);
+        // The search index holds every product once, and every index its table's rows.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS n FROM ") + productsearch::index().name()), products);
+        const auto checked = waitForTask(db.customSelect(QStringLiteral("PRAGMA integrity_check")));
+        QCOMPARE(checked.size(), 1);
+        QCOMPARE(checked.constFirst().read<QString>(QStringLiteral("integrity_check")), QStringLiteral("ok"));
+        QVERIFY(times.get(QStringLiteral("products")));
+        QVERIFY(times.get(QStringLiteral("orders")));
     }
 
 private:

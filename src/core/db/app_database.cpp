@@ -111,7 +111,7 @@ void AppDatabase::post(std::function<void(db::Connection &)> work, QObject *cont
         std::exception_ptr error;
         try {
             connection.ensureOpen();
-            work(connection);
+            connection.runJob(work);
         } catch (...) {
             error = std::current_exception();
         }

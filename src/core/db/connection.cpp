@@ -17,6 +17,14 @@ const QString &transactionLostMessage()
     return message;
 }
 
+// SQLite's page cache, in KiB when negative. 2 MB by default: a statement over a year of
+// vouchers visits pages all over the voucher table, and each one missed is a system call and a
+// copy. The ledger reports read their sums, not the lines, so 16 MB holds the hot pages of a
+// large shop; more only keeps what a pull wrote for the rest of the run (a pull of 100,000
+// sales filled 64 MB). A batch's dirty pages must all fit (Connection::openBatch).
+constexpr int cacheSize = -16384;
+constexpr int batchCacheSize = -131072;
+
 // Enough for every statement the code builds; a list of values of many lengths (isIn)
 // makes new texts, so the cache is emptied rather than left to grow.
 constexpr qsizetype maxCachedStatements = 512;
@@ -105,12 +113,8 @@ void Connection::open()
     // in case the pattern's prefix could narrow an index; no index here folds case as LIKE
     // does, so none ever could: plans never follow the bound values.
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
-    // SQLite's own page cache is 2 MB by default: a statement over a year of vouchers visits
-    // pages all over the voucher table, and each one missed is a system call and a copy. The
-    // ledger reports read their sums, not the lines, so 16 MB holds the hot pages of a large
-    // shop; more only keeps what a pull wrote for the rest of the run (a pull of 100,000 sales
-    // filled 64 MB). A connection setting only.
-    rawStatement(QStringLiteral("PRAGMA cache_size = -16384"));
+    // A connection setting only.
+    rawStatement(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize));
 
     const int stored = userVersion();
     // A newer application's tables are not this one's: relabelling the file would make that
@@ -352,16 +356,19 @@ sqlite3_stmt *Connection::insertStatement(const TableBase &table, quint64 mask, 
 
 void Connection::afterCommit(std::function<void()> hook)
 {
+    ++m_toldCount;
     (inTransaction() ? m_pending : m_committed).hooks.append(std::move(hook));
 }
 
 void Connection::notifyWritten(const QString &table)
 {
+    ++m_toldCount;
     (inTransaction() ? m_pending : m_committed).writtenTables.insert(table);
 }
 
 void Connection::notifyRowWritten(const QString &table, const QString &id)
 {
+    ++m_toldCount;
     (inTransaction() ? m_pending : m_committed).writtenRows[table].insert(id);
 }
 
@@ -391,6 +398,117 @@ void Connection::commit()
         m_committed.writtenRows[rows.key()] += rows.value();
     m_committed.hooks += m_pending.hooks;
     m_pending = {};
+}
+
+void Connection::throwTransactionLost()
+{
+    throw SqliteException(SQLITE_ABORT, SQLITE_ABORT_ROLLBACK, transactionLostMessage(), QString());
+}
+
+void Connection::openBatch()
+{
+    // A batch's dirty pages stay in the cache until it commits: one that spilt them would
+    // write them (and sync the journal) before the commit, and again at it. A statement that
+    // may have to undo itself inside the batch keeps the pages it changes in a statement
+    // journal, a temporary file by default: written and thrown away for every statement, it
+    // wrote more than the batch saves.
+    if (!std::exchange(m_batchSettings, true)) {
+        rawStatement(QStringLiteral("PRAGMA cache_size = %1").arg(batchCacheSize));
+        rawStatement(QStringLiteral("PRAGMA temp_store = MEMORY")); // outside a transaction only
+    }
+    begin();
+    m_batchOpen = true;
+    m_batchStart = sqlite3_total_changes64(m_handle);
+}
+
+void Connection::commitBatch()
+{
+    try {
+        commit();
+        m_batchOpen = false;
+    } catch (...) {
+        loseBatch();
+        throw;
+    }
+}
+
+void Connection::loseBatch()
+{
+    rollback();
+    m_batchOpen = false;
+    m_batchLost = true;
+}
+
+void Connection::afterBatchedJob(qint64 rowsPerCommit)
+{
+    // A job outside the batch may queue a change: no move of a page is taken for its own.
+    if (m_atSchemaVersion && !m_migration.beforeCommit.isEmpty())
+        execute(m_migration.beforeCommit, {});
+    if (sqlite3_total_changes64(m_handle) - m_batchStart >= rowsPerCommit)
+        commitBatch();
+}
+
+void Connection::loseBatchIfEnded()
+{
+    if (m_batchOpen && sqlite3_get_autocommit(m_handle)) {
+        m_batchOpen = false;
+        m_batchLost = true;
+        m_transactionDepth = 0;
+        m_pending = {};
+    }
+}
+
+void Connection::endBatch()
+{
+    m_jobOfBatch = true;
+    loseBatchIfEnded();
+    // The settings go back after the commit (temp_store outside a transaction only), also
+    // when it failed: the batch has ended all the same.
+    std::exception_ptr failure;
+    try {
+        if (std::exchange(m_batchLost, false))
+            throwTransactionLost();
+        if (m_batchOpen)
+            commitBatch();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (std::exchange(m_batchSettings, false)) {
+        rawStatement(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize));
+        rawStatement(QStringLiteral("PRAGMA temp_store = DEFAULT"));
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void Connection::runJob(const std::function<void(Connection &)> &work)
+{
+    loseBatchIfEnded();
+    m_jobOfBatch = false;
+    if (!m_batchOpen) {
+        work(*this);
+        return;
+    }
+    const sqlite3_int64 changes = sqlite3_total_changes64(m_handle);
+    const quint64 told = m_toldCount;
+    std::exception_ptr failure;
+    try {
+        work(*this);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    loseBatchIfEnded();
+    // Its writes are durable, as without the batch, once its caller resumes.
+    if (!m_jobOfBatch && m_batchOpen && (sqlite3_total_changes64(m_handle) != changes || m_toldCount != told)) {
+        try {
+            commitBatch();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Connection::rollback()

@@ -75,6 +75,22 @@ public:
     template <typename F> auto transaction(F &&body) -> std::invoke_result_t<F &, Connection &>;
     bool inTransaction() const { return m_transactionDepth > 0; }
 
+    // A batch: the transactions of a first sync's pages, each a job of its own, commit
+    // together, so the pages of each index a page scatters over are written once per batch
+    // instead of once per page, and twice with the journal. The batch commits once it holds
+    // `rowsPerCommit` changed rows (those its triggers change included). A body that throws
+    // rolls the whole batch back, its earlier pages too (a SAVEPOINT per page would copy
+    // every page of the batch it touches into the statement journal again): the next job
+    // of the batch and endBatch() fail, so its pull fails and asks for them again. Jobs outside the batch run between
+    // its pages and read what it holds; one that writes commits the batch with its own writes before its caller resumes
+    // (runJob). Watchers hear of the batch's writes when it commits.
+    template <typename F> auto inBatch(qint64 rowsPerCommit, F &&body) -> std::invoke_result_t<F &, Connection &>;
+    // Commits what the open batch holds; throws when SQLite ended the batch on its own since
+    // (its pages are gone: their pull must not count them as stored).
+    void endBatch();
+    // Runs one job of the database object; see inBatch.
+    void runJob(const std::function<void(Connection &)> &work);
+
     // Runs after the surrounding transaction commits (at once after the job when there is
     // none), on the database object's thread before the awaiting caller resumes. Dropped
     // when the transaction rolls back.
@@ -141,6 +157,15 @@ private:
     void rollbackTo(Savepoint &savepoint);
     // Throws once SQLite has ended the open transaction by itself.
     void checkTransactionAlive() const;
+    void openBatch();
+    void commitBatch();
+    // After each page of the batch: drops the moves no change took, as a commit would, and
+    // commits once the batch holds enough rows.
+    void afterBatchedJob(qint64 rowsPerCommit);
+    // SQLite ended the batch on its own: the next job of the batch throws.
+    void loseBatchIfEnded();
+    void loseBatch();
+    [[noreturn]] static void throwTransactionLost();
     void open();
     void closeHandle();
     // The UPDATE itself; gives the rows changed and tells no watcher.
@@ -159,6 +184,12 @@ private:
     bool m_atSchemaVersion = false;
     Outcome m_pending; // inside the open transaction
     Outcome m_committed;
+    quint64 m_toldCount = 0; // of afterCommit, notifyWritten and notifyRowWritten
+    bool m_batchOpen = false;
+    bool m_batchLost = false;
+    bool m_batchSettings = false; // the batch's page cache and statement journals are set
+    bool m_jobOfBatch = false;
+    sqlite3_int64 m_batchStart = 0; // total changes when the batch began
 };
 
 // Holds a prepared statement for one execution and resets it afterwards.
@@ -197,6 +228,31 @@ template <typename F> auto Connection::transaction(F &&body) -> std::invoke_resu
         }
     } catch (...) {
         rollback();
+        throw;
+    }
+}
+
+template <typename F>
+auto Connection::inBatch(qint64 rowsPerCommit, F &&body) -> std::invoke_result_t<F &, Connection &>
+{
+    using R = std::invoke_result_t<F &, Connection &>;
+    m_jobOfBatch = true;
+    loseBatchIfEnded();
+    if (m_batchLost)
+        throwTransactionLost();
+    if (!m_batchOpen)
+        openBatch();
+    try {
+        if constexpr (std::is_void_v<R>) {
+            body(*this);
+            afterBatchedJob(rowsPerCommit);
+        } else {
+            R result = body(*this);
+            afterBatchedJob(rowsPerCommit);
+            return result;
+        }
+    } catch (...) {
+        loseBatch();
         throw;
     }
 }

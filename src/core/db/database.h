@@ -103,6 +103,21 @@ public:
             [body = std::move(body)](db::Connection &connection) mutable -> R { return connection.transaction(body); });
     }
 
+    // One job of a batch (db::Connection::inBatch): the body's writes commit with the batch's
+    // other jobs, once it holds `rowsPerCommit` changed rows or at endBatch().
+    template <typename F, typename R = std::invoke_result_t<F &, db::Connection &>>
+    QCoro::Task<R> inBatch(qint64 rowsPerCommit, F body)
+    {
+        return run([rowsPerCommit, body = std::move(body)](db::Connection &connection) mutable -> R {
+            return connection.inBatch(rowsPerCommit, body);
+        });
+    }
+    // Commits what the open batch holds; fails when its pages were lost.
+    QCoro::Task<> endBatch()
+    {
+        return run([](db::Connection &connection) { connection.endBatch(); });
+    }
+
     // A query that runs now and again after each commit that writes one of `tables`.
     template <typename F, typename T = std::invoke_result_t<F &, db::Connection &>>
     std::unique_ptr<db::Watch<T>> watch(QSet<QString> tables, F query)

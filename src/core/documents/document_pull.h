@@ -194,11 +194,12 @@ void renumberOwn(db::Connection &connection, const Descriptor &descriptor, const
 } // namespace documents
 
 // Writes the items of one page: their stored server ids looked up (DocumentPull::looksUpPageIds),
-// each header upserted with its lines in one transaction; `listed` takes the page's server ids
-// and `map` the rows written.
+// each header upserted with its lines in one transaction (writePage); `listed` takes the page's
+// server ids and `map` the rows written.
 template <typename Descriptor>
 QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, ServerIdMap &map,
-                        const QList<const Json *> &items, QSet<QString> &listed, QStringList &clashes)
+                        const QList<const Json *> &items, QSet<QString> &listed, QStringList &clashes,
+                        bool firstListing)
 {
     using Header = typename Descriptor::Header;
     using Line = typename Descriptor::Line;
@@ -275,7 +276,7 @@ QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, 
                                                                 : QList<Line>());
     }
     QCoro::Task<> write =
-        service.database().transaction([&descriptor, rows = plan.rows, lines, localIds](db::Connection &connection) {
+        writePage(service, firstListing, [&descriptor, rows = plan.rows, lines, localIds](db::Connection &connection) {
             const QSet<QString> keep = documents::unsynced(connection, *descriptor.header, localIds);
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
@@ -359,7 +360,7 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
         std::exception_ptr failure;
         try {
             if (!items->isEmpty()) {
-                QCoro::Task<> stored = storePage(service, descriptor, map, *items, listed, clashes);
+                QCoro::Task<> stored = storePage(service, descriptor, map, *items, listed, clashes, !since);
                 co_await std::move(stored);
             }
         } catch (...) {
@@ -399,6 +400,7 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
             });
         removeAll(map, co_await std::move(prune));
     }
+    co_await service.commitPages();
     // Shown until the server's list and the device agree again: the sync time stays.
     if (!clashes.isEmpty())
         throw PullFailure::clashes(clashes);

@@ -1,6 +1,7 @@
 #include "core/sync/data_sync_service.h"
 
 #include "core/api/http_client.h"
+#include "core/db/database.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_state_controller.h"
 #include "core/sync/synced_entity.h"
@@ -101,6 +102,22 @@ void DataSyncService::throwIfClosed() const
 {
     if (m_closed)
         throw Closed();
+}
+
+qint64 DataSyncService::pageBatchRows(bool firstListing)
+{
+    if (!firstListing || !m_inFullPull || m_firstSyncWrites.rowsPerCommit <= 0)
+        return 0;
+    m_pagesInBatch = true;
+    return m_firstSyncWrites.rowsPerCommit;
+}
+
+QCoro::Task<> DataSyncService::commitPages()
+{
+    if (!std::exchange(m_pagesInBatch, false))
+        co_return;
+    QCoro::Task<> committed = m_db.endBatch();
+    co_await std::move(committed);
 }
 
 void DataSyncService::clearMaps()

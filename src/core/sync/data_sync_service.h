@@ -99,6 +99,16 @@ public:
     // (received()), with the entity's name.
     std::function<void(const QString &entity, const QList<Json> &items)> onReceived;
 
+    // How the full pull writes a list it holds no sync time for (the first sync, or one
+    // resumed after the app stopped): its pages commit together every `rowsPerCommit` changed
+    // rows (db::Connection::inBatch), and before its sync time moves; 0: each page commits
+    // alone, as the pulls of changes always do.
+    struct FirstSyncWrites
+    {
+        qint64 rowsPerCommit = 20'000;
+    };
+    void setFirstSyncWrites(FirstSyncWrites writes) { m_firstSyncWrites = writes; }
+
     // Called when the container goes: the runs still under way stop at their next step
     // instead of touching the database and preferences that go with it.
     void close() { m_closed = true; }
@@ -140,6 +150,12 @@ public:
     // the objects of the answer's list towards the running pull's log entry.
     QCoro::Task<HttpResponse> fetch(QString path, QList<QPair<QString, QString>> query = {});
     void throwIfClosed() const;
+    // The changed rows at which the batch that a page of a list goes into commits
+    // (pull::writePage): in the full pull, a list asked whole for the first time
+    // (`firstListing`) is batched (FirstSyncWrites); 0: the page is a transaction of its own.
+    qint64 pageBatchRows(bool firstListing);
+    // Commits the pages the batch holds, if any; a pull does so before its sync time moves.
+    QCoro::Task<> commitPages();
     // The query of a list request: limit, the page as offset when given, updated_since.
     static QList<QPair<QString, QString>> listQuery(int limit, std::optional<int> page,
                                                     const std::optional<QString> &since);
@@ -171,6 +187,9 @@ private:
     ServerIdMaps m_maps;
     bool m_pulling = false;
     bool m_closed = false;
+    bool m_inFullPull = false;
+    bool m_pagesInBatch = false; // pages were written into the batch since its last commit
+    FirstSyncWrites m_firstSyncWrites;
     // The objects the lists of the running entity pull brought (every fetch adds its own).
     int m_pulledItems = 0;
     // While the full pull runs: where its pages' progress goes, the entity pulled and

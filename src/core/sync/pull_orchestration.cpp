@@ -77,6 +77,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
     } telling{*this};
     m_fetchState = &state;
     m_manyPages = false;
+    m_inFullPull = true;
     publish({.isSyncing = true, .phase = QString::fromLatin1(profilePhase), .progress = profileProgress});
     co_await syncCurrentUserProfile();
 
@@ -86,6 +87,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
         const PullPhase &phase = phases[size_t(index)];
         publish({.isSyncing = true, .phase = QString::fromLatin1(phase.text), .progress = phase.progress});
         if (const std::optional<HttpError> ended = co_await runPhase(PullPhaseId(index), failure)) {
+            m_inFullPull = false;
             co_await returnFreedMemory(*this, m_db);
             // A sign-in the server could not renew holds, but nothing more can be pulled: the
             // pull failed for that reason; otherwise the device went offline.
@@ -100,6 +102,7 @@ QCoro::Task<bool> DataSyncService::syncAll(SyncStateController &state)
             co_return false;
         }
     }
+    m_inFullPull = false;
     // A pull of changes since the last one never lists what the server deleted meanwhile.
     co_await syncDeletions();
     co_await returnFreedMemory(*this, m_db);
@@ -154,12 +157,29 @@ QCoro::Task<> DataSyncService::withLog(const SyncedEntity &entity)
 {
     m_pulledItems = 0;
     m_pulledEntity = &entity;
+    std::exception_ptr failure;
     try {
         co_await entity.pull->run(*this);
-    } catch (const std::exception &failure) {
-        m_pulledEntity = nullptr;
-        logPulled(entity.name, errorText(failure));
+    } catch (const Closed &) {
         throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The pages a failed pull wrote are kept, as each page's own commit would have kept them.
+    if (failure) {
+        m_pulledEntity = nullptr;
+        try {
+            co_await commitPages();
+        } catch (const std::exception &error) {
+            qCWarning(lcDataSync).noquote() << "DataSyncService:" << entity.name << "pages lost:" << errorText(error);
+        }
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &error) {
+            logPulled(entity.name, errorText(error));
+        } catch (...) {
+        }
+        std::rethrow_exception(failure);
     }
     m_pulledEntity = nullptr;
     logPulled(entity.name, std::nullopt);

@@ -445,6 +445,18 @@ QCoro::Task<> storeRegister(DataSyncService &service, const RegisterPull<Tbl> &d
         descriptor.afterWrite(items.size(), since.has_value());
 }
 
+// Writes one page of a pull in one transaction, or into the first sync's batch
+// (DataSyncService::pageBatchRows); a pull that batched its pages commits them
+// (DataSyncService::commitPages) before its sync time moves.
+template <typename F, typename R = std::invoke_result_t<F &, db::Connection &>>
+QCoro::Task<R> writePage(DataSyncService &service, bool firstListing, F body)
+{
+    const qint64 rowsPerCommit = service.pageBatchRows(firstListing);
+    if (rowsPerCommit > 0)
+        return service.database().inBatch(rowsPerCommit, std::move(body));
+    return service.database().transaction(std::move(body));
+}
+
 // The list of an answer, or the pull's failure when the answer holds none.
 inline QList<const Json *> listOrFail(const HttpResponse &response, const QString &path, std::string_view key)
 {

@@ -27,6 +27,23 @@ struct SaleRefused : std::runtime_error
     int code = 7;
 };
 
+// The rows of `table` stored in the file, as another connection reads them.
+int committedRows(const QString &file, const char *table)
+{
+    sqlite3 *handle = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray sql = QByteArray("SELECT COUNT(*) FROM ") + table;
+        sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            rows = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return rows;
+}
+
 } // namespace
 
 class TestAppDatabase : public QObject
@@ -221,6 +238,114 @@ private Q_SLOTS:
         // The next job is a transaction of its own again.
         waitForTask(db.into(db.products()).insert(product(QStringLiteral("p5"))));
         QCOMPARE(waitForTask(db.select(db.products()).get()).size(), 2);
+    }
+
+    // A first sync's pages, each a job of the batch: they commit together once the batch
+    // holds its rows, never before; the jobs between them read what the batch holds, and the
+    // watchers hear of it at the commit. A page that throws undoes the batch it was in, and
+    // the batch's next page and end say so; what the batch committed before stays.
+    void batchedPagesCommitTogether()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        const QString file = databaseFile(test.documentsDir());
+        auto watch = db.select(db.categories()).watch();
+        QSignalSpy updates(watch.get(), &db::QueryWatch::updated);
+        QVERIFY(updates.wait());
+        const auto page = [&db](int first) {
+            return db.inBatch(5, [&db, first](db::Connection &connection) {
+                for (int i = first; i < first + 2; ++i)
+                    connection.into(db.categories()).insert(category(QStringLiteral("c%1").arg(i)));
+            });
+        };
+        waitForTask(page(1));
+        waitForTask(page(3));
+        QCOMPARE(committedRows(file, "categories"), 0);
+        QCOMPARE(waitForTask(db.select(db.categories()).get()).size(), 4);
+        settle(db);
+        QCOMPARE(updates.size(), 1);
+        waitForTask(page(5)); // six rows: the batch commits
+        QCOMPARE(committedRows(file, "categories"), 6);
+        settle(db);
+        QCOMPARE(updates.size(), 2);
+        waitForTask(page(7));
+        QCOMPARE(committedRows(file, "categories"), 6);
+        waitForTask(db.endBatch());
+        QCOMPARE(committedRows(file, "categories"), 8);
+        waitForTask(db.endBatch()); // nothing open: nothing to do
+
+        waitForTask(page(9));
+        const auto failed = runTask(db.inBatch(5, [&db](db::Connection &connection) {
+            connection.into(db.categories()).insert(category(QStringLiteral("c20")));
+            throw SaleRefused();
+        }));
+        QVERIFY(failed.errorAs<SaleRefused>().has_value());
+        QVERIFY(runTask(page(11)).errorAs<db::SqliteException>().has_value());
+        QVERIFY(runTask(db.endBatch()).errorAs<db::SqliteException>().has_value());
+        QCOMPARE(waitForTask(db.select(db.categories()).get()).size(), 8);
+        QCOMPARE(committedRows(file, "categories"), 8);
+    }
+
+    // A write beside an open batch is stored, with the batch's pages, before its caller
+    // resumes, as without a batch; a move of a page's stock is never taken by a change the
+    // write queues (it is no effect of the device's).
+    void aWriteBesideABatchCommitsIt()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        const QString file = databaseFile(test.documentsDir());
+        waitForTask(db.into(db.products()).insert(product(QStringLiteral("p1"))));
+        waitForTask(db.inBatch(100, [&db](db::Connection &connection) {
+            connection.into(db.products()).insert(product(QStringLiteral("p2")));
+            connection.customUpdate(QStringLiteral("UPDATE products SET quantity = 40 WHERE id = 'p1'"), {},
+                                    {QStringLiteral("products")});
+        }));
+        QCOMPARE(committedRows(file, "products"), 1);
+        waitForTask(db.customSelect(QStringLiteral("SELECT COUNT(*) AS n FROM products"))); // a read leaves it open
+        QCOMPARE(committedRows(file, "products"), 1);
+        waitForTask(db.transaction([&db](db::Connection &connection) {
+            connection.into(db.categories()).insert(category(QStringLiteral("c1")));
+            connection.customUpdate(QStringLiteral("INSERT INTO sync_queue (entity_type, entity_id, operation, "
+                                                   "payload, endpoint, method) VALUES ('category', 'c1', 'create', "
+                                                   "'{}', '/category', 'POST')"),
+                                    {}, {QStringLiteral("sync_queue")});
+        }));
+        QCOMPARE(committedRows(file, "products"), 2);
+        QCOMPARE(committedRows(file, "categories"), 1);
+        QCOMPARE(committedRows(file, "sync_effects"), 0);
+        waitForTask(db.endBatch());
+    }
+
+    // A batch SQLite ended on its own (as a full disk would) lost its pages: the next page
+    // and the end of the batch say so, so its pull never counts them stored; jobs outside it
+    // go on, and the next batch is a batch again.
+    void aBatchSqliteEndedFailsItsPagesAndNothingElse()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        waitForTask(db.into(db.products()).insert(product(QStringLiteral("p0"))));
+        waitForTask(db.inBatch(100, [&db](db::Connection &connection) {
+            connection.into(db.products()).insert(product(QStringLiteral("p1")));
+        }));
+        const auto ended = runTask(db.inBatch(100, [](db::Connection &connection) {
+            try {
+                connection.customUpdate(
+                    QStringLiteral("INSERT OR ROLLBACK INTO products (id, name, selling_price) VALUES ('p0', 'x', 1)"),
+                    {}, {QStringLiteral("products")});
+            } catch (const db::SqliteException &) {
+            }
+        }));
+        QVERIFY(ended.errorAs<db::SqliteException>().has_value());
+        waitForTask(db.into(db.categories()).insert(category(QStringLiteral("c1"))));
+        QVERIFY(runTask(db.inBatch(100, [](db::Connection &) {})).errorAs<db::SqliteException>().has_value());
+        QVERIFY(runTask(db.endBatch()).errorAs<db::SqliteException>().has_value());
+        QCOMPARE(idsOf(waitForTask(db.select(db.products()).get())), QStringList{QStringLiteral("p0")});
+        waitForTask(db.inBatch(100, [&db](db::Connection &connection) {
+            connection.into(db.products()).insert(product(QStringLiteral("p2")));
+        }));
+        waitForTask(db.endBatch());
+        QCOMPARE(committedRows(databaseFile(test.documentsDir()), "products"), 2);
+        QCOMPARE(waitForTask(db.select(db.categories()).get()).size(), 1);
     }
 
     void callersWaitingWhenTheDatabaseGoesAreTold()

@@ -193,7 +193,8 @@ struct ProductPullRun
 };
 
 // Writes one page of products in one transaction; adds to `run`.
-QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> items, ProductPullRun &run)
+QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> items, ProductPullRun &run,
+                               bool firstListing)
 {
     ServerIdMap &map = service.maps().of(ProductsSchema::name);
     const QSet<QString> origins =
@@ -214,7 +215,7 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
     run.listed += plan.listed;
 
     QCoro::Task<PageOutcome> write =
-        service.database().transaction([rows = std::move(plan.rows)](db::Connection &connection) {
+        pull::writePage(service, firstListing, [rows = std::move(plan.rows)](db::Connection &connection) {
             PageOutcome outcome;
             QStringList written;
             QStringList listedAgain; // the page's new products have no index rows to take out
@@ -288,7 +289,7 @@ QCoro::Task<> pullProducts(DataSyncService &service)
         const std::optional<qint64> total = R::integer(response.body, "total");
         const qsizetype listedBefore = run.listed.size();
         if (!items->isEmpty())
-            co_await writeProductPage(service, *items, run);
+            co_await writeProductPage(service, *items, run, !since);
         const bool more = items->isEmpty() ? false
             : total                        ? qint64(page) * productPageSize < *total
                                            : items->size() >= productPageSize;
@@ -310,6 +311,7 @@ QCoro::Task<> pullProducts(DataSyncService &service)
             });
         pull::removeAll(service.maps().of(ProductsSchema::name), co_await std::move(prune));
     }
+    co_await service.commitPages();
     if (!run.skipped.isEmpty())
         throw PullFailure::skippedItems(QStringLiteral("product"), QStringLiteral("المنتج"), run.skipped);
     times.touchStartedAt(timeKey, startedAt);
