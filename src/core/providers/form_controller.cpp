@@ -2,6 +2,7 @@
 
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/record_presence.h"
 #include "core/utils/error_message.h"
 
 QString FormController::activeLanguageText(const std::exception &error)
@@ -21,6 +22,25 @@ void FormController::fail(const QString &message)
         Q_EMIT failureChanged();
     }
     Q_EMIT failed(message);
+}
+
+void FormController::follow(RecordPresence *presence)
+{
+    delete m_presence.data();
+    m_presence = presence;
+    if (m_gone) {
+        m_gone = false;
+        Q_EMIT goneChanged();
+    }
+    if (!presence)
+        return;
+    presence->setParent(this);
+    connect(presence, &RecordPresence::left, this, [this] {
+        m_gone = true;
+        setLoaded(false);
+        fail(RecordPresence::goneText());
+        Q_EMIT goneChanged();
+    });
 }
 
 void FormController::setLoaded(bool loaded)

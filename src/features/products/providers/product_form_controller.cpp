@@ -72,9 +72,15 @@ ProductFormController::ProductFormController(QObject *parent) :
     connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
             &ProductFormController::optionsChanged);
     connect(m_saver, &ProductSaver::savingChanged, this, &ProductFormController::stateChanged);
+    connect(m_saver, &ProductSaver::goneChanged, this, &ProductFormController::stateChanged);
 }
 
 ProductFormController::~ProductFormController() = default;
+
+bool ProductFormController::canSave() const
+{
+    return !editMode() || (m_loaded.has_value() && !m_saver->gone());
+}
 
 void ProductFormController::setRecordId(const QString &recordId)
 {
@@ -99,6 +105,7 @@ void ProductFormController::apply(const std::optional<Product> &product)
 {
     m_loaded = product;
     if (product) {
+        m_saver->follow(AppScope::instance().module<ProductsModule>().repository().presence(product->id));
         m_discountType = product->discountType;
         m_categoryId = product->categoryId.value_or(QString());
         m_brandId = product->brandId.value_or(QString());

@@ -74,7 +74,8 @@ QCoro::Task<bool> ProductSaver::create(NewProduct product)
 
 QCoro::Task<bool> ProductSaver::update(QString productId, ProductUpdate changes)
 {
-    if (saving())
+    // A product that left the device while its form was open is written no more.
+    if (saving() || gone())
         co_return false;
     co_return co_await runSave(
         AppScope::instance().module<ProductsModule>().repository().update(productId, std::move(changes)));

@@ -21,6 +21,7 @@ LBottomSheet {
 
     function show(row) {
         asset = row
+        FixedAssetsController.showAsset(row.id)
         open()
     }
 
@@ -51,6 +52,16 @@ LBottomSheet {
                 recordId: sheet.asset.id ?? ""
                 settles: true
                 onGone: sheet.close()
+            }
+            // The asset left this device while the sheet was open: nothing can be done to it.
+            Label {
+                objectName: "recordGone"
+                Layout.fillWidth: true
+                visible: FixedAssetsController.gone
+                text: FixedAssetsController.failure
+                color: Theme.colors.error
+                wrapMode: Text.WordWrap
+                Accessible.name: text
             }
             RowLayout {
                 visible: (sheet.asset.location ?? "") !== ""
@@ -95,6 +106,7 @@ LBottomSheet {
             variant: LButton.Outlined
             label: qsTr("Edit")
             iconName: "edit"
+            enabled: !FixedAssetsController.gone
             Accessible.name: label
             pressAction: () => {
                 const row = sheet.asset
@@ -107,6 +119,7 @@ LBottomSheet {
             Layout.fillWidth: true
             label: qsTr("Dispose")
             iconName: "delete"
+            enabled: !FixedAssetsController.gone
             color: Theme.colors.error
             Accessible.name: label
             pressAction: () => FixedAssetsController.dispose(sheet.dialogContext, sheet.asset.id)
@@ -118,6 +131,7 @@ LBottomSheet {
         visible: sheet.asset.status === "disposed"
         label: qsTr("Delete")
         iconName: "delete"
+        enabled: !FixedAssetsController.gone
         color: Theme.colors.error
         Accessible.name: label
         pressAction: () => FixedAssetsController.deleteAsset(sheet.dialogContext, sheet.asset.id)
