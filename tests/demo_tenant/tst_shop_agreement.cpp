@@ -289,6 +289,7 @@ public:
         default:
             break;
         }
+        figuresWhileWaiting();
     }
 
     // While changes of the device in hand wait (it pulls without pushing), each figure the
