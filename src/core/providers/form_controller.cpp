@@ -35,10 +35,11 @@ void FormController::follow(RecordPresence *presence)
     if (!presence)
         return;
     presence->setParent(this);
+    // Shown where the form shows it (`gone`); failed() stays for what a save or a read meets.
     connect(presence, &RecordPresence::left, this, [this] {
         m_gone = true;
-        setLoaded(false);
-        fail(RecordPresence::goneText());
+        m_failure = RecordPresence::goneText();
+        Q_EMIT failureChanged();
         Q_EMIT goneChanged();
     });
 }

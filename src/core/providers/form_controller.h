@@ -42,7 +42,8 @@ public:
 
     // Follows the edited record, once read, through `presence` (made a child of the form, in
     // place of the one followed before; none follows nothing): when it leaves the device the
-    // form is no more loaded, fails with the text saying so and is gone.
+    // form is gone and holds the text saying so as its failure; a save then fails as
+    // RecordGoneException says.
     void follow(RecordPresence *presence);
 
 Q_SIGNALS:

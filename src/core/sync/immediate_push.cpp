@@ -2,7 +2,6 @@
 
 #include "core/api/http_client.h"
 #include "core/db/database.h"
-#include "core/db/waiting_effects.h"
 #include "core/sync/connectivity_monitor.h"
 #include "core/sync/payload_id_resolver.h"
 #include "core/sync/sync_logging.h"
@@ -142,8 +141,7 @@ QCoro::Task<ImmediatePush::Result> ImmediatePush::send(SyncQueueRequest queued, 
         auto settling = write(
             services.database,
             [entities = services.entities, row, answered, now = services.clock->now()](db::Connection &connection) {
-                waitingeffects::accept(connection, row.id);
-                SyncQueueDao::withdraw(connection, row.idempotencyKey);
+                SyncQueueDao::removeAccepted(connection, row.idempotencyKey);
                 SyncWriteBack::writeAnswered(connection, *entities, row.entityType, row.entityId, answered, now);
             },
             row);

@@ -189,7 +189,6 @@ private slots:
         AppScope &scope = registers.test.scope();
         speak(scope, language);
         CategoryFormController form(scope.module<CategoriesModule>(), nullptr);
-        QSignalSpy failed(&form, &CategoryFormController::failed);
         form.setCategoryId(QStringLiteral("c3"));
         QTRY_VERIFY(form.loaded());
         QVERIFY(form.canSave());
@@ -200,8 +199,6 @@ private slots:
         }));
         QTRY_VERIFY(form.gone());
         QCOMPARE(form.failure(), message);
-        QCOMPARE(failed.size(), 1);
-        QVERIFY(!form.canSave());
         waitForTask(form.saveTask(QStringLiteral("Tea"), QString(), QStringLiteral("1")));
         QCOMPARE(waitForTask(registers.db.select(registers.db.syncQueue()).get()).size(), queued);
     }

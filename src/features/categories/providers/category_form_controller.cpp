@@ -18,7 +18,6 @@ CategoryFormController::CategoryFormController(CategoriesModule &module, QObject
     m_module(module),
     m_parentChoices(module.makeParentChoices(this))
 {
-    connect(this, &FormController::goneChanged, this, &CategoryFormController::canSaveChanged);
 }
 
 CategoryFormController::~CategoryFormController() = default;

@@ -72,14 +72,13 @@ ProductFormController::ProductFormController(QObject *parent) :
     connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
             &ProductFormController::optionsChanged);
     connect(m_saver, &ProductSaver::savingChanged, this, &ProductFormController::stateChanged);
-    connect(m_saver, &ProductSaver::goneChanged, this, &ProductFormController::stateChanged);
 }
 
 ProductFormController::~ProductFormController() = default;
 
 bool ProductFormController::canSave() const
 {
-    return !editMode() || (m_loaded.has_value() && !m_saver->gone());
+    return !editMode() || m_loaded.has_value();
 }
 
 void ProductFormController::setRecordId(const QString &recordId)

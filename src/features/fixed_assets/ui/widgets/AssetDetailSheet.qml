@@ -106,7 +106,6 @@ LBottomSheet {
             variant: LButton.Outlined
             label: qsTr("Edit")
             iconName: "edit"
-            enabled: !FixedAssetsController.gone
             Accessible.name: label
             pressAction: () => {
                 const row = sheet.asset
@@ -119,7 +118,6 @@ LBottomSheet {
             Layout.fillWidth: true
             label: qsTr("Dispose")
             iconName: "delete"
-            enabled: !FixedAssetsController.gone
             color: Theme.colors.error
             Accessible.name: label
             pressAction: () => FixedAssetsController.dispose(sheet.dialogContext, sheet.asset.id)
@@ -131,7 +129,6 @@ LBottomSheet {
         visible: sheet.asset.status === "disposed"
         label: qsTr("Delete")
         iconName: "delete"
-        enabled: !FixedAssetsController.gone
         color: Theme.colors.error
         Accessible.name: label
         pressAction: () => FixedAssetsController.deleteAsset(sheet.dialogContext, sheet.asset.id)

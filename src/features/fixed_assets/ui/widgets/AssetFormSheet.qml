@@ -183,7 +183,6 @@ LBottomSheet {
         label: qsTr("Save")
         Accessible.name: label
         iconName: "check"
-        enabled: sheet.adding || !FixedAssetsController.gone
         pressAction: sheet.save
     }
 }
