@@ -4,6 +4,7 @@
 // new shop are the tenant's books on both devices.
 
 #include "core/db/tables/accounts_table.h"
+#include "core/db/tables/categories_table.h"
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
@@ -12,11 +13,15 @@
 #include "core/storage/in_memory_secure_store.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/sync_engine.h"
+#include "core/sync/sync_queue_dao.h"
 #include "core/utils/local_days.h"
 #include "core/utils/money.h"
 #include "demo_tenant_fixture.h"
+#include "features/accounts/data/account_repository.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
+#include "features/categories/categories_module.h"
+#include "features/categories/data/category_repository.h"
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_statement_repository.h"
 #include "features/orders/data/give_back.h"
@@ -27,6 +32,8 @@
 #include "features/pos/data/sale_order.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/checkout_state.h"
+#include "features/products/data/product_repository.h"
+#include "features/products/products_module.h"
 #include "features/purchase/data/purchase_invoice_service.h"
 #include "features/purchase/data/purchase_order_repository.h"
 #include "features/purchase/data/supplier_dues_repository.h"
@@ -41,6 +48,7 @@
 #include "features/stock_take/data/stock_take_kind.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/stock_take_module.h"
+#include "shared/documents/refused_change.h"
 #include "support/test_environment.h"
 
 #include <QRandomGenerator>
@@ -125,6 +133,49 @@ private:
     QDateTime m_now;
 };
 
+// Each product's stock, existence and state and each contact's balance on the device in hand
+// that is not the tenant's, named.
+QStringList apartFromTenant(TwoDevices &shop)
+{
+    QStringList apart;
+    for (const auto &[id, product] : shop.store.items(QStringLiteral("products"))) {
+        const std::optional<Product> here = shop.productOf(id);
+        const double held = product.value("quantity", 0.0);
+        if (!here || std::abs(here->quantity - held) > giveback::tolerance)
+            apart << QStringLiteral("%1: %2 here, %3 on the tenant")
+                         .arg(id)
+                         .arg(here ? here->quantity : std::nan(""))
+                         .arg(held);
+    }
+    const auto &products = shop.db().products();
+    for (const Product &here : waitForTask(shop.db().select(products).get())) {
+        const Json *there =
+            here.serverId ? shop.store.find(QStringLiteral("products"), here.serverId->toLongLong()) : nullptr;
+        if (!there)
+            apart << QStringLiteral("%1: held here, not on the tenant").arg(here.serverId.value_or(here.id));
+        else if (here.active != (there->value("status", Json(1)) != Json(0)))
+            apart << QStringLiteral("%1: active %2 here").arg(*here.serverId).arg(here.active);
+    }
+    const auto &contacts = shop.db().contacts();
+    for (const auto &[id, contact] : shop.store.items(QStringLiteral("contacts"))) {
+        const std::optional<Contact> here = waitForTask(
+            shop.db().select(contacts).where(contacts.serverId.equals(QString::number(id))).getSingleOrNull());
+        const Money held = Money::fromDouble(contact.value("balance", 0.0));
+        if (!here || Money::fromDouble(here->balance) != held)
+            apart << QStringLiteral("contact %1: %2 here, %3 on the tenant")
+                         .arg(id)
+                         .arg(here ? Money::fromDouble(here->balance).text() : QStringLiteral("none"), held.text());
+    }
+    return apart;
+}
+
+// The shop's main cash account on the device in hand.
+Account mainCash(TwoDevices &shop)
+{
+    const auto &accounts = shop.db().accounts();
+    return waitForTask(shop.db().select(accounts).where(accounts.defaultFor.equals(AccountRole::mainCash)).getSingle());
+}
+
 // What is left of a sale on the device in hand, by product server id; none when it does not
 // hold the sale.
 std::optional<std::map<QString, double>> leftOnDevice(TwoDevices &shop, const QString &saleId)
@@ -180,7 +231,7 @@ struct Sale
 class StockProperty
 {
 public:
-    StockProperty(TwoDevices &shop, quint32 seed) : m_shop(shop), m_random(seed) { }
+    StockProperty(TwoDevices &shop, quint32 seed) : m_shop(shop), m_random(seed), m_books(~seed) { }
 
     void step()
     {
@@ -220,6 +271,25 @@ public:
             takeOffOnTheTenant();
             break;
         }
+        // Now and then the contacts' balances and the records' existence, on a generator of
+        // their own, so the steps above stay the seed's.
+        switch (m_books.bounded(8)) {
+        case 0:
+            pay();
+            break;
+        case 1:
+            invoiceOnBoth();
+            break;
+        case 2:
+            editedHereDeletedThere();
+            break;
+        case 3:
+            takeOffHere();
+            break;
+        default:
+            break;
+        }
+        figuresWhileWaiting();
     }
 
     // While changes of the device in hand wait (it pulls without pushing), each figure the
@@ -234,7 +304,7 @@ public:
             const std::optional<Product> here = m_shop.productOf(id);
             if (!here)
                 continue;
-            const double expected = product.value("quantity", 0.0) + waitingOn("products", here->id);
+            const double expected = withWaiting("products", here->id, product.value("quantity", 0.0));
             if (std::abs(here->quantity - expected) > giveback::tolerance)
                 apart << QStringLiteral("product %1: %2 here, %3 expected").arg(id).arg(here->quantity).arg(expected);
         }
@@ -244,8 +314,7 @@ public:
                 m_shop.db().select(contacts).where(contacts.serverId.equals(QString::number(id))).getSingleOrNull());
             if (!here)
                 continue;
-            const Money expected =
-                Money::fromDouble(contact.value("balance", 0.0)) + Money::fromDouble(waitingOn("contacts", here->id));
+            const Money expected = Money::fromDouble(withWaiting("contacts", here->id, contact.value("balance", 0.0)));
             if (Money::fromDouble(here->balance) != expected)
                 apart << QStringLiteral("contact %1: %2 here, %3 expected")
                              .arg(id)
@@ -272,10 +341,11 @@ private:
     }
 
     // One of a few products, so the two devices' changes meet on them.
-    Product anyProduct()
+    Product anyProduct() { return anyProduct(m_random); }
+    Product anyProduct(QRandomGenerator &random)
     {
         const QList<Product> held = products();
-        return held.at(qsizetype(m_random.bounded(quint32(std::min<qsizetype>(held.size(), 3)))));
+        return held.at(qsizetype(random.bounded(quint32(std::min<qsizetype>(held.size(), 3)))));
     }
 
     void sell()
@@ -382,13 +452,15 @@ private:
         waitForTask(m_shop.scope().syncEngine().pushPending());
     }
 
-    double waitingOn(std::string_view table, const QString &id)
+    // The tenant's figure `server` of a record with the device's waiting effects on top.
+    double withWaiting(std::string_view table, const QString &id, double server)
     {
-        return waitForTask(m_shop.db().run(
-            [table, id](db::Connection &connection) { return waitingeffects::of(connection, table, {id}).value(id); }));
+        return waitForTask(m_shop.db().run([table, id, server](db::Connection &connection) {
+            return waitingeffects::on(connection, table, id, server);
+        }));
     }
 
-    Contact anySupplier()
+    Contact anySupplier(QRandomGenerator &random)
     {
         const auto &contacts = m_shop.db().contacts();
         const QList<Contact> suppliers =
@@ -397,18 +469,18 @@ private:
                             .where(contacts.isSupplier.equals(true) && contacts.serverId.isNotNull())
                             .orderBy({contacts.serverId.asc()})
                             .get());
-        return suppliers.at(qsizetype(m_random.bounded(quint32(std::min<qsizetype>(suppliers.size(), 2)))));
+        return suppliers.at(qsizetype(random.bounded(quint32(std::min<qsizetype>(suppliers.size(), 2)))));
     }
 
     // An approved purchase order of a supplier, made online so that both devices may pull it.
-    QString purchaseOrder()
+    QString purchaseOrder(QRandomGenerator &random)
     {
         m_shop.fullSync();
-        const Product product = anyProduct();
+        const Product product = anyProduct(random);
         PurchaseOrderRepository &orders = m_shop.scope().module<PurchaseModule>().purchaseOrders();
-        const QString order = waitForTask(orders.create(
-            anySupplier().id, m_shop.test->clock().now(), std::nullopt, std::nullopt,
-            {{.productId = product.id, .quantity = double(1 + m_random.bounded(3)), .unitPrice = 12.35}}));
+        const QString order = waitForTask(
+            orders.create(anySupplier(random).id, m_shop.test->clock().now(), std::nullopt, std::nullopt,
+                          {{.productId = product.id, .quantity = double(1 + random.bounded(3)), .unitPrice = 12.35}}));
         waitForTask(orders.approve(order));
         return order;
     }
@@ -417,7 +489,7 @@ private:
     // supplier's balance moves on the device and, once sent, on the tenant.
     void invoice()
     {
-        const QString order = purchaseOrder();
+        const QString order = purchaseOrder(m_random);
         const bool offline = m_random.bounded(2) == 0;
         if (offline)
             m_shop.online(false);
@@ -425,6 +497,107 @@ private:
             order, double(m_random.bounded(3)) * 5.15));
         if (!offline)
             waitForTask(m_shop.scope().syncEngine().pushPending());
+    }
+
+    // A payment to a supplier from the cash, sent now or left waiting offline.
+    void pay()
+    {
+        const Account cash = mainCash(m_shop);
+        waitForTask(m_shop.scope().module<PurchaseLedgerModule>().payments().createPayment(
+            anySupplier(m_books).id, double(1 + m_books.bounded(20)) + 0.35, cash.id, cash.name,
+            m_shop.test->clock().now(), std::nullopt, true));
+    }
+
+    // One purchase order invoiced offline on the device in hand and on the other, which
+    // sends its invoice first: the tenant refuses the device in hand's, which withdraws it.
+    void invoiceOnBoth()
+    {
+        const QString order = purchaseOrder(m_books);
+        const auto &orders = m_shop.db().purchaseOrders();
+        const std::optional<QString> serverId =
+            waitForTask(m_shop.db().select(orders).where(orders.id.equals(order)).getSingle()).serverId;
+        if (!serverId)
+            return;
+        const auto invoiceHere = [this, &orders, &serverId] {
+            const QString held =
+                waitForTask(m_shop.db().select(orders).where(orders.serverId.equals(*serverId)).getSingle()).id;
+            return waitForTask(m_shop.scope().module<PurchaseLedgerModule>().invoices().createFromPurchaseOrder(
+                held, double(m_books.bounded(2)) * 3.35));
+        };
+        const int here = m_shop.device();
+        m_shop.online(false);
+        const QString refused = invoiceHere();
+        m_shop.use(1 - here);
+        m_shop.fullSync();
+        invoiceHere();
+        m_shop.fullSync();
+        m_shop.use(here);
+        m_shop.fullSync();
+        withdraw(PurchaseInvoiceService::entityType, refused);
+    }
+
+    // A category edited offline on the device in hand and deleted on the other: the edit is
+    // refused, withdrawn, and the category is gone here as on the tenant.
+    void editedHereDeletedThere()
+    {
+        m_shop.fullSync();
+        CategoryRepository &here = m_shop.scope().module<CategoriesModule>().repository();
+        const QString made = waitForTask(here.create({.name = QStringLiteral("Shelf %1").arg(m_books.bounded(1000))}));
+        m_shop.fullSync();
+        const auto &categories = m_shop.db().categories();
+        const std::optional<QString> serverId =
+            waitForTask(m_shop.db().select(categories).where(categories.id.equals(made)).getSingle()).serverId;
+        if (!serverId)
+            return;
+        m_shop.online(false);
+        waitForTask(here.update(made, {.name = QStringLiteral("Top shelf")}));
+        const int device = m_shop.device();
+        m_shop.use(1 - device);
+        m_shop.fullSync();
+        const std::optional<Category> there =
+            waitForTask(m_shop.db().select(categories).where(categories.serverId.equals(*serverId)).getSingleOrNull());
+        if (there) {
+            waitForTask(m_shop.scope().module<CategoriesModule>().repository().deleteCategory(there->id));
+            m_shop.fullSync();
+        }
+        m_shop.use(device);
+        m_shop.fullSync();
+        withdraw(QStringLiteral("category"), made);
+        const std::optional<Category> left =
+            waitForTask(m_shop.db().select(categories).where(categories.id.equals(made)).getSingleOrNull());
+        QCOMPARE(left && left->active,
+                 m_shop.store.find(QStringLiteral("categories"), serverId->toLongLong()) != nullptr);
+    }
+
+    // The device in hand takes off a product none of the devices sells (deactivated here
+    // and deleted on the tenant once sent).
+    void takeOffHere()
+    {
+        const auto &table = m_shop.db().products();
+        const QList<Product> spare = waitForTask(m_shop.db()
+                                                     .select(table)
+                                                     .where(table.serverId.isNotNull() && table.active.equals(true))
+                                                     .orderBy({table.serverId.asc()})
+                                                     .get());
+        if (spare.size() <= 6)
+            return;
+        const Product product = spare.at(qsizetype(6 + m_books.bounded(quint32(spare.size() - 6))));
+        waitForTask(m_shop.scope().module<ProductsModule>().repository().deleteProduct(product.id));
+    }
+
+    // Withdraws the refused change of a record on the device in hand, if refused.
+    void withdraw(const QString &entityType, const QString &recordId)
+    {
+        if (!waitForTask(m_shop.db().run([entityType, recordId](db::Connection &connection) {
+                return SyncQueueDao::refusedChange(connection, entityType, recordId).has_value();
+            })))
+            return;
+        RefusedChange change;
+        change.setEntityType(entityType);
+        change.setRecordId(recordId);
+        QTRY_VERIFY_WITH_TIMEOUT(change.withdrawable(), 30000);
+        waitForTask(change.withdrawTask());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_shop.scope().syncEngine().isSyncing(), 60000);
     }
 
     // The tenant deactivates ("status" 0) or deletes a product none of the devices sells,
@@ -450,6 +623,7 @@ private:
 
     TwoDevices &m_shop;
     QRandomGenerator m_random;
+    QRandomGenerator m_books;
     QList<Sale> m_sales;
 };
 
@@ -583,9 +757,11 @@ class TestShopAgreement : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Seeded random sales, refunds, returns, receipts, stock takes and purchase invoices (paid
-    // in part, some left waiting offline) on two devices, online and offline, with products
-    // deactivated or deleted on the tenant and syncs between; while one device's changes wait,
+    // Seeded random sales, refunds, returns, receipts, stock takes, purchase invoices (paid in
+    // part, some left waiting offline, one order invoiced on both devices and the refused
+    // invoice withdrawn) and supplier payments on two devices, online and offline, with a
+    // category edited on one device and deleted on the other, products taken off on a device or
+    // deactivated or deleted on the tenant, and syncs between; while one device's changes wait,
     // its figures are the tenant's with its waiting effects on top; after both devices have
     // synced, every product's stock, existence and state and every contact's balance on each
     // device are the tenant's, every refund holds what the tenant paid out for it, and every
@@ -618,36 +794,7 @@ private Q_SLOTS:
         }
         for (const int device : {0, 1}) {
             shop.use(device);
-            QStringList apart;
-            for (const auto &[id, product] : shop.store.items(QStringLiteral("products"))) {
-                const std::optional<Product> here = shop.productOf(id);
-                const double held = product.value("quantity", 0.0);
-                if (!here || std::abs(here->quantity - held) > giveback::tolerance)
-                    apart << QStringLiteral("%1: %2 here, %3 on the tenant")
-                                 .arg(id)
-                                 .arg(here ? here->quantity : std::nan(""))
-                                 .arg(held);
-            }
-            const auto &products = shop.db().products();
-            for (const Product &here : waitForTask(shop.db().select(products).get())) {
-                const Json *there =
-                    here.serverId ? shop.store.find(QStringLiteral("products"), here.serverId->toLongLong()) : nullptr;
-                if (!there)
-                    apart << QStringLiteral("%1: held here, not on the tenant").arg(here.serverId.value_or(here.id));
-                else if (here.active != (there->value("status", Json(1)) != Json(0)))
-                    apart << QStringLiteral("%1: active %2 here").arg(*here.serverId).arg(here.active);
-            }
-            const auto &contacts = shop.db().contacts();
-            for (const auto &[id, contact] : shop.store.items(QStringLiteral("contacts"))) {
-                const std::optional<Contact> here = waitForTask(
-                    shop.db().select(contacts).where(contacts.serverId.equals(QString::number(id))).getSingleOrNull());
-                const Money held = Money::fromDouble(contact.value("balance", 0.0));
-                if (!here || Money::fromDouble(here->balance) != held)
-                    apart << QStringLiteral("contact %1: %2 here, %3 on the tenant")
-                                 .arg(id)
-                                 .arg(here ? Money::fromDouble(here->balance).text() : QStringLiteral("none"),
-                                      held.text());
-            }
+            const QStringList apart = apartFromTenant(shop);
             QVERIFY2(apart.isEmpty(),
                      qPrintable(QStringLiteral("device %1, seed %2: stock apart: %3")
                                     .arg(device)
@@ -681,6 +828,109 @@ private Q_SLOTS:
                                         .arg(seed)
                                         .arg(sale.id, differ)));
             }
+        }
+    }
+
+    // One approved purchase order invoiced on both devices offline: the tenant takes the first
+    // device's invoice and refuses the second's. Withdrawn, the second device's stock and
+    // supplier balances are the tenant's, at once and after the next sync, as on the first.
+    void aWithdrawnInvoiceLeavesTheTenantsFigures()
+    {
+        TwoDevices shop(12);
+        shop.fullSync();
+        const auto &contacts = shop.db().contacts();
+        const Contact supplier =
+            waitForTask(shop.db()
+                            .select(contacts)
+                            .where(contacts.isSupplier.equals(true) && contacts.serverId.isNotNull())
+                            .limit(1)
+                            .getSingle());
+        const std::optional<Product> product =
+            shop.productOf(shop.store.items(QStringLiteral("products")).begin()->first);
+        QVERIFY(product);
+        PurchaseOrderRepository &orders = shop.scope().module<PurchaseModule>().purchaseOrders();
+        const QString order =
+            waitForTask(orders.create(supplier.id, shop.test->clock().now(), std::nullopt, std::nullopt,
+                                      {{.productId = product->id, .quantity = 2, .unitPrice = 12.35}}));
+        waitForTask(orders.approve(order));
+        shop.fullSync();
+        const auto &purchaseOrders = shop.db().purchaseOrders();
+        const std::optional<QString> serverId =
+            waitForTask(shop.db().select(purchaseOrders).where(purchaseOrders.id.equals(order)).getSingle()).serverId;
+        QVERIFY(serverId);
+        const auto orderOnDevice = [&shop, &serverId] {
+            const auto &table = shop.db().purchaseOrders();
+            return waitForTask(shop.db().select(table).where(table.serverId.equals(*serverId)).getSingle()).id;
+        };
+
+        QString refused;
+        for (const int device : {1, 0}) {
+            shop.use(device);
+            shop.fullSync();
+            shop.online(false);
+            const QString invoice = waitForTask(
+                shop.scope().module<PurchaseLedgerModule>().invoices().createFromPurchaseOrder(orderOnDevice(), 5.15));
+            if (device == 1)
+                refused = invoice;
+        }
+        shop.fullSync();
+        shop.use(1);
+        shop.fullSync();
+        QVERIFY(!apartFromTenant(shop).isEmpty());
+        RefusedChange change;
+        change.setEntityType(PurchaseInvoiceService::entityType);
+        change.setRecordId(refused);
+        QTRY_VERIFY_WITH_TIMEOUT(change.withdrawable(), 30000);
+        waitForTask(change.withdrawTask());
+        QTRY_VERIFY_WITH_TIMEOUT(!shop.scope().syncEngine().isSyncing(), 60000);
+        QVERIFY2(apartFromTenant(shop).isEmpty(), qPrintable(apartFromTenant(shop).join(u", ")));
+        for (const int device : {1, 0}) {
+            shop.use(device);
+            shop.fullSync();
+            QVERIFY2(apartFromTenant(shop).isEmpty(),
+                     qPrintable(QStringLiteral("device %1: %2").arg(device).arg(apartFromTenant(shop).join(u", "))));
+        }
+    }
+
+    // A product's stock typed on its form sets it: while the edit waits, what the other device
+    // sells meanwhile does not move the figure the edit set; once both have synced, both
+    // devices hold the tenant's, which the edit set.
+    void aStockSetOnTheFormHoldsWhileItWaits()
+    {
+        TwoDevices shop(12);
+        const qint64 id = shop.store.items(QStringLiteral("products")).begin()->first;
+        shop.store.update(QStringLiteral("products"), id, {{"quantity", 100}});
+        shop.use(1);
+        shop.fullSync();
+        shop.use(0);
+        shop.fullSync();
+        const Product before = *shop.productOf(id);
+        shop.online(false);
+        waitForTask(shop.scope().module<ProductsModule>().repository().update(before.id,
+                                                                              {.purchasePrice = before.purchasePrice,
+                                                                               .quantity = 40,
+                                                                               .sellingPrice = before.sellingPrice,
+                                                                               .tax = before.tax}));
+        QCOMPARE(shop.productOf(id)->quantity, 40.0);
+
+        shop.use(1);
+        for (int sold = 0; sold < 2; ++sold) {
+            const CartState cart = cart::addProduct({}, *shop.productOf(id)).state;
+            waitForTask(shop.scope().module<OrdersModule>().orderService().placeOrder(
+                newOrderOf(cart, shop.scope().module<PosModule>().checkout().choices())));
+        }
+        shop.fullSync();
+        QCOMPARE(shop.store.find(QStringLiteral("products"), id)->value("quantity", 0.0), 98.0);
+
+        shop.use(0);
+        shop.online(false);
+        waitForTask(shop.scope().dataSyncService()->pull(QStringLiteral("product")));
+        QCOMPARE(shop.productOf(id)->quantity, 40.0);
+        for (const int device : {0, 1}) {
+            shop.use(device);
+            shop.fullSync();
+            QCOMPARE(shop.productOf(id)->quantity, 40.0);
+            QCOMPARE(apartFromTenant(shop), QStringList());
         }
     }
 

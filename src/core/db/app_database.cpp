@@ -86,7 +86,7 @@ db::MigrationStrategy AppDatabase::migration()
     };
     strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };
     strategy.afterVersionCheck = SchemaIndexes::ensure;
-    strategy.beforeCommit = waitingeffects::beforeCommitStatement();
+    strategy.beforeCommit = &waitingeffects::beforeCommit;
     return strategy;
 }
 

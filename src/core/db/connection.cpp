@@ -389,8 +389,8 @@ void Connection::commit()
     // writes are gone, so this must not be reported as a success.
     if (sqlite3_get_autocommit(m_handle))
         throw SqliteException(SQLITE_ABORT, SQLITE_ABORT_ROLLBACK, transactionLostMessage(), QStringLiteral("COMMIT"));
-    if (m_atSchemaVersion && !m_migration.beforeCommit.isEmpty())
-        execute(m_migration.beforeCommit, {});
+    if (m_atSchemaVersion && m_migration.beforeCommit)
+        m_migration.beforeCommit(*this);
     execute(QStringLiteral("COMMIT"), {});
     m_transactionDepth = 0;
     m_committed.writtenTables += m_pending.writtenTables;

@@ -33,7 +33,7 @@ struct MigrationStrategy
     // when they ran): what lies outside the schema version, such as indexes.
     std::function<void(Connection &)> afterVersionCheck;
     // Run in every transaction before its commit once the file is at schemaVersion.
-    QString beforeCommit;
+    std::function<void(Connection &)> beforeCommit;
 };
 
 // Where the file is; nothing is opened or created until the first statement runs.

@@ -62,7 +62,8 @@ class DatabaseWorker;
     TABLE(contactHistory, ContactHistoryTable)                 \
     TABLE(shifts, ShiftsTable)                                 \
     TABLE(shiftCashMoves, ShiftCashMovesTable)                 \
-    TABLE(shiftDocuments, ShiftDocumentsTable)
+    TABLE(shiftDocuments, ShiftDocumentsTable)                 \
+    TABLE(syncServerFigures, SyncServerFiguresTable)
 
 #define LEDROVA_DB_FORWARD_TABLE(accessor, TableClass) class TableClass;
 LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_FORWARD_TABLE)
@@ -76,7 +77,7 @@ class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
     Q_OBJECT
 
 public:
-    static constexpr int schemaVersion = 31;
+    static constexpr int schemaVersion = 32;
     static inline const QString fileName = QStringLiteral("ledrova_pos.db");
 
     explicit AppDatabase(db::ConnectionOptions connection, QObject *parent = nullptr);

@@ -40,6 +40,15 @@ SchemaIndexes::Definition refusedChanges()
     return index;
 }
 
+// The server figures whose shown figure every commit makes again: none or a few.
+SchemaIndexes::Definition figuresDue()
+{
+    const SyncServerFiguresTable &figures = SyncServerFiguresTable::instance();
+    SchemaIndexes::Definition index = indexOn(figures, figures.due);
+    index.where = QStringLiteral("\"due\" = 1");
+    return index;
+}
+
 } // namespace
 
 QString SchemaIndexes::Definition::createStatement() const
@@ -121,6 +130,7 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
                     SyncEffectsTable::instance().recordId),
             // A contact's history on the server, read and replaced by contact.
             indexOn(ContactHistoryTable::instance(), ContactHistoryTable::instance().contactId),
+            figuresDue(),
         };
         // A new document's number: the highest sequence so far.
         for (const numbersequence::Column &numbers : numbersequence::all())

@@ -66,13 +66,19 @@ struct KeepLedgerBlockSums
 {
 };
 
-// The products' trigram index (an older one dropped first), its triggers, and its entries of
-// the rows the file holds.
-// The triggers that keep the waiting changes' effects on the figures the server keeps too.
+// The triggers that keep the waiting changes' effects on the figures the server keeps too
+// (older ones dropped first).
 struct KeepWaitingEffects
 {
 };
 
+// The server's figures of the rows the file holds: what each shows less its waiting effects.
+struct FillServerFigures
+{
+};
+
+// The products' trigram index (an older one dropped first), its triggers, and its entries of
+// the rows the file holds.
 struct BuildProductSearch
 {
 };
@@ -91,7 +97,7 @@ struct KeepShiftDocuments
 
 using Action =
     std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums, KeepLedgerBlockSums,
-                 BuildProductSearch, MendRefundAmounts, KeepWaitingEffects, KeepShiftDocuments>;
+                 BuildProductSearch, MendRefundAmounts, KeepWaitingEffects, FillServerFigures, KeepShiftDocuments>;
 
 struct Step
 {
@@ -198,6 +204,10 @@ const std::vector<Step> &steps()
         {31,
          {CreateTable{"shifts"}, CreateTable{"shift_cash_moves"}, CreateTable{"shift_documents"},
           KeepShiftDocuments{}}},
+        // The server's last figure beside each figure it keeps too, and a figure set outright.
+        {32,
+         {CreateTable{"sync_server_figures"}, AddCurrentColumn{"sync_effects", "value"}, KeepWaitingEffects{},
+          FillServerFigures{}}},
     };
     return list;
 }
@@ -309,7 +319,15 @@ public:
 
     void operator()(const KeepWaitingEffects &)
     {
+        for (const QString &name : waitingeffects::triggerNames())
+            exec(QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(name));
         for (const QString &statement : waitingeffects::createStatements())
+            exec(statement);
+    }
+
+    void operator()(const FillServerFigures &)
+    {
+        for (const QString &statement : waitingeffects::fillStatements())
             exec(statement);
     }
 

@@ -16,9 +16,12 @@ class Connection;
 // Triggers keep the effects (table sync_effects), whatever writes the figure: a move of a
 // figure in a transaction that queues a change belongs to that change; a move in one that
 // queues none (a pull, a change taken back by hand) is no effect and is dropped before the
-// commit. Once its change is settled (accepted, or gone from the queue: withdrawn, taken
-// back), an effect stops counting. A pull writes the server's figure through `onServer`, so
-// no pull needs to know which writers move which figure.
+// commit. The server's last figure is kept beside (sync_server_figures): a pull writes it
+// (`onServer`), an accepted change adds its effect to it. Whenever an effect stops counting
+// (accepted, or gone from the queue: withdrawn, taken back) or a pull writes a server figure,
+// the shown figure is made again before the commit from the server's and the effects still
+// waiting, so no writer undoes a figure by hand and no pull needs to know which writers move
+// which figure.
 namespace waitingeffects {
 
 // A figure the server keeps too: a column of a table whose rows are keyed by their text id.
@@ -26,22 +29,39 @@ struct Figure
 {
     const char *table;
     const char *column;
+    // Money: made again to the cent.
+    bool inCents;
 };
 
 const QList<Figure> &figures();
 
-// The CREATE TRIGGER statements that keep the effects.
+// The CREATE TRIGGER statements that keep the effects and the server's figures, and the
+// names of those triggers (an upgrade drops them before making them again).
 QStringList createStatements();
+QStringList triggerNames();
 
-// Run in every transaction before its commit: the moves no queued change took are no effects.
-QString beforeCommitStatement();
+// Fills the server's figures of the rows a file holds: the shown figure less the waiting
+// effects (an upgrade).
+QStringList fillStatements();
 
-// What this device's waiting changes add to `column` of `table`, by record id among `ids`
-// (none when nothing waits for a record).
-QHash<QString, double> of(db::Connection &connection, std::string_view table, const QStringList &ids);
+// Run in every transaction before its commit: the figures due made again, the moves no
+// queued change took dropped.
+void beforeCommit(db::Connection &connection);
 
-// The figure to store for a record whose server figure is `server`: it, with the waiting
-// effects `effects` (as `of` gave them) on top.
-double onServer(double server, const QHash<QString, double> &effects, const QString &id);
+// A pull's figures of `table` as the server holds them, by record id: each record shows them
+// with this device's waiting effects on top from the commit on.
+void onServer(db::Connection &connection, std::string_view table, const QHash<QString, double> &server);
+
+// The change about to be queued sets the figure of `id` outright (a product edit's stock):
+// while it waits the record shows what it set, whatever the server's figure, plus what
+// later changes move.
+void setsOutright(db::Connection &connection, std::string_view table, const QString &id);
+
+// The queue row `queueId` was accepted by the server: its effects go into the server's
+// figures (before an answer writes the server's own, and before the row leaves the queue).
+void accept(db::Connection &connection, qint64 queueId);
+
+// What the figure of `id` is with this device's waiting effects on a server figure `server`.
+double on(db::Connection &connection, std::string_view table, const QString &id, double server);
 
 } // namespace waitingeffects

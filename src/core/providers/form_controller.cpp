@@ -1,5 +1,7 @@
 #include "core/providers/form_controller.h"
 
+#include "core/providers/record_presence.h"
+
 QString FormController::failureText(const std::exception &error) const
 {
     return activeLanguageText(error);
@@ -12,6 +14,26 @@ void FormController::fail(const QString &message)
         Q_EMIT failureChanged();
     }
     Q_EMIT failed(message);
+}
+
+void FormController::follow(RecordPresence *presence)
+{
+    delete m_presence.data();
+    m_presence = presence;
+    if (m_gone) {
+        m_gone = false;
+        Q_EMIT goneChanged();
+    }
+    if (!presence)
+        return;
+    presence->setParent(this);
+    // Shown where the form shows it (`gone`); failed() stays for what a save or a read meets.
+    connect(presence, &RecordPresence::left, this, [this] {
+        m_gone = true;
+        m_failure = RecordPresence::goneText();
+        Q_EMIT failureChanged();
+        Q_EMIT goneChanged();
+    });
 }
 
 void FormController::setLoaded(bool loaded)

@@ -11,6 +11,8 @@
 #include <exception>
 #include <optional>
 
+class RecordPresence;
+
 // What every form controller shares: whether the record it edits has been read, whether a
 // save runs, and the last failure's text in the active language. Every save and every read
 // of the record end through the one failure path here: the error becomes its text
@@ -26,6 +28,8 @@ class FormController : public QmlScoped
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     // The last failure's text in the active language; "" once a save succeeds.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
+    // The edited record left this device while the form was open: it saves nothing more.
+    Q_PROPERTY(bool gone READ gone NOTIFY goneChanged)
 
 public:
     // `scope`: the container the form works in; none: the one handed to the QML engine that made
@@ -35,14 +39,22 @@ public:
     bool loaded() const { return m_loaded; }
     bool saving() const { return m_saving; }
     const QString &failure() const { return m_failure; }
+    bool gone() const { return m_gone; }
 
     // An error's text in the screen's language.
     QString activeLanguageText(const std::exception &error) const { return scopeOf().errorText(error); }
+
+    // Follows the edited record, once read, through `presence` (made a child of the form, in
+    // place of the one followed before; none follows nothing): when it leaves the device the
+    // form is gone and holds the text saying so as its failure; a save then fails as
+    // RecordGoneException says.
+    void follow(RecordPresence *presence);
 
 Q_SIGNALS:
     void loadedChanged();
     void savingChanged();
     void failureChanged();
+    void goneChanged();
     void saved();
     // The error's text in the active language (or the form's own text for it).
     void failed(const QString &message);
@@ -105,6 +117,8 @@ private:
 
     bool m_loaded = false;
     bool m_saving = false;
+    bool m_gone = false;
+    QPointer<RecordPresence> m_presence;
     QString m_failure;
 };
 

@@ -141,7 +141,7 @@ QCoro::Task<ImmediatePush::Result> ImmediatePush::send(SyncQueueRequest queued, 
         auto settling = write(
             services.database,
             [entities = services.entities, row, answered, now = services.clock->now()](db::Connection &connection) {
-                SyncQueueDao::withdraw(connection, row.idempotencyKey);
+                SyncQueueDao::removeAccepted(connection, row.idempotencyKey);
                 SyncWriteBack::writeAnswered(connection, *entities, row.entityType, row.entityId, answered, now);
             },
             row);

@@ -10,3 +10,10 @@ class RecordGoneException : public AppError
 public:
     RecordGoneException();
 };
+
+// Said by a form whose record left this device while it was open (core/providers/record_presence.h).
+class RecordLeftException : public AppError
+{
+public:
+    RecordLeftException();
+};

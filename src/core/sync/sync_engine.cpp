@@ -3,6 +3,7 @@
 #include "core/api/http_client.h"
 #include "core/auth/auth_notifier.h"
 #include "core/db/database.h"
+#include "core/db/waiting_effects.h"
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_push_protocol.h"
@@ -132,6 +133,9 @@ std::function<void(db::Connection &)> outcomesJob(std::shared_ptr<const SyncedEn
         connection.transaction([&](db::Connection &) {
             for (const SyncPushOutcome &outcome : outcomes) {
                 const SyncQueueData &row = outcome.row;
+                // Accepted before the answer writes a figure of the server's own.
+                if (outcome.status == SyncQueueDao::completed)
+                    waitingeffects::accept(connection, row.id);
                 SyncWriteBack::writeAnswered(connection, *entities, row.entityType, row.entityId, outcome.answered,
                                              now);
                 SyncQueueDao::writeOutcome(connection, row.id, outcome.status, outcome.error, outcome.addedRetries);

@@ -349,6 +349,14 @@ void SyncQueueDao::withdraw(db::Connection &connection, const QString &idempoten
     connection.deleteFrom(queue()).where(queue().idempotencyKey.equals(idempotencyKey)).go();
 }
 
+void SyncQueueDao::removeAccepted(db::Connection &connection, const QString &idempotencyKey)
+{
+    connection.update(queue())
+        .where(queue().idempotencyKey.equals(idempotencyKey))
+        .write(statusChange(completed, std::nullopt));
+    withdraw(connection, idempotencyKey);
+}
+
 void SyncQueueDao::renameInWaitingRows(db::Connection &connection, const QString &entityType, const QString &entityId,
                                        const QString &serverId)
 {

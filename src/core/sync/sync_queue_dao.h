@@ -109,6 +109,10 @@ public:
     // Removes the row of `idempotencyKey`, whatever its status: its writer's request was
     // answered (or refused and the change taken back). Runs in the caller's transaction.
     static void withdraw(db::Connection &connection, const QString &idempotencyKey);
+    // Removes the row of `idempotencyKey` the server accepted: completed first, so what it
+    // moved stays in the server's figures (core/db/waiting_effects.h). Runs in the caller's
+    // transaction.
+    static void removeAccepted(db::Connection &connection, const QString &idempotencyKey);
     // Once the server's id of a record is known: its waiting rows that were queued naming
     // the local id (in their path or payload, while its creation was on its way) name the
     // server's id instead. Runs in the caller's transaction.

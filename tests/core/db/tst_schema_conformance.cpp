@@ -195,7 +195,7 @@ private Q_SLOTS:
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
         QCOMPARE(actual, expectedTableNames());
-        QCOMPARE(actual.size(), 41);
+        QCOMPARE(actual.size(), 42);
         QCOMPARE(m_actual.otherObjects, expectedOtherObjects());
     }
 

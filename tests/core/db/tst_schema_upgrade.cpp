@@ -245,7 +245,8 @@ private Q_SLOTS:
                               QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
         // Then the ledger's day and block sums (the tables, their triggers and their filling),
         // the products' search index, the rows deletions hold, the waiting changes' effects,
-        // the contacts' history on the server, the cash a sale received and the till's shifts.
+        // the contacts' history on the server, the cash a sale received, the till's shifts and
+        // the server's figures.
         QVERIFY(recorder.statements.size() > 4);
         for (const QString &statement : recorder.statements.mid(4))
             QVERIFY2(statement.contains(QLatin1String("ledger_day_sums"))
@@ -257,7 +258,8 @@ private Q_SLOTS:
                          || statement.contains(QLatin1String("contact_history"))
                          || statement
                              == QLatin1String("ALTER TABLE \"orders\" ADD COLUMN \"received_amount\" REAL NULL;")
-                         || statement.contains(QLatin1String("shift")),
+                         || statement.contains(QLatin1String("shift"))
+                         || statement.contains(QLatin1String("sync_server_figures")),
                      qPrintable(statement));
         SqliteFile file(databasePath(test));
         const auto orders = file.rows(QStringLiteral("purchase_orders"));
@@ -352,6 +354,44 @@ private Q_SLOTS:
                      id);
         QVERIFY(
             SqliteFile::sameValue(file.scalar(QStringLiteral("SELECT total_tax FROM orders WHERE id = 'R'")), -3.11));
+    }
+
+    // The server's figure of every product's stock and contact's balance of a file from before
+    // it is what the row shows less its waiting effects: a change withdrawn after the upgrade
+    // leaves the server's figure shown.
+    void from31TheServersFiguresAreTheShownLessTheWaitingEffects()
+    {
+        TestScope test;
+        const QString path = databasePath(test);
+        OldDatabaseFile::build(path, 31);
+        {
+            SqliteFile file(path);
+            file.exec(QStringLiteral(
+                "DELETE FROM sync_queue; DELETE FROM products; DELETE FROM contacts; "
+                "INSERT INTO products (id, name, selling_price, quantity) VALUES ('P', 'Tea', 2, 8), ('Q', 'Mint', 1, "
+                "4); "
+                "INSERT INTO contacts (id, name, balance) VALUES ('C', 'Sara', -12.35); "
+                "INSERT INTO sync_queue (id, entity_type, entity_id, operation, payload, endpoint, method) VALUES "
+                "(5, 'order', 'O', 'create', '{}', '/order/store', 'POST'); "
+                "INSERT INTO sync_effects (queue_id, record_table, record_id, amount) VALUES "
+                "(5, 'products', 'P', -2), (5, 'contacts', 'C', 0.5)"));
+        }
+        AppDatabase &database = test.scope().appDatabase();
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        const auto server = [&path](const char *id) {
+            return SqliteFile(path).scalar(QStringLiteral("SELECT server FROM sync_server_figures WHERE id = ?"),
+                                           {QString::fromLatin1(id)});
+        };
+        QVERIFY(SqliteFile::sameValue(server("products:P"), 10.0));
+        QVERIFY(SqliteFile::sameValue(server("products:Q"), 4.0));
+        QVERIFY(SqliteFile::sameValue(server("contacts:C"), -12.85));
+        waitForTask(database.transaction(
+            [](db::Connection &c) { c.rawStatement(QStringLiteral("DELETE FROM sync_queue WHERE id = 5")); }));
+        SqliteFile file(path);
+        QVERIFY(
+            SqliteFile::sameValue(file.scalar(QStringLiteral("SELECT quantity FROM products WHERE id = 'P'")), 10.0));
+        QVERIFY(
+            SqliteFile::sameValue(file.scalar(QStringLiteral("SELECT balance FROM contacts WHERE id = 'C'")), -12.85));
     }
 
     // The products' search index of a file from before it, from before its keys followed the

@@ -388,6 +388,36 @@ private Q_SLOTS:
         QCOMPARE(desk.depreciationMethod, QStringLiteral("declining_balance"));
     }
 
+    // The sheet left open on an asset that leaves the device (a pull deletes it, or its
+    // refused change is withdrawn) says so at once; another asset shown follows again, and an
+    // edit of the gone one writes nothing.
+    void theSheetOfAnAssetThatLeavesSaysSo()
+    {
+        Fixture f;
+        FixedAssetsController &controller = f.controller();
+        const QString gone = f.insertPulled(QStringLiteral("9"), 18, 12.5);
+        const QString kept = f.insertPulled(QStringLiteral("10"), 24, 0);
+        controller.showAsset(gone);
+        f.settle();
+        QVERIFY(!controller.gone());
+        const qsizetype queued = f.queued().size();
+        waitForTask(f.db().transaction([gone](db::Connection &c) {
+            c.rawUpdate(QStringLiteral("DELETE FROM fixed_assets WHERE id = ?"), db::sqlValues(gone),
+                        {QStringLiteral("fixed_assets")});
+        }));
+        QTRY_VERIFY(controller.gone());
+        QCOMPARE(controller.failure(),
+                 QStringLiteral("This record is no longer on this device (withdrawn or deleted on the server): "
+                                "changes made here cannot be saved"));
+        waitForTask(controller.saveTask(gone, QStringLiteral("Van X"), {}, {}, {}, QStringLiteral("straight_line"),
+                                        QStringLiteral("1"), QStringLiteral("13"), {}, {}));
+        QCOMPARE(f.queued().size(), queued);
+        controller.showAsset(kept);
+        QVERIFY(!controller.gone());
+        f.settle();
+        QVERIFY(!controller.gone());
+    }
+
     // The search is literal (% and _ included), the filter keeps one status, the list is by
     // name, and the summary counts every asset but totals only those not disposed.
     void searchFiltersAndSummary()

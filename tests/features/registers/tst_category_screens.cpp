@@ -21,6 +21,13 @@ namespace {
 
 const QString categoryListScreen = QStringLiteral("categoryListScreen");
 const QString categoryFormScreen = QStringLiteral("categoryFormScreen");
+// The screens' language from now on.
+void speak(AppScope &scope, const QString &language)
+{
+    scope.preferences().setText(LocaleNotifier::preferenceKey, language);
+    QTRY_COMPARE(scope.locale().activeLanguage(), language);
+}
+
 } // namespace
 
 class TestCategoryScreens : public QObject
@@ -78,8 +85,7 @@ private slots:
         QFETCH(QString, message);
         Registers registers;
         AppScope &scope = registers.test.scope();
-        scope.preferences().setText(LocaleNotifier::preferenceKey, language);
-        QTRY_COMPARE(scope.locale().activeLanguage(), language);
+        speak(scope, language);
         CategoryDeleteAction action(scope, nullptr);
         QSignalSpy refused(&action, &CategoryDeleteAction::refused);
         QSignalSpy deleted(&action, &CategoryDeleteAction::deleted);
@@ -159,6 +165,42 @@ private slots:
         QCOMPARE(matches.size(), 1);
         QCOMPARE(matches.first().id == QStringLiteral("c3"), !creates);
         QCOMPARE(matches.first().sortOrder, stored);
+    }
+
+    // A form left open on a category that then leaves the device (a pull deletes it, or its
+    // refused change is withdrawn) says so at once, in the active language, and saves nothing.
+    void aFormWhoseCategoryLeavesSaysSoAndSavesNothing_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringLiteral("This record is no longer on this device (withdrawn or deleted on the "
+                                              "server): changes made here cannot be saved");
+        QTest::newRow("ar") << QStringLiteral("ar")
+                            << QStringLiteral("لم يعد هذا السجل على هذا الجهاز (سُحب أو حُذف على الخادم): "
+                                              "لا يمكن حفظ التغييرات التي أُجريت هنا");
+    }
+
+    void aFormWhoseCategoryLeavesSaysSoAndSavesNothing()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        Registers registers;
+        AppScope &scope = registers.test.scope();
+        speak(scope, language);
+        CategoryFormController form(scope.module<CategoriesModule>(), nullptr);
+        form.setCategoryId(QStringLiteral("c3"));
+        QTRY_VERIFY(form.loaded());
+        QVERIFY(form.canSave());
+        QVERIFY(!form.gone());
+        const qsizetype queued = waitForTask(registers.db.select(registers.db.syncQueue()).get()).size();
+        waitForTask(registers.db.transaction([](db::Connection &c) {
+            c.rawUpdate(QStringLiteral("DELETE FROM categories WHERE id = 'c3'"), {}, {QStringLiteral("categories")});
+        }));
+        QTRY_VERIFY(form.gone());
+        QCOMPARE(form.failure(), message);
+        waitForTask(form.saveTask(QStringLiteral("Tea"), QString(), QStringLiteral("1")));
+        QCOMPARE(waitForTask(registers.db.select(registers.db.syncQueue()).get()).size(), queued);
     }
 
     void anEditThatCannotLoadSaysSoAndNeverSaves_data()

@@ -31,12 +31,25 @@ LEDROVA_DECLARE_TABLE(SyncHeldRowsData, SyncHeldRows, "sync_held_rows", LEDROVA_
 
 // What this device's changes still waiting in the queue move of a figure the server keeps too
 // (core/db/waiting_effects.h), under the queue row's id; none while the move's transaction
-// has queued nothing yet.
+// has queued nothing yet. `value` is the figure a change sets outright (none for a move).
 #define LEDROVA_SYNC_EFFECTS_COLUMNS(COLUMN)                      \
     COLUMN(id, "id", integerKey, notNull, noDefault)              \
     COLUMN(queueId, "queue_id", integer, nullable, noDefault)     \
     COLUMN(recordTable, "record_table", text, notNull, noDefault) \
     COLUMN(recordId, "record_id", text, notNull, noDefault)       \
-    COLUMN(amount, "amount", real, notNull, noDefault)
+    COLUMN(amount, "amount", real, notNull, noDefault)            \
+    COLUMN(value, "value", real, nullable, noDefault)
 
 LEDROVA_DECLARE_TABLE(SyncEffectsData, SyncEffects, "sync_effects", LEDROVA_SYNC_EFFECTS_COLUMNS)
+
+// The server's last figure of each record's kept figure (core/db/waiting_effects.h): as the
+// last pull wrote it, with this device's changes the server accepted since. `id` is
+// "table:record id"; `due` marks a record whose shown figure is made again before the commit.
+#define LEDROVA_SYNC_SERVER_FIGURES_COLUMNS(COLUMN)               \
+    COLUMN(id, "id", text, notNull, noDefault)                    \
+    COLUMN(recordTable, "record_table", text, notNull, noDefault) \
+    COLUMN(recordId, "record_id", text, notNull, noDefault)       \
+    COLUMN(server, "server", real, notNull, noDefault)            \
+    COLUMN(due, "due", boolean, notNull, constant(false))
+
+LEDROVA_DECLARE_TABLE(SyncServerFigure, SyncServerFigures, "sync_server_figures", LEDROVA_SYNC_SERVER_FIGURES_COLUMNS)

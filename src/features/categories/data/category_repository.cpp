@@ -1,5 +1,6 @@
 #include "features/categories/data/category_repository.h"
 
+#include "core/providers/record_presence.h"
 #include "core/sync/queued_record.h"
 #include "core/utils/clock.h"
 #include "core/utils/payload_writer.h"
@@ -160,4 +161,9 @@ db::SelectStatement<CategoriesTable, AppDatabase> CategoryRepository::selectAll(
     if (search && !search->isEmpty())
         select.where(categories().name.contains(*search) || categories().nameAr.contains(*search));
     return select;
+}
+
+RecordPresence *CategoryRepository::presence(const QString &id)
+{
+    return new RecordPresence(m_database, CategoriesSchema::name, id);
 }

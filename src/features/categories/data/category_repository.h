@@ -21,6 +21,8 @@ struct CategoryInput
 // The application's writer of the `categories` table. Each write changes the row and
 // appends its push-queue row in one transaction. Lists hold active categories only, by
 // sort order, then name; getById sees every row.
+class RecordPresence;
+
 class CategoryRepository
 {
 public:
@@ -46,6 +48,8 @@ public:
     // The number of active direct children.
     QCoro::Task<qint64> countChildren(QString id);
     QCoro::Task<std::optional<Category>> getById(QString id);
+    // Follows whether the category is still on this device.
+    RecordPresence *presence(const QString &id);
 
     db::SelectStatement<CategoriesTable, AppDatabase> selectRoots();
     db::SelectStatement<CategoriesTable, AppDatabase> selectChildren(const QString &parentId);

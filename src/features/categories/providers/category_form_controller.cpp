@@ -63,6 +63,7 @@ QCoro::Task<> CategoryFormController::load(QString id)
     if (!self || !category)
         co_return;
     m_existingId = category->id;
+    follow(m_module.repository().presence(category->id));
     m_name = category->name;
     m_nameAr = category->nameAr.value_or(QString());
     m_sortOrder = QString::number(category->sortOrder);

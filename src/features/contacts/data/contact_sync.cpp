@@ -67,21 +67,13 @@ ContactsCompanion contactColumns(const Json &item, const QDateTime &now)
     return contact;
 }
 
-// The server's balance with what this device's waiting changes move on top, to the cent.
+// The server's balance, shown with what this device's waiting changes move on top, to the cent.
 void addWaitingBalances(db::Connection &connection, QList<pull::UpsertRow<ContactsCompanion>> &rows)
 {
-    QStringList updated;
-    for (const pull::UpsertRow<ContactsCompanion> &row : std::as_const(rows)) {
-        if (!row.insert)
-            updated.append(row.localId);
-    }
-    const QHash<QString, double> waiting = waitingeffects::of(connection, ContactsSchema::name, updated);
-    for (pull::UpsertRow<ContactsCompanion> &row : rows) {
-        if (waiting.contains(row.localId))
-            row.columns.balance =
-                Money::fromDouble(waitingeffects::onServer(row.columns.balance.value(), waiting, row.localId))
-                    .toDouble();
-    }
+    QHash<QString, double> server;
+    for (const pull::UpsertRow<ContactsCompanion> &row : std::as_const(rows))
+        server.insert(row.localId, row.columns.balance.value());
+    waitingeffects::onServer(connection, ContactsSchema::name, server);
 }
 
 QCoro::Task<> pullContactList(DataSyncService &service)

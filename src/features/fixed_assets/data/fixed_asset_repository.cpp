@@ -1,6 +1,7 @@
 #include "features/fixed_assets/data/fixed_asset_repository.h"
 
 #include "core/db/query_watch.h"
+#include "core/providers/record_presence.h"
 #include "core/sync/queued_record.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
@@ -207,4 +208,9 @@ std::unique_ptr<db::Watch<FixedAssetSummary>> FixedAssetRepository::watchSummary
                                     models.append(FixedAssetModel::fromDbRow(row));
                                 return FixedAssetSummary::of(models);
                             });
+}
+
+RecordPresence *FixedAssetRepository::presence(const QString &id)
+{
+    return new RecordPresence(m_database, FixedAssetsSchema::name, id);
 }

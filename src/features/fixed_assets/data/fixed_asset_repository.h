@@ -32,6 +32,8 @@ private:
 
 // The application's writer of the `fixed_assets` table besides the pull. Each write changes
 // the row and appends its push-queue row in one transaction; deleting tells the server nothing.
+class RecordPresence;
+
 class FixedAssetRepository
 {
 public:
@@ -79,6 +81,8 @@ public:
 
     // By name; `status` keeps one status; `search` (none or empty: no condition) is found
     // literally in the name, Arabic name, asset code or location.
+    // Follows whether the asset is still on this device.
+    RecordPresence *presence(const QString &id);
     db::SelectStatement<FixedAssetsTable, AppDatabase> selectAll(const std::optional<QString> &search,
                                                                  std::optional<AssetStatus> status);
     std::unique_ptr<db::Watch<QList<FixedAsset>>> watchAll(const std::optional<QString> &search,

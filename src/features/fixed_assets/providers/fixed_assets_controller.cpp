@@ -179,6 +179,11 @@ const FixedAssetModel *FixedAssetsController::find(const QString &id) const
     return nullptr;
 }
 
+void FixedAssetsController::showAsset(const QString &assetId)
+{
+    follow(assetId.isEmpty() ? nullptr : m_repository.presence(assetId));
+}
+
 QVariantMap FixedAssetsController::asset(const QString &assetId) const
 {
     const FixedAssetModel *found = find(assetId);

@@ -87,6 +87,9 @@ public:
     Q_INVOKABLE void dispose(QQuickItem *context, const QString &assetId);
     Q_INVOKABLE void deleteAsset(QQuickItem *context, const QString &assetId);
     QCoro::Task<> confirmTask(QPointer<QQuickItem> context, QString assetId, bool disposing);
+    // The sheet shows `assetId` ("" when it closes): follows whether the asset stays on the
+    // device (`gone`).
+    Q_INVOKABLE void showAsset(const QString &assetId);
     // The map of one listed asset; empty when it is not listed.
     Q_INVOKABLE QVariantMap asset(const QString &assetId) const;
 

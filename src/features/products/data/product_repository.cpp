@@ -3,6 +3,8 @@
 #include "core/db/product_search.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/db/waiting_effects.h"
+#include "core/providers/record_presence.h"
 #include "core/sync/queued_record.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/utils/clock.h"
@@ -297,6 +299,9 @@ void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, 
     row.synced = false;
     row.updatedAt = clock.now();
     connection.updateRow(products(), id, row);
+    // The server sets the stock to what was typed once the edit lands: until then too.
+    if (setsStock)
+        waitingeffects::setsOutright(connection, ProductsSchema::name, id);
 
     // The payload says the whole product as read after the write, so a field the caller
     // left out travels as stored (never as null, which would clear it on the server) and
@@ -434,4 +439,9 @@ std::unique_ptr<db::Watch<QList<Unit>>> ProductRepository::watchUnits()
     select.where(units.active.equals(true));
     select.orderBy({units.name.asc()});
     return select.watch();
+}
+
+RecordPresence *ProductRepository::presence(const QString &id)
+{
+    return new RecordPresence(m_database, ProductsSchema::name, id);
 }

@@ -20,6 +20,8 @@ class SyncQueueDao;
 //
 // Each write has two forms: the synchronous one over a connection, for a caller's own
 // transaction job, and the awaited one, which runs it as a transaction of its own.
+class RecordPresence;
+
 class ProductRepository
 {
 public:
@@ -47,6 +49,8 @@ public:
     // At most pageSize of them from the query's offset on.
     QCoro::Task<QList<Product>> getPage(ProductPageQuery query);
     // The product with this local id, active or not.
+    // Follows whether the product is still on this device.
+    RecordPresence *presence(const QString &id);
     QCoro::Task<std::optional<Product>> getById(QString id);
     // The product an edit form opens: by local id, else by server id (reports link to
     // products by their server id), active or not.

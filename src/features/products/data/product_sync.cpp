@@ -224,22 +224,16 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
                 if (!row.insert)
                     listedAgain << row.localId;
             }
-            // The server's stock with what this device's waiting changes move on top.
-            const QHash<QString, double> waiting = waitingeffects::of(connection, ProductsSchema::name, listedAgain);
             const db::Condition before = ProductsTable::instance().id.isIn(listedAgain);
             const db::Condition after = ProductsTable::instance().id.isIn(written);
             // The search index takes the page's products at once, not row by row.
             productsearch::index().writeInBatch(connection, before, after, [&] {
                 for (const auto &row : rows) {
                     try {
-                        if (waiting.contains(row.localId)) {
-                            auto withWaiting = row;
-                            withWaiting.columns.quantity =
-                                waitingeffects::onServer(row.columns.quantity.value(), waiting, row.localId);
-                            pull::writeUpsert(connection, ProductsTable::instance(), withWaiting);
-                        } else {
-                            pull::writeUpsert(connection, ProductsTable::instance(), row);
-                        }
+                        pull::writeUpsert(connection, ProductsTable::instance(), row);
+                        // The server's stock, shown with what this device's waiting changes move on top.
+                        waitingeffects::onServer(connection, ProductsSchema::name,
+                                                 {{row.localId, row.columns.quantity.value()}});
                     } catch (const std::exception &error) {
                         qCWarning(lcDataSync).noquote()
                             << "_upsertProduct error for id=" + row.serverId + u':' << error.what();

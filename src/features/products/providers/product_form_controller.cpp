@@ -76,6 +76,11 @@ ProductFormController::ProductFormController(QObject *parent) :
 
 ProductFormController::~ProductFormController() = default;
 
+bool ProductFormController::canSave() const
+{
+    return !editMode() || m_loaded.has_value();
+}
+
 void ProductFormController::setRecordId(const QString &recordId)
 {
     if (recordId == m_recordId || !m_recordId.isEmpty())
@@ -99,6 +104,7 @@ void ProductFormController::apply(const std::optional<Product> &product)
 {
     m_loaded = product;
     if (product) {
+        m_saver->follow(AppScope::instance().module<ProductsModule>().repository().presence(product->id));
         m_discountType = product->discountType;
         m_categoryId = product->categoryId.value_or(QString());
         m_brandId = product->brandId.value_or(QString());

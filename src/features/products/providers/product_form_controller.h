@@ -68,7 +68,7 @@ public:
     const QString &recordId() const { return m_recordId; }
     void setRecordId(const QString &recordId);
     bool editMode() const { return !m_recordId.isEmpty(); }
-    bool canSave() const { return !editMode() || m_loaded.has_value(); }
+    bool canSave() const;
     ProductSaver *saver() const { return m_saver; }
     const std::optional<Product> &loadedProduct() const { return m_loaded; }
 

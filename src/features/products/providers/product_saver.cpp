@@ -1,6 +1,7 @@
 #include "features/products/providers/product_saver.h"
 
 #include "core/providers/app_scope.h"
+#include "core/sync/record_gone.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/products/data/product_repository.h"
@@ -76,6 +77,11 @@ QCoro::Task<bool> ProductSaver::update(QString productId, ProductUpdate changes)
 {
     if (saving())
         co_return false;
+    // A product that left the device while its form was open is written no more.
+    if (gone()) {
+        fail(activeLanguageText(RecordGoneException()));
+        co_return false;
+    }
     co_return co_await runSave(
         AppScope::instance().module<ProductsModule>().repository().update(productId, std::move(changes)));
 }

@@ -269,6 +269,14 @@ void PurchaseInvoiceService::takeBackRefused(db::Connection &connection, const D
     if (!order)
         return;
     const QString orderId = QString::fromStdString(order->is_string() ? order->get<std::string>() : order->dump());
+    // The order's receipt the invoice made, refused as the server holds the order received by
+    // another device's invoice, goes with it: the goods came once, so did their stock.
+    for (const db::QueryRow &row : connection.rawSelect(
+             QStringLiteral("SELECT q.id AS id FROM sync_queue q JOIN purchase_orders o ON o.id = q.entity_id "
+                            "WHERE (o.id = ?1 OR o.server_id = ?1) AND q.entity_type = ?2 AND q.endpoint = ?3 AND "
+                            "q.status = ?4"),
+             db::sqlValues(orderId, purchaseorders::kindName, purchaseorders::approvePath, SyncQueueDao::failed)))
+        SyncQueueDao::archive(connection, row.read<qint64>(QStringLiteral("id")));
     connection.rawUpdate(QStringLiteral("UPDATE purchase_orders SET synced = 1 WHERE id = ?1 OR server_id = ?1"),
                          db::sqlValues(orderId), {QString::fromLatin1(PurchaseOrdersSchema::name.data())});
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/products_table.h"
+#include "core/db/waiting_effects.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_push_protocol.h"
 #include "features/stock/data/stock_repository.h"
@@ -76,4 +77,7 @@ void writeStockQuantity(db::Connection &connection, const QString &productId, do
     stock.quantity = quantity;
     stock.lastSynced = syncedAt;
     connection.update(products).where(products.id.equals(productId)).write(stock);
+    // The server's stock, as a pull writes it: other changes of the product still waiting
+    // stay on top of it.
+    waitingeffects::onServer(connection, ProductsSchema::name, {{productId, quantity}});
 }

@@ -69,6 +69,17 @@ Page {
             width: parent.width - 2 * ResponsiveContext.contentPadding
             spacing: 16
 
+            // The category left this device while the form was open: nothing can be saved.
+            Label {
+                objectName: "recordGone"
+                Layout.fillWidth: true
+                visible: form.gone
+                text: form.failure
+                color: ResponsiveContext.colors.error
+                wrapMode: Text.WordWrap
+                Accessible.name: text
+            }
+
             RecordRefusal {
                 Layout.fillWidth: true
                 entityType: "category"

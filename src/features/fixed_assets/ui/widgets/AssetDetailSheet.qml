@@ -21,6 +21,7 @@ LBottomSheet {
 
     function show(row) {
         asset = row
+        FixedAssetsController.showAsset(row.id)
         open()
     }
 
@@ -51,6 +52,16 @@ LBottomSheet {
                 recordId: sheet.asset.id ?? ""
                 settles: true
                 onGone: sheet.close()
+            }
+            // The asset left this device while the sheet was open: nothing can be done to it.
+            Label {
+                objectName: "recordGone"
+                Layout.fillWidth: true
+                visible: FixedAssetsController.gone
+                text: FixedAssetsController.failure
+                color: Theme.colors.error
+                wrapMode: Text.WordWrap
+                Accessible.name: text
             }
             RowLayout {
                 visible: (sheet.asset.location ?? "") !== ""

@@ -19,6 +19,7 @@ LBottomSheet {
 
     function edit(asset) {
         assetId = asset ? asset.id : ""
+        FixedAssetsController.showAsset(assetId)
         nameField.controller.text = asset ? asset.name : ""
         nameArField.controller.text = asset ? asset.nameAr : ""
         priceField.controller.text = asset ? asset.priceField : ""
@@ -65,6 +66,17 @@ LBottomSheet {
             id: form
             width: parent.width
             spacing: 12
+
+            // The asset left this device while the sheet was open: nothing can be saved.
+            Label {
+                objectName: "recordGone"
+                Layout.fillWidth: true
+                visible: !sheet.adding && FixedAssetsController.gone
+                text: FixedAssetsController.failure
+                color: Theme.colors.error
+                wrapMode: Text.WordWrap
+                Accessible.name: text
+            }
 
             LTextField {
                 id: nameField

@@ -84,6 +84,17 @@ Page {
             width: Math.min(720, scroller.width - 2 * ResponsiveContext.contentPadding)
             spacing: 16
 
+            // The product left this device while the form was open: nothing can be saved.
+            Label {
+                objectName: "recordGone"
+                Layout.fillWidth: true
+                visible: form.saver.gone
+                text: form.saver.failure
+                color: ResponsiveContext.colors.error
+                wrapMode: Text.WordWrap
+                Accessible.name: text
+            }
+
             Rectangle {
                 objectName: "imageTile"
                 Layout.alignment: Qt.AlignHCenter
