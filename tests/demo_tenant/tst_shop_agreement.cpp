@@ -592,7 +592,7 @@ private:
                 return SyncQueueDao::refusedChange(connection, entityType, recordId).has_value();
             })))
             return;
-        RefusedChange change;
+        RefusedChange change(nullptr, &m_shop.scope());
         change.setEntityType(entityType);
         change.setRecordId(recordId);
         QTRY_VERIFY_WITH_TIMEOUT(change.withdrawable(), 30000);
@@ -877,7 +877,7 @@ private Q_SLOTS:
         shop.use(1);
         shop.fullSync();
         QVERIFY(!apartFromTenant(shop).isEmpty());
-        RefusedChange change;
+        RefusedChange change(nullptr, &shop.scope());
         change.setEntityType(PurchaseInvoiceService::entityType);
         change.setRecordId(refused);
         QTRY_VERIFY_WITH_TIMEOUT(change.withdrawable(), 30000);

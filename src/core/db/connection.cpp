@@ -442,8 +442,8 @@ void Connection::loseBatch()
 void Connection::afterBatchedJob(qint64 rowsPerCommit)
 {
     // A job outside the batch may queue a change: no move of a page is taken for its own.
-    if (m_atSchemaVersion && !m_migration.beforeCommit.isEmpty())
-        execute(m_migration.beforeCommit, {});
+    if (m_atSchemaVersion && m_migration.beforeCommit)
+        m_migration.beforeCommit(*this);
     if (sqlite3_total_changes64(m_handle) - m_batchStart >= rowsPerCommit)
         commitBatch();
 }

@@ -1,6 +1,7 @@
 #include "core/providers/form_controller.h"
 
 #include "core/providers/record_presence.h"
+#include "core/sync/record_gone.h"
 
 QString FormController::failureText(const std::exception &error) const
 {
@@ -30,7 +31,7 @@ void FormController::follow(RecordPresence *presence)
     // Shown where the form shows it (`gone`); failed() stays for what a save or a read meets.
     connect(presence, &RecordPresence::left, this, [this] {
         m_gone = true;
-        m_failure = RecordPresence::goneText();
+        m_failure = activeLanguageText(RecordLeftException());
         Q_EMIT failureChanged();
         Q_EMIT goneChanged();
     });

@@ -4,7 +4,6 @@
 #include "core/db/database.h"
 #include "core/db/sql_builder.h"
 #include "core/db/sql_value.h"
-#include "core/providers/form_controller.h"
 #include "core/sync/record_gone.h"
 
 RecordPresence::RecordPresence(AppDatabase &database, std::string_view table, const QString &id, QObject *parent) :
@@ -24,8 +23,3 @@ RecordPresence::RecordPresence(AppDatabase &database, std::string_view table, co
 }
 
 RecordPresence::~RecordPresence() = default;
-
-QString RecordPresence::goneText()
-{
-    return FormController::activeLanguageText(RecordLeftException());
-}

@@ -24,8 +24,6 @@ public:
     ~RecordPresence() override;
 
     bool gone() const { return m_gone; }
-    // What a form shows once its record has left, in the active language.
-    static QString goneText();
 
 Q_SIGNALS:
     // Once, when the record is found gone.

@@ -267,7 +267,7 @@ private Q_SLOTS:
         waitForTask(page(5)); // six rows: the batch commits
         QCOMPARE(committedRows(file, "categories"), 6);
         settle(db);
-        QCOMPARE(updates.size(), 2);
+        QTRY_COMPARE(updates.size(), 2); // the rerun of the watchers after the commit
         waitForTask(page(7));
         QCOMPARE(committedRows(file, "categories"), 6);
         waitForTask(db.endBatch());

@@ -132,7 +132,7 @@ private slots:
         QFETCH(bool, creates);
         QFETCH(bool, saves);
         Registers registers;
-        CategoryFormController form(registers.test.scope().module<CategoriesModule>(), nullptr);
+        CategoryFormController form(registers.test.scope(), nullptr);
         QSignalSpy saved(&form, &CategoryFormController::saved);
         QSignalSpy failed(&form, &CategoryFormController::failed);
         form.setCategoryId(id);
@@ -188,7 +188,7 @@ private slots:
         Registers registers;
         AppScope &scope = registers.test.scope();
         speak(scope, language);
-        CategoryFormController form(scope.module<CategoriesModule>(), nullptr);
+        CategoryFormController form(scope, nullptr);
         form.setCategoryId(QStringLiteral("c3"));
         QTRY_VERIFY(form.loaded());
         QVERIFY(form.canSave());
@@ -245,7 +245,7 @@ private slots:
     void parentChoicesLeaveTheEditedOut()
     {
         Registers registers;
-        CategoryFormController form(registers.test.scope().module<CategoriesModule>(), nullptr);
+        CategoryFormController form(registers.test.scope(), nullptr);
         form.setCategoryId(QStringLiteral("c2"));
         QTRY_VERIFY(form.parentChoices()->property("loaded").toBool());
         QStringList ids;

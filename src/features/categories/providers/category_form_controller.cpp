@@ -9,18 +9,18 @@
 
 #include <QPointer>
 
+// Made by QML: set up once QML begins it.
 CategoryFormController::CategoryFormController(QObject *parent) :
-    CategoryFormController(ModuleOf<CategoriesModule>(), parent)
+    FormController(parent),
+    m_module(ModuleOf<CategoriesModule>(), this)
 {
 }
 
-CategoryFormController::CategoryFormController(ModuleOf<CategoriesModule> module, QObject *parent) :
-    FormController(parent),
-    m_module(std::move(module), this)
+CategoryFormController::CategoryFormController(AppScope &scope, QObject *parent) :
+    FormController(parent, &scope),
+    m_module(scope.module<CategoriesModule>(), this)
 {
-    // Given its module: set up now; made by QML: once QML begins it.
-    if (m_module.given())
-        begin();
+    begin();
 }
 
 void CategoryFormController::begin()
@@ -63,7 +63,7 @@ QCoro::Task<> CategoryFormController::load(QString id)
     if (!self || !category)
         co_return;
     m_existingId = category->id;
-    follow(m_module.repository().presence(category->id));
+    follow(m_module->repository().presence(category->id));
     m_name = category->name;
     m_nameAr = category->nameAr.value_or(QString());
     m_sortOrder = QString::number(category->sortOrder);

@@ -30,7 +30,8 @@ class CategoryFormController : public FormController
 
 public:
     explicit CategoryFormController(QObject *parent = nullptr);
-    CategoryFormController(ModuleOf<CategoriesModule> module, QObject *parent);
+    // Given its container (the failures' language is the container's).
+    CategoryFormController(AppScope &scope, QObject *parent);
     ~CategoryFormController() override;
 
     const QString &categoryId() const { return m_categoryId; }
