@@ -547,7 +547,7 @@ private Q_SLOTS:
         sell();
         QTRY_VERIFY(failures->isVisible());
         QCOMPARE(ui.printoutFailures(), both);
-        ui.click(u"printoutDismiss"_s);
+        ui.press(u"printoutDismiss"_s);
         QTRY_VERIFY(!failures->isVisible());
 
         sell();
@@ -555,7 +555,7 @@ private Q_SLOTS:
         QCOMPARE(ui.printoutFailures(), both);
         FakeNetworkPrinter on;
         counter.printsOn(on);
-        ui.click(u"printoutPrintAgain"_s);
+        ui.press(u"printoutPrintAgain"_s);
         QTRY_COMPARE_WITH_TIMEOUT(on.pages.size(), 1, 15000);
         QTRY_VERIFY(!failures->isVisible());
         QCOMPARE(on.drawerPulses(), 0);
