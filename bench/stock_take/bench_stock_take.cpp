@@ -106,9 +106,9 @@ int roleOf(const QAbstractItemModel &model, const QByteArray &name)
 
 // Counts typed on the count screen: each from the keystroke (the card's write) to its row in
 // the screen's model showing the stored count.
-void timeTypedCounts(StockTakeModule &module, const QString &takeId)
+void timeTypedCounts(AppScope &scope, const QString &takeId)
 {
-    StockTakeCountController controller(module, nullptr);
+    StockTakeCountController controller(scope, nullptr);
     controller.setStockTakeId(takeId);
     QAbstractItemModel &shown = *controller.shownItems();
     QEventLoop loading;
@@ -183,7 +183,7 @@ int main(int argc, char *argv[])
     report("count 1,000 items, one after the other", countMs);
     report("  per count", countMs / counted);
 
-    timeTypedCounts(test.scope().module<StockTakeModule>(), id);
+    timeTypedCounts(test.scope(), id);
 
     timer.restart();
     waitForTask(test.scope().module<StockTakeModule>().writer().apply(id, stocktakekind::completeAction));
