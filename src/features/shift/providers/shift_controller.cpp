@@ -99,7 +99,12 @@ template <typename Step> void ShiftController::run(Step step)
 
 void ShiftController::refresh()
 {
-    [](ShiftController *self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+    reread(false);
+}
+
+void ShiftController::reread(bool showNewest)
+{
+    [](ShiftController *self, bool showNewest, std::shared_ptr<bool> alive) -> QCoro::Task<> {
         ShiftRepository &repository = self->m_repository;
         auto cashInReading = repository.accountsFor(true);
         const QList<Account> cashIn = co_await std::move(cashInReading);
@@ -125,7 +130,15 @@ void ShiftController::refresh()
             self->m_pastShifts.append(
                 QVariantMap{{QStringLiteral("id"), shift.id}, {QStringLiteral("title"), shiftreport::title(shift)}});
         Q_EMIT self->changed();
-    }(this, m_alive);
+        if (!showNewest || shifts.isEmpty())
+            co_return;
+        auto reading = repository.report(shifts.constFirst().id);
+        ShiftReport report = co_await std::move(reading);
+        if (!*alive)
+            co_return;
+        self->m_shown = std::move(report);
+        Q_EMIT self->changed();
+    }(this, showNewest, m_alive);
 }
 
 QVariantList ShiftController::shownReport() const
@@ -164,19 +177,7 @@ void ShiftController::showLatest()
     m_shown.reset();
     m_notice.clear();
     Q_EMIT changed();
-    refresh();
-    [](ShiftController *self, std::shared_ptr<bool> alive) -> QCoro::Task<> {
-        auto shiftsReading = self->m_repository.shifts();
-        const QList<Shift> shifts = co_await std::move(shiftsReading);
-        if (!*alive || shifts.isEmpty())
-            co_return;
-        auto reading = self->m_repository.report(shifts.constFirst().id);
-        ShiftReport report = co_await std::move(reading);
-        if (!*alive)
-            co_return;
-        self->m_shown = std::move(report);
-        Q_EMIT self->changed();
-    }(this, m_alive);
+    reread(true);
 }
 
 void ShiftController::printReport()

@@ -77,6 +77,9 @@ Q_SIGNALS:
 
 private:
     template <typename Step> void run(Step step);
+    // Reads the accounts and this device's shifts anew; with `showNewest`, then the newest
+    // shift's report to show.
+    void reread(bool showNewest);
     std::optional<Money> amountOf(const QString &text);
 
     ShiftRepository &m_repository;
