@@ -741,8 +741,10 @@ private Q_SLOTS:
         ui.click(u"shiftButton"_s);
         QTRY_VERIFY(!ui.errorOf(u"shiftAmountField"_s).isEmpty());
         QVERIFY(!ui.shown(u"posProduct_beans"_s));
+        // Enter in the field opens the shift, as the button does.
         ui.type(u"shiftAmountField"_s, u"١٠٠"_s);
-        ui.click(u"shiftButton"_s);
+        ui.editor(u"shiftAmountField"_s)->forceActiveFocus();
+        QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.shown(u"posProduct_beans"_s));
         QTRY_VERIFY(textOf(ui.item(u"shiftExpectedText"_s)).endsWith(u"100.00"_s));
         // The open shift's X report, its expected cash last.

@@ -26,6 +26,8 @@ ColumnLayout {
             controller: TextController {}
             validate: text => NumberCheck.amountError(text) || null
             errorText: cashMove.opened ? "" : ShiftController.error
+            // Enter opens or closes the shift, as the button beside it does.
+            onSubmitted: if (shiftButton.enabled) shiftButton.clicked()
         }
         LTextButton {
             objectName: "countCashButton"
@@ -33,6 +35,7 @@ ColumnLayout {
             onClicked: cashCount.open()
         }
         LButton {
+            id: shiftButton
             objectName: "shiftButton"
             label: ShiftController.isOpen ? qsTr("Close Shift") : qsTr("Open Shift")
             isLoading: ShiftController.busy
