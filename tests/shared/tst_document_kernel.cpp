@@ -780,6 +780,19 @@ private Q_SLOTS:
         QTEST(chips, "chips");
     }
 
+    // The sync's progress and its log name what they fetch or send: every entity a feature
+    // registers names itself in both languages, never by its key ("grn").
+    void everySyncedEntityNamesItselfInBothLanguages()
+    {
+        KernelFixture f;
+        QStringList unnamed;
+        for (const SyncedEntity &entity : f.scope().syncedEntities().entities()->all()) {
+            if (entity.labelEn.isEmpty() || entity.labelEn == entity.name || entity.labelAr.isEmpty())
+                unnamed.append(entity.name);
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    }
+
     // A kind without a table of its own names statuses only: it brings no synced entity of
     // its own, so another of its name (what it is booked as) keeps syncing.
     void aKindWithoutATableNamesStatusesOnly()

@@ -42,6 +42,8 @@ void setUpHr(AppScope &scope)
                   .ownIdInPath = true});
     scope.documents().add(payrollkind::kind());
     entities.add({.name = PayrollRepository::itemEntityType,
+                  .labelEn = QStringLiteral("Payroll Item"),
+                  .labelAr = QStringLiteral("بند كشف الرواتب"),
                   .writeBack = {.table = PayrollItemsSchema::name, .keepsServerId = true},
                   .ownIdInPath = true});
 }

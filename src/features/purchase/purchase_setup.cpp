@@ -22,12 +22,16 @@ void setUpPurchase(AppScope &scope)
     scope.documents().add(purchaseledgerkinds::payment());
     SyncedEntityRegistry &entities = scope.syncedEntities();
     entities.add({.name = QStringLiteral("grn"),
+                  .labelEn = QStringLiteral("Goods Received Note"),
+                  .labelAr = QStringLiteral("إشعار استلام بضاعة"),
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::Grn,
                                              .order = 10,
                                              .changeKey = QStringLiteral("goods_received_notes"),
                                              .run = &pullGoodsReceivedNotes}});
     // Invoices are booked by the server one by one: never batched.
     entities.add({.name = PurchaseInvoiceService::entityType,
+                  .labelEn = QStringLiteral("Purchase Invoice"),
+                  .labelAr = QStringLiteral("فاتورة مشتريات"),
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
                                              .order = 40,
                                              .changeKey = QStringLiteral("purchase_invoices"),
@@ -42,6 +46,8 @@ void setUpPurchase(AppScope &scope)
                       },
                   .takesBackIn = {PurchaseOrdersSchema::name}});
     entities.add({.name = purchaseledgerkinds::paymentName,
+                  .labelEn = QStringLiteral("Supplier Payment"),
+                  .labelAr = QStringLiteral("دفعة مورد"),
                   .pull = SyncedEntity::Pull{.phase = PullPhaseId::Returns,
                                              .order = 50,
                                              .changeKey = QStringLiteral("supplier_payments"),

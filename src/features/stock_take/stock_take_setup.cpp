@@ -12,6 +12,8 @@
 void setUpStockTake(AppScope &scope)
 {
     scope.documents().add(stocktakekind::kind());
-    scope.syncedEntities().add(
-        {.name = StockTakeRepository::countEntityType, .writeBack = {.table = StockTakeItemsSchema::name}});
+    scope.syncedEntities().add({.name = StockTakeRepository::countEntityType,
+                                .labelEn = QStringLiteral("Stock Take Count"),
+                                .labelAr = QStringLiteral("عدّ الجرد"),
+                                .writeBack = {.table = StockTakeItemsSchema::name}});
 }

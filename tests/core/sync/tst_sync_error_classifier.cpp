@@ -168,10 +168,10 @@ private Q_SLOTS:
                                     << "Attendance"
                                     << "حضور"
                                     << "schedule";
-        QTest::newRow("refund is unnamed") << "refund"
-                                           << "refund"
-                                           << "refund"
-                                           << "sync";
+        QTest::newRow("refund") << "refund"
+                                << "Refund"
+                                << "استرجاع"
+                                << "sync";
         QTest::newRow("case sensitive") << "Order"
                                         << "Order"
                                         << "Order"

@@ -44,8 +44,8 @@ void takeBack(db::Connection &connection, const DocumentRow &row)
 
 DocumentKind refundkind::make()
 {
-    // No label or icon of its own: the sync log names it as it always has.
     return DocumentKind{.name = name,
+                        .label = {QStringLiteral("Refund"), QStringLiteral("استرجاع")},
                         .tables = {.header = OrdersSchema::name,
                                    .lines = OrderItemsSchema::name,
                                    .linesParent = OrderItemsSchema::columns[OrderItemsSchema::Index::orderId].name,
