@@ -317,7 +317,9 @@ private Q_SLOTS:
         QCOMPARE(f.ui.errorOf(u"receivedField"_s), QString());
         if (!base.isEmpty())
             f.ui.saveScreenshot(base + u"-checkout.png"_s);
-        f.tap(u"placeOrder"_s);
+        // Enter in the received field places the order, as Place Order does.
+        f.ui.editor(u"receivedField"_s)->forceActiveFocus();
+        QTest::keyClick(f.ui.window(), Qt::Key_Return);
         QTRY_VERIFY(!f.shows(u"placeOrder"_s));
         QTRY_VERIFY(f.shows(u"cartEmpty"_s));
         const QString orderId = f.orderRows().value(0).id;

@@ -194,6 +194,8 @@ LBottomSheet {
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             controller: sheetState.receivedField
             errorText: sheetState.receivedError
+            // The cashier types what was handed over and presses Enter, as on Place Order.
+            onSubmitted: if (placeOrderButton.enabled) placeOrderButton.clicked()
         }
         // Laid out as the field beside it: its title above, the amount in a box as tall as
         // the field's editor.
@@ -226,6 +228,7 @@ LBottomSheet {
     }
 
     LButton {
+        id: placeOrderButton
         objectName: "placeOrder"
         fullWidth: true
         iconName: "checkCircle"
