@@ -12,8 +12,8 @@ RefusalBox {
 
     // Any of the record's changes (a voucher and its reversal, an order and its refund), or
     // those of one entity type ("product").
-    property alias recordId: change.recordId
-    property alias entityType: change.entityType
+    property string recordId
+    property string entityType
     namePrefix: "record"
     settles: false
 
@@ -28,6 +28,12 @@ RefusalBox {
     busy: change.busy
     onSendAgain: change.sendAgain()
     onWithdraw: change.withdraw()
+
+    // Read once the whole card or form holding it is made (see OrderCard).
+    Component.onCompleted: {
+        change.recordId = Qt.binding(() => record.recordId)
+        change.entityType = Qt.binding(() => record.entityType)
+    }
 
     RefusedChange {
         id: change

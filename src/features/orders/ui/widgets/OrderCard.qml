@@ -28,10 +28,13 @@ LCard {
     Accessible.name: "#" + number + " " + statusBadge.label + " " + amountLabel.text
     tapAction: () => card.clicked()
 
+    // Read once the whole card is made: a list makes the cards beyond its edge over several
+    // frames, and a figure arriving between them would change what a layout shows before the
+    // layout is complete, which Qt 6.4's layouts then never place.
     OrderCardFigures {
         id: figures
-        orderId: card.orderId
     }
+    Component.onCompleted: figures.orderId = Qt.binding(() => card.orderId)
 
     RowLayout {
         width: parent.width
