@@ -5597,6 +5597,21 @@
     </message>
 </context>
 <context>
+    <name>RefundMethods</name>
+    <message>
+        <source>Cash</source>
+        <translation>نقدي</translation>
+    </message>
+    <message>
+        <source>Bank</source>
+        <translation>بنكي</translation>
+    </message>
+    <message>
+        <source>Receivable</source>
+        <translation>ذمة</translation>
+    </message>
+</context>
+<context>
     <name>ReturnFormPage</name>
     <message>
         <source>No data available</source>
@@ -5621,18 +5636,6 @@
     <message>
         <source>Refund Method</source>
         <translation>طريقة الاسترداد</translation>
-    </message>
-    <message>
-        <source>Cash</source>
-        <translation>نقدي</translation>
-    </message>
-    <message>
-        <source>Bank</source>
-        <translation>بنكي</translation>
-    </message>
-    <message>
-        <source>Receivable</source>
-        <translation>ذمة</translation>
     </message>
     <message>
         <source>Reason</source>

@@ -256,17 +256,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<bool>("refundRow");
+        // The refund method as the row shows it, in the screen's language.
+        QTest::addColumn<QString>("refundText");
         const QStringList approve{u"action_approve"_s};
         const QStringList reverse{u"action_reverse"_s};
-        QTest::newRow("sales draft") << true << u"draft"_s << u"cash"_s << u"Draft"_s << approve << true;
-        QTest::newRow("sales approved") << true << u"approved"_s << u"bank"_s << u"Approved"_s << reverse << true;
-        QTest::newRow("sales reversed") << true << u"reversed"_s << u"cash"_s << u"Reversed"_s << QStringList{} << true;
+        QTest::newRow("sales draft") << true << u"draft"_s << u"cash"_s << u"Draft"_s << approve << true << u"Cash"_s;
+        QTest::newRow("sales approved") << true << u"approved"_s << u"bank"_s << u"Approved"_s << reverse << true
+                                        << u"Bank"_s;
+        QTest::newRow("sales reversed") << true << u"reversed"_s << u"cash"_s << u"Reversed"_s << QStringList{} << true
+                                        << u"Cash"_s;
         QTest::newRow("sales, unknown status, no refund method")
-            << true << u"sent"_s << QString() << u"sent"_s << QStringList{} << false;
-        QTest::newRow("purchase draft") << false << u"draft"_s << u"cash"_s << u"Draft"_s << approve << false;
-        QTest::newRow("purchase approved") << false << u"approved"_s << u"cash"_s << u"Approved"_s << reverse << false;
+            << true << u"sent"_s << QString() << u"sent"_s << QStringList{} << false << QString();
+        QTest::newRow("purchase draft") << false << u"draft"_s << u"cash"_s << u"Draft"_s << approve << false
+                                        << QString();
+        QTest::newRow("purchase approved")
+            << false << u"approved"_s << u"cash"_s << u"Approved"_s << reverse << false << QString();
         QTest::newRow("purchase reversed")
-            << false << u"reversed"_s << u"cash"_s << u"Reversed"_s << QStringList{} << false;
+            << false << u"reversed"_s << u"cash"_s << u"Reversed"_s << QStringList{} << false << QString();
     }
     void theDetailByStatus()
     {
@@ -285,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(ui.actions(), buttons);
         QCOMPARE(ui.shown(u"infoRefundMethod"_s), refundRow);
         if (refundRow)
-            QCOMPARE(textOf(ui.within(u"infoRefundMethod"_s, u"infoValue"_s)), refundMethod);
+            QTEST(textOf(ui.within(u"infoRefundMethod"_s, u"infoValue"_s)), "refundText");
         QVERIFY(!ui.shown(u"infoReason"_s));
         QVERIFY(!ui.shown(u"infoNotes"_s));
         QCOMPARE(textOf(ui.within(u"returnLine_0"_s, u"lineName"_s)), u"Tea"_s);

@@ -58,7 +58,7 @@ DocumentDetailPage {
                 objectName: "infoRefundMethod"
                 visible: screen.kind === "sales_return" && value !== ""
                 label: qsTr("Refund Method")
-                value: screen.returnHeader.refundMethod ?? ""
+                value: RefundMethods.label(screen.returnHeader.refundMethod ?? "")
             }
             InfoRow {
                 objectName: "infoReason"

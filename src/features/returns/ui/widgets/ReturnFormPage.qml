@@ -158,11 +158,7 @@ Page {
                 Layout.fillWidth: true
                 spacing: 8
                 Repeater {
-                    model: [
-                        { value: "cash", label: qsTr("Cash") },
-                        { value: "bank", label: qsTr("Bank") },
-                        { value: "receivable", label: qsTr("Receivable") }
-                    ]
+                    model: RefundMethods.choices()
                     LFilterChip {
                         required property var modelData
                         objectName: "refund_" + modelData.value
