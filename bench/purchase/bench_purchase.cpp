@@ -145,7 +145,7 @@ int main(int argc, char *argv[])
     }
 
     // The texts the search bar hands over as a name, an Arabic name and a code are typed.
-    PoProductSearch products;
+    PoProductSearch products(test.scope(), nullptr);
     for (const QString &text : {QStringLiteral("t"), QStringLiteral("tea"), QStringLiteral("tea 4321"),
                                 QStringLiteral("زيت"), QStringLiteral("LD-0432")}) {
         qsizetype rows = 0;

@@ -69,7 +69,7 @@ void browse(AppScope &scope)
         products.loadMore();
         until([&] { return !products.loading() && !products.loadingMore(); });
     }
-    PoProductSearch search;
+    PoProductSearch search(scope, nullptr);
     for (const QString &text : {QStringLiteral("t"), QStringLiteral("te"), QStringLiteral("tea")}) {
         search.setSearch(text);
         until([&] { return search.watchedList()->isLoaded(); });

@@ -7,6 +7,7 @@
 // English and Arabic at both widths there.
 
 #include "../vouchers/voucher_screen.h"
+#include "core/db/database.h"
 #include "core/documents/document_statuses.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/router.h"
@@ -25,6 +26,7 @@
 #include <QFont>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -179,24 +181,35 @@ private Q_SLOTS:
 
     // The picker drops cancelled orders and those invoiced already, and ranks those that
     // open their invoice (approved, received without an invoice), then drafts, then the rest,
-    // keeping the newest first within a rank; any other opens its detail.
+    // keeping the newest first within a rank; any other opens its detail. It needs only the
+    // database it follows.
     void thePickersRankingAndRouting()
     {
-        QList<PurchaseOrderPicker::Order> orders;
+        QTemporaryDir folder;
+        AppDatabase database(openConnection(folder.path()));
+        QStringList rows;
+        int day = 28;
         for (const auto &[id, status, invoiced] :
              {std::tuple{"sent-new", "sent", "no"}, std::tuple{"draft-new", "draft", "no"},
               std::tuple{"received", "received", "no"}, std::tuple{"approved-new", "approved", "no"},
               std::tuple{"cancelled", "cancelled", "no"}, std::tuple{"invoiced", "received", "invoiced"},
               std::tuple{"partial", "partial", "no"}, std::tuple{"draft-old", "draft", "no"},
               std::tuple{"approved-old", "approved", "no"}})
-            orders.append({.id = QString::fromLatin1(id),
-                           .status = QString::fromLatin1(status),
-                           .invoiceStatus = QString::fromLatin1(invoiced)});
+            rows.append(u"('%1', 'PO-%1', 'gulf', '%2', '%3', %4)"_s.arg(QLatin1StringView(id))
+                            .arg(QLatin1StringView(status), QLatin1StringView(invoiced))
+                            .arg(QDateTime(QDate(2026, 11, day--), QTime(9, 0)).toSecsSinceEpoch()));
+        const QString insert =
+            u"INSERT INTO purchase_orders (id, po_number, supplier_id, status, invoice_status, date) "
+            "VALUES "_s
+            + rows.join(u", "_s);
+        waitForTask(database.run([insert](db::Connection &connection) { connection.execute(insert, {}); }));
+        PurchaseOrderPicker picker(database, nullptr);
+        QTRY_VERIFY(picker.loaded());
         QStringList ranked;
         QStringList routes;
-        for (const PurchaseOrderPicker::Order &order : PurchaseOrderPicker::offered(orders)) {
-            ranked.append(order.id);
-            routes.append(PurchaseLedgerFacts::routeOf(order.status, order.invoiceStatus));
+        for (const QVariant &row : picker.rows()) {
+            ranked.append(row.toMap().value(u"id"_s).toString());
+            routes.append(row.toMap().value(u"route"_s).toString());
         }
         QCOMPARE(ranked,
                  (QStringList{u"received"_s, u"approved-new"_s, u"approved-old"_s, u"draft-new"_s, u"draft-old"_s,
@@ -205,6 +218,8 @@ private Q_SLOTS:
                  (QStringList{u"purchase-invoice"_s, u"purchase-invoice"_s, u"purchase-invoice"_s,
                               u"purchase-order-detail"_s, u"purchase-order-detail"_s, u"purchase-order-detail"_s,
                               u"purchase-order-detail"_s}));
+        // The supplier is not stored: its name shows as a dash.
+        QCOMPARE(picker.rows().first().toMap().value(u"supplierName"_s).toString(), u"\u2014"_s);
     }
 
     // A supplier's state by its balance: beyond a cent either way it owes or was overpaid.

@@ -224,7 +224,7 @@ private Q_SLOTS:
         QFETCH(QString, discount);
         QFETCH(QStringList, errors);
         Shop shop;
-        PoLineDraft draft;
+        PoLineDraft draft(shop.scope, nullptr);
         QVERIFY(!draft.line()); // no product
         draft.select(u"sugar"_s);
         QTRY_VERIFY(draft.hasProduct());
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void theTaxFollowsPriceAndQuantity()
     {
         Shop shop;
-        PoLineDraft draft;
+        PoLineDraft draft(shop.scope, nullptr);
         draft.select(u"tea"_s);
         QTRY_VERIFY(draft.hasProduct());
         QCOMPARE(draft.price()->text(), u"4.00"_s);
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QFETCH(int, choice);
         const auto asVariant = [](const auto &value) { return value ? QVariant(*value) : QVariant(); };
         Shop shop;
-        PoLineDraft draft;
+        PoLineDraft draft(shop.scope, nullptr);
         draft.select(product);
         QTRY_VERIFY(draft.hasProduct());
         QTRY_VERIFY(!draft.unitsLoading());
@@ -327,7 +327,7 @@ private Q_SLOTS:
         Shop shop;
         const Product tea = *waitForTask(shop.scope.module<ProductsModule>().repository().getById(u"tea"_s));
         const Product sugar = *waitForTask(shop.scope.module<ProductsModule>().repository().getById(u"sugar"_s));
-        PoLineDraft draft;
+        PoLineDraft draft(shop.scope, nullptr);
         // The database is held, so tea's units wait behind this job.
         QSemaphore held;
         auto holding = shop.db.run([&held](db::Connection &) {

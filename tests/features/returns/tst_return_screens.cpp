@@ -643,7 +643,7 @@ private Q_SLOTS:
         shop.order(u"b2c3d4e5-0000"_s, u"amal"_s, 3000, u"INV-77"_s);
         shop.order(u"c0ffee00-1111"_s, u"amal"_s, 500);
         shop.order(u"d0d0d0d0-2222"_s, u"amal"_s, 4000, {}, u"pending"_s);
-        ReturnOrderPicker orders;
+        ReturnOrderPicker orders(shop.scope.module<OrdersModule>().orderRepository(), nullptr);
         QSignalSpy loaded(&orders, &ReturnOrderPicker::loaded);
         orders.reload();
         QTRY_COMPARE(loaded.size(), 1);
@@ -664,7 +664,7 @@ private Q_SLOTS:
         Shop shop;
         for (int i = 0; i < 55; ++i)
             shop.order(u"order-%1"_s.arg(i, 2, 10, QLatin1Char('0')), u"amal"_s, 1000 + i);
-        ReturnOrderPicker orders;
+        ReturnOrderPicker orders(shop.scope.module<OrdersModule>().orderRepository(), nullptr);
         QSignalSpy loaded(&orders, &ReturnOrderPicker::loaded);
         orders.reload();
         QTRY_COMPARE(loaded.size(), 1);

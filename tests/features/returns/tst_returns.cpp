@@ -842,7 +842,7 @@ private Q_SLOTS:
         QCOMPARE(f.stock(tea), 5.0 + 12.0);
         ReturnItemsList &handed = f.scope().module<ReturnsModule>().handedLines();
         handed.add(sugar, QStringLiteral("Sugar"), {}, 1, 10, 0);
-        ReturnForm form(f.scope().module<ReturnsModule>(), nullptr);
+        ReturnForm form(f.scope(), nullptr);
         form.setKindName(rk::sales().kindName);
         QCOMPARE(form.lines()->count(), 1); // the handed lines, taken
         QCOMPARE(handed.count(), 0);
@@ -888,7 +888,7 @@ private Q_SLOTS:
         });
         QVERIFY(creation != queued.end());
         QCOMPARE(Json::parse(creation->payload.toStdString()).value("order_id", std::string()), order.toStdString());
-        ReturnForm again(f.scope().module<ReturnsModule>(), nullptr);
+        ReturnForm again(f.scope(), nullptr);
         again.setKindName(rk::sales().kindName);
         QSignalSpy loadedAgain(&again, &ReturnForm::orderLoaded);
         again.loadFromOrder(order);
@@ -899,7 +899,7 @@ private Q_SLOTS:
         QCOMPARE(beyond->message(), QStringLiteral("Only 0.0 of line is left to return"));
 
         // A purchase form starts empty and shows a refusal as its text form.
-        ReturnForm purchase(f.scope().module<ReturnsModule>(), nullptr);
+        ReturnForm purchase(f.scope(), nullptr);
         purchase.setKindName(rk::purchase().kindName);
         QCOMPARE(purchase.lines()->count(), 0);
         QVERIFY(!purchase.canSave());

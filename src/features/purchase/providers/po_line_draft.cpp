@@ -71,10 +71,12 @@ QString polines::factorText(double factor)
         + (factor == std::floor(factor) ? QString::number(factor, 'f', 0) : QString::number(factor, 'f', 2));
 }
 
-PoProductSearch::PoProductSearch(QObject *parent) :
+PoProductSearch::PoProductSearch(QObject *parent) : PoProductSearch(ScopeOf(), parent) { }
+
+PoProductSearch::PoProductSearch(ScopeOf scope, QObject *parent) :
     SearchedList(
-        [](const QString &search, QObject *owner) {
-            AppScope &scope = AppScope::instance();
+        [this](const QString &search, QObject *owner) {
+            AppScope &scope = m_scope.get();
             auto select = scope.module<ProductsModule>().repository().selectAll(
                 search.isEmpty() ? std::nullopt : std::optional(search));
             select.limit(shown);
@@ -83,12 +85,17 @@ PoProductSearch::PoProductSearch(QObject *parent) :
             return new WatchedListModel(scope.appDatabase(), select,
                                         {p.id, p.name, p.nameAr, p.purchasePrice, p.quantity}, owner);
         },
-        parent)
+        parent),
+    m_scope(scope, this)
 {
 }
 
-PoLineDraft::PoLineDraft(QObject *parent) :
-    QObject(parent),
+PoLineDraft::PoLineDraft(QObject *parent) : PoLineDraft(nullptr, parent) { }
+
+PoLineDraft::PoLineDraft(AppScope &scope, QObject *parent) : PoLineDraft(&scope, parent) { }
+
+PoLineDraft::PoLineDraft(AppScope *scope, QObject *parent) :
+    QmlScoped(parent, scope),
     m_quantity(new TextController(this)),
     m_price(new TextController(this)),
     m_tax(new TextController(this)),
@@ -186,7 +193,7 @@ void PoLineDraft::select(const QString &productId)
 QCoro::Task<> PoLineDraft::selectTask(QString productId)
 {
     const QPointer<PoLineDraft> self(this);
-    auto reading = AppScope::instance().module<ProductsModule>().repository().getById(productId);
+    auto reading = scope().module<ProductsModule>().repository().getById(productId);
     std::optional<Product> product;
     try {
         product = co_await std::move(reading);
@@ -227,8 +234,7 @@ void PoLineDraft::clearProduct()
 
 QString PoLineDraft::productName() const
 {
-    return m_product ? DisplayName::of(m_product->name, m_product->nameAr, AppScope::instance().locale().isRtl())
-                     : QString();
+    return m_product ? DisplayName::of(m_product->name, m_product->nameAr, scope().locale().isRtl()) : QString();
 }
 
 QCoro::Task<> PoLineDraft::loadUnits(Product product, quint64 generation)
@@ -236,7 +242,7 @@ QCoro::Task<> PoLineDraft::loadUnits(Product product, quint64 generation)
     const QPointer<PoLineDraft> self(this);
     m_unitsLoading = true;
     Q_EMIT unitsChanged();
-    AppScope &scope = AppScope::instance();
+    AppScope &scope = this->scope();
     UnitsModule &units = scope.module<UnitsModule>();
     QList<PoUnitOption> options;
     try {

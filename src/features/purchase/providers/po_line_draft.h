@@ -3,6 +3,7 @@
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/unit_conversions_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/providers/qml_scope.h"
 #include "core/providers/searched_list.h"
 #include "features/purchase/data/purchase_order_repository.h"
 
@@ -46,6 +47,10 @@ class PoProductSearch : public SearchedList
 public:
     static constexpr int shown = 100;
     explicit PoProductSearch(QObject *parent = nullptr);
+    PoProductSearch(ScopeOf scope, QObject *parent);
+
+private:
+    ScopeOf m_scope;
 };
 
 // The line sheet of the purchase order form: the chosen product, its unit options (read
@@ -53,7 +58,7 @@ public:
 // texts, and the line they make once confirmed. The tax follows price × quantity × the
 // product's rate until it is typed over. The price is of one unit of the chosen unit: a unit
 // change reprices it at the piece price × its factor (a box of 24 at 24 pieces' price).
-class PoLineDraft : public QObject
+class PoLineDraft : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -78,6 +83,7 @@ class PoLineDraft : public QObject
 
 public:
     explicit PoLineDraft(QObject *parent = nullptr);
+    PoLineDraft(AppScope &scope, QObject *parent);
     ~PoLineDraft() override;
 
     bool hasProduct() const { return m_product.has_value(); }
@@ -121,6 +127,7 @@ Q_SIGNALS:
 
 private:
     enum Field { Quantity, Price, Tax, Discount, fieldCount };
+    PoLineDraft(AppScope *scope, QObject *parent);
     TextController *text(Field field) const;
     QString problem(Field field) const;
 

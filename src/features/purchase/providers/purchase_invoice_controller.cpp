@@ -43,19 +43,30 @@ QVariantMap entryRow(const char *name, double debit, double credit, bool total =
 } // namespace
 
 PurchaseInvoiceController::PurchaseInvoiceController(QObject *parent) :
-    PurchaseInvoiceController(AppScope::instance().module<PurchaseLedgerModule>().invoices(), parent)
-{
-}
-
-PurchaseInvoiceController::PurchaseInvoiceController(PurchaseInvoiceService &service, QObject *parent) :
     FutureState(parent),
-    m_service(service),
     m_paidAmount(new TextController(this))
 {
     m_paidAmount->setText(QStringLiteral("0"));
+}
+
+PurchaseInvoiceController::PurchaseInvoiceController(AppScope &scope, QObject *parent) :
+    FutureState(parent, &scope),
+    m_paidAmount(new TextController(this))
+{
+    m_paidAmount->setText(QStringLiteral("0"));
+    begin();
+}
+
+void PurchaseInvoiceController::begin()
+{
     // The names and the date are shown in the screen's language.
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this,
             &PurchaseInvoiceController::summaryChanged);
+}
+
+PurchaseInvoiceService &PurchaseInvoiceController::service() const
+{
+    return scope().module<PurchaseLedgerModule>().invoices();
 }
 
 void PurchaseInvoiceController::setOrderId(const QString &id)
@@ -76,7 +87,7 @@ QString PurchaseInvoiceController::supplierText() const
 {
     if (!m_summary.supplierName)
         return orDash(m_summary.supplierName);
-    return DisplayName::of(*m_summary.supplierName, m_summary.supplierNameAr, AppScope::instance().locale().isRtl());
+    return DisplayName::of(*m_summary.supplierName, m_summary.supplierNameAr, scope().locale().isRtl());
 }
 
 QString PurchaseInvoiceController::dateText() const
@@ -87,7 +98,7 @@ QString PurchaseInvoiceController::dateText() const
 QVariantList PurchaseInvoiceController::lines() const
 {
     QVariantList shown;
-    const bool rightToLeft = AppScope::instance().locale().isRtl();
+    const bool rightToLeft = scope().locale().isRtl();
     for (const PurchaseInvoiceLineItem &line : m_summary.lines) {
         shown.append(QVariantMap{
             {QStringLiteral("productName"), DisplayName::of(line.productName, line.productNameAr, rightToLeft)},
@@ -158,7 +169,7 @@ void PurchaseInvoiceController::retry()
 {
     if (m_orderId.isEmpty())
         return;
-    load(m_service.getInvoiceSummary(m_orderId), [this](PurchaseInvoiceSummary summary) {
+    load(service().getInvoiceSummary(m_orderId), [this](PurchaseInvoiceSummary summary) {
         m_summary = std::move(summary);
         Q_EMIT summaryChanged();
     });
@@ -198,7 +209,7 @@ QCoro::Task<> PurchaseInvoiceController::book(QPointer<QQuickItem> context)
     QString voucherId;
     std::optional<QString> failure;
     try {
-        auto booking = m_service.createFromPurchaseOrder(m_orderId, paidAmountOf(m_paidAmount->text()));
+        auto booking = service().createFromPurchaseOrder(m_orderId, paidAmountOf(m_paidAmount->text()));
         voucherId = co_await std::move(booking);
     } catch (const std::exception &error) {
         failure = failureText(error, scope);

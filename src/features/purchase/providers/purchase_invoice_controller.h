@@ -40,7 +40,7 @@ class PurchaseInvoiceController : public FutureState
 
 public:
     explicit PurchaseInvoiceController(QObject *parent = nullptr);
-    PurchaseInvoiceController(PurchaseInvoiceService &service, QObject *parent);
+    PurchaseInvoiceController(AppScope &scope, QObject *parent);
 
     const QString &orderId() const { return m_orderId; }
     void setOrderId(const QString &id);
@@ -77,10 +77,11 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
+    void begin() override;
     QCoro::Task<> book(QPointer<QQuickItem> context);
     void setProcessing(bool processing);
+    PurchaseInvoiceService &service() const;
 
-    PurchaseInvoiceService &m_service;
     QString m_orderId;
     PurchaseInvoiceSummary m_summary;
     TextController *m_paidAmount;

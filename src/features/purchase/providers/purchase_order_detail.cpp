@@ -36,8 +36,12 @@ PurchaseOrderDetail::PurchaseOrderDetail(QObject *parent) : DocumentDetail(paren
 {
     setKindName(purchaseorders::kindName);
     connect(this, &DocumentDetail::documentChanged, this, [this] { readNames(); });
+}
+
+void PurchaseOrderDetail::begin()
+{
     // The names are read in the screen's language: again when it changes.
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, [this] {
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, [this] {
         m_namesOf.clear();
         readNames();
     });
@@ -51,8 +55,8 @@ void PurchaseOrderDetail::openInvoice()
 QCoro::Task<> PurchaseOrderDetail::invoice()
 {
     const QPointer<PurchaseOrderDetail> self(this);
-    auto invoicing = AppScope::instance().router().pushNamedForResult(QStringLiteral("purchase-invoice"),
-                                                                      {{key("id"), documentId()}});
+    auto invoicing =
+        scope().router().pushNamedForResult(QStringLiteral("purchase-invoice"), {{key("id"), documentId()}});
     co_await std::move(invoicing);
     if (self)
         self->reload();
@@ -139,8 +143,8 @@ QCoro::Task<> PurchaseOrderDetail::readNames()
         co_return;
     m_namesOf = wanted;
     const QPointer<PurchaseOrderDetail> self(this);
-    AppDatabase &database = AppScope::instance().appDatabase();
-    const bool rightToLeft = AppScope::instance().locale().isRtl();
+    AppDatabase &database = scope().appDatabase();
+    const bool rightToLeft = scope().locale().isRtl();
     QHash<QString, QString> suppliers;
     QHash<QString, QString> products;
     QHash<QString, QString> units;

@@ -33,6 +33,7 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
+    void begin() override;
     QCoro::Task<> readNames();
     QCoro::Task<> invoice();
 

@@ -18,15 +18,6 @@
 #include "shared/documents/record_names.h"
 #include "shared/widgets/text_controller.h"
 
-namespace {
-
-PurchaseOrderRepository &repository()
-{
-    return AppScope::instance().module<PurchaseModule>().purchaseOrders();
-}
-
-} // namespace
-
 PurchaseOrderForm::PurchaseOrderForm(QObject *parent) :
     FormController(parent),
     m_date(QDateTime::currentDateTime()),
@@ -34,9 +25,17 @@ PurchaseOrderForm::PurchaseOrderForm(QObject *parent) :
     m_items(new PoItemsList(this))
 {
     connect(m_items, &PoItemsList::itemsChanged, this, &PurchaseOrderForm::linesChanged);
+}
+
+void PurchaseOrderForm::begin()
+{
     // A scanner's code finds a line's product as the scanner page's does.
-    AppScope::instance().module<ProductsModule>().takeScans(this,
-                                                            [this](const QString &code) { applyScannedCode(code); });
+    scope().module<ProductsModule>().takeScans(this, [this](const QString &code) { applyScannedCode(code); });
+}
+
+PurchaseOrderRepository &PurchaseOrderForm::repository() const
+{
+    return scope().module<PurchaseModule>().purchaseOrders();
 }
 
 PurchaseOrderForm::~PurchaseOrderForm() = default;
@@ -186,8 +185,8 @@ void PurchaseOrderForm::scan()
 QCoro::Task<> PurchaseOrderForm::scanTask()
 {
     const QPointer<PurchaseOrderForm> self(this);
-    auto scanning = AppScope::instance().router().pushNamedForResult(
-        QStringLiteral("scanner"), {}, {{QStringLiteral("mode"), scanModeName(ScanMode::stockTake)}});
+    auto scanning = scope().router().pushNamedForResult(QStringLiteral("scanner"), {},
+                                                        {{QStringLiteral("mode"), scanModeName(ScanMode::stockTake)}});
     const QVariant code = co_await std::move(scanning);
     if (self && code.isValid() && !code.isNull())
         co_await self->applyScannedCode(code.toString());
@@ -196,7 +195,7 @@ QCoro::Task<> PurchaseOrderForm::scanTask()
 QCoro::Task<> PurchaseOrderForm::applyScannedCode(QString code)
 {
     const QPointer<PurchaseOrderForm> self(this);
-    auto finding = AppScope::instance().module<ProductsModule>().codeLookup().scanned(code);
+    auto finding = scope().module<ProductsModule>().codeLookup().scanned(code);
     const ScannedCode scanned = co_await std::move(finding);
     if (!self)
         co_return;
@@ -212,7 +211,9 @@ QCoro::Task<> PurchaseOrderForm::applyScannedCode(QString code)
 QCoro::Task<> PurchaseOrderForm::load(QString id)
 {
     const QPointer<PurchaseOrderForm> self(this);
-    AppDatabase &database = AppScope::instance().appDatabase();
+    // Kept from before the reads: the form may be gone meanwhile.
+    AppScope &scope = this->scope();
+    AppDatabase &database = scope.appDatabase();
     std::optional<PurchaseOrderWithItems> order;
     QHash<QString, QString> suppliers;
     QHash<QString, QString> products;
@@ -228,7 +229,7 @@ QCoro::Task<> PurchaseOrderForm::load(QString id)
             if (item.unitId)
                 unitIds.append(*item.unitId);
         }
-        const bool rightToLeft = AppScope::instance().locale().isRtl();
+        const bool rightToLeft = scope.locale().isRtl();
         suppliers = co_await recordnames::read(database, "contacts", {order->order.supplierId}, rightToLeft);
         products = co_await recordnames::read(database, "products", productIds, rightToLeft);
         units = co_await recordnames::read(database, "units", unitIds, rightToLeft);

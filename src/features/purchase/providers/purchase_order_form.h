@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 class PoItemsList;
+class PurchaseOrderRepository;
 class PoLineDraft;
 class TextController;
 
@@ -94,6 +95,8 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
+    void begin() override;
+    PurchaseOrderRepository &repository() const;
     QCoro::Task<> load(QString id);
 
     QString m_orderId;

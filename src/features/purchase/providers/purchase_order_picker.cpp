@@ -8,10 +8,22 @@
 
 #include <algorithm>
 
-PurchaseOrderPicker::PurchaseOrderPicker(QObject *parent) : QObject(parent)
+PurchaseOrderPicker::PurchaseOrderPicker(QObject *parent) : QmlScoped(parent) { }
+
+PurchaseOrderPicker::PurchaseOrderPicker(AppDatabase &database, QObject *parent) : QmlScoped(parent)
 {
-    m_watch = AppScope::instance().appDatabase().watch(
-        {QStringLiteral("purchase_orders"), QStringLiteral("contacts")}, [](db::Connection &connection) {
+    follow(database);
+}
+
+void PurchaseOrderPicker::begin()
+{
+    follow(scope().appDatabase());
+}
+
+void PurchaseOrderPicker::follow(AppDatabase &database)
+{
+    m_watch =
+        database.watch({QStringLiteral("purchase_orders"), QStringLiteral("contacts")}, [](db::Connection &connection) {
             QList<Order> orders;
             for (const db::QueryRow &row : connection.rawSelect(
                      QStringLiteral("SELECT o.id AS id, o.po_number AS number, o.status AS status, "

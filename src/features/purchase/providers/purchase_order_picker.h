@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/query_watch.h"
+#include "core/providers/qml_scope.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -8,10 +9,12 @@
 
 #include <memory>
 
+class AppDatabase;
+
 // The purchase orders an invoice can start from, following the orders and contacts tables
 // while the picker is open: every order but the cancelled and received ones, approved
 // first, then drafts, then any other status, newest order date first within each.
-class PurchaseOrderPicker : public QObject
+class PurchaseOrderPicker : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +38,8 @@ public:
     };
 
     explicit PurchaseOrderPicker(QObject *parent = nullptr);
+    // Follows the orders of `database`.
+    PurchaseOrderPicker(AppDatabase &database, QObject *parent);
     ~PurchaseOrderPicker() override;
 
     bool loaded() const { return m_watch && m_watch->hasResult(); }
@@ -47,6 +52,9 @@ Q_SIGNALS:
     void rowsChanged();
 
 private:
+    void begin() override;
+    void follow(AppDatabase &database);
+
     std::unique_ptr<db::Watch<QList<Order>>> m_watch;
     QVariantList m_rows;
 };

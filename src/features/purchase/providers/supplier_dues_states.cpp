@@ -19,11 +19,6 @@
 
 namespace {
 
-PurchaseLedgerModule &ledger()
-{
-    return AppScope::instance().module<PurchaseLedgerModule>();
-}
-
 QString initialOf(const QString &name)
 {
     return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
@@ -42,12 +37,11 @@ QColor owedColour(Money balance)
 // Runs `changed` after each commit that writes what the dues are read from: the vouchers and
 // their lines, the chart (which account is accounts payable) and the contacts (their names).
 // The watch's own first run only starts it.
-std::unique_ptr<db::QueryWatch> followLedger(QObject *receiver, std::function<void()> changed)
+std::unique_ptr<db::QueryWatch> followLedger(AppDatabase &database, QObject *receiver, std::function<void()> changed)
 {
-    auto watch = AppScope::instance().appDatabase().watch(
-        {VouchersTable::instance().tableName(), VoucherItemsTable::instance().tableName(),
-         AccountsTable::instance().tableName(), ContactsTable::instance().tableName()},
-        [](db::Connection &) { return true; });
+    auto watch = database.watch({VouchersTable::instance().tableName(), VoucherItemsTable::instance().tableName(),
+                                 AccountsTable::instance().tableName(), ContactsTable::instance().tableName()},
+                                [](db::Connection &) { return true; });
     QObject::connect(watch.get(), &db::QueryWatch::updated, receiver,
                      [started = false, changed = std::move(changed)]() mutable {
                          if (std::exchange(started, true))
@@ -58,15 +52,18 @@ std::unique_ptr<db::QueryWatch> followLedger(QObject *receiver, std::function<vo
 
 } // namespace
 
-SupplierDuesState::SupplierDuesState(QObject *parent) : SupplierDuesState(ledger().dues(), parent) { }
+SupplierDuesState::SupplierDuesState(QObject *parent) : FutureState(parent) { }
 
-SupplierDuesState::SupplierDuesState(SupplierDuesRepository &repository, QObject *parent) :
-    FutureState(parent),
-    m_repository(repository),
-    m_ledger(followLedger(this, [this] { reload(); }))
+SupplierDuesState::SupplierDuesState(AppScope &scope, QObject *parent) : FutureState(parent, &scope)
 {
+    begin();
+}
+
+void SupplierDuesState::begin()
+{
+    m_ledger = followLedger(scope().appDatabase(), this, [this] { reload(); });
     // The names are the screen's language's.
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, &SupplierDuesState::reload);
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &SupplierDuesState::reload);
     reload();
 }
 
@@ -99,11 +96,11 @@ QString SupplierDuesState::countText() const
 void SupplierDuesState::reload()
 {
     load(
-        m_repository.getSupplierDues(),
+        scope().module<PurchaseLedgerModule>().dues().getSupplierDues(),
         [this](const QList<SupplierDueSummary> &dues) {
             m_rows.clear();
             m_withDues = 0;
-            const bool rightToLeft = AppScope::instance().locale().isRtl();
+            const bool rightToLeft = scope().locale().isRtl();
             for (const SupplierDueSummary &due : dues) {
                 const QVariantMap state = PurchaseLedgerFacts::dueState(due.balance.toDouble());
                 const QString name = DisplayName::of(due.supplierName, due.supplierNameAr, rightToLeft);
@@ -125,9 +122,17 @@ void SupplierDuesState::reload()
         true);
 }
 
-SupplierRead::SupplierRead(QObject *parent) :
-    FutureState(parent),
-    m_ledger(followLedger(this, [this] { reload(); })) { }
+SupplierRead::SupplierRead(QObject *parent) : FutureState(parent) { }
+
+void SupplierRead::begin()
+{
+    m_ledger = followLedger(scope().appDatabase(), this, [this] { reload(); });
+}
+
+PurchaseLedgerModule &SupplierRead::ledger() const
+{
+    return scope().module<PurchaseLedgerModule>();
+}
 
 SupplierRead::~SupplierRead() = default;
 

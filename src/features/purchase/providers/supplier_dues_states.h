@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class SupplierDuesRepository;
+class PurchaseLedgerModule;
 namespace db {
 class QueryWatch;
 }
@@ -35,7 +35,7 @@ class SupplierDuesState : public FutureState
 
 public:
     explicit SupplierDuesState(QObject *parent = nullptr);
-    SupplierDuesState(SupplierDuesRepository &repository, QObject *parent);
+    SupplierDuesState(AppScope &scope, QObject *parent);
     ~SupplierDuesState() override;
 
     const QVariantList &rows() const { return m_rows; }
@@ -50,7 +50,8 @@ Q_SIGNALS:
     void duesChanged();
 
 private:
-    SupplierDuesRepository &m_repository;
+    void begin() override;
+
     std::unique_ptr<db::QueryWatch> m_ledger;
     QVariantList m_rows;
     qint64 m_totalCents = 0;
@@ -80,8 +81,11 @@ Q_SIGNALS:
 
 protected:
     explicit SupplierRead(QObject *parent);
+    PurchaseLedgerModule &ledger() const;
 
 private:
+    void begin() override;
+
     QString m_supplierId;
     std::unique_ptr<db::QueryWatch> m_ledger;
 };

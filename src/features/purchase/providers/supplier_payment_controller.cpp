@@ -1,30 +1,31 @@
 #include "features/purchase/providers/supplier_payment_controller.h"
 
-#include "core/providers/app_scope.h"
-#include "core/utils/clock.h"
 #include "core/utils/money.h"
-#include "features/accounts/accounts_module.h"
 #include "features/purchase/data/supplier_payment_repository.h"
 #include "features/purchase/purchase_ledger_module.h"
 #include "features/vouchers/providers/voucher_entry_facts.h"
-#include "features/vouchers/vouchers_module.h"
 
 #include <QPointer>
 
+// Made by QML, which sets the voucher type once the base has its services; the payments are
+// the module's.
 SupplierPaymentController::SupplierPaymentController(QObject *parent) :
-    SupplierPaymentController(AppScope::instance().module<PurchaseLedgerModule>().payments(),
-                              AppScope::instance().module<VouchersModule>().repository(),
-                              AppScope::instance().module<AccountsModule>().defaultAccounts(),
-                              AppScope::instance().clock().now(), parent)
+    QuickVoucherController(parent),
+    m_ledger(ModuleOf<PurchaseLedgerModule>(), this)
 {
 }
 
 SupplierPaymentController::SupplierPaymentController(SupplierPaymentRepository &payments, VoucherRepository &vouchers,
                                                      DefaultAccounts &defaults, QDateTime now, QObject *parent) :
     QuickVoucherController(vouchers, defaults, std::move(now), parent),
-    m_payments(payments)
+    m_payments(&payments)
 {
     setVoucherType(QStringLiteral("PV"));
+}
+
+SupplierPaymentRepository &SupplierPaymentController::payments() const
+{
+    return m_payments ? *m_payments : m_ledger->payments();
 }
 
 bool SupplierPaymentController::canSave() const
@@ -46,7 +47,7 @@ QCoro::Task<> SupplierPaymentController::saveTask()
     };
     QString id;
     auto saved =
-        runSave(write(m_payments, contactId(), VoucherEntryFacts::amountOf(amountText()), cashAccount()->id,
+        runSave(write(payments(), contactId(), VoucherEntryFacts::amountOf(amountText()), cashAccount()->id,
                       shownName(*cashAccount()), voucherDate(),
                       description().isEmpty() ? std::nullopt : std::optional(description()), approveAtOnce(), id));
     const bool succeeded = co_await std::move(saved);

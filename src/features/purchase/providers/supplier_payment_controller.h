@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/providers/module_of.h"
 #include "features/vouchers/providers/quick_voucher_controller.h"
 
+class PurchaseLedgerModule;
 class SupplierPaymentRepository;
 
 // The supplier payment form: a quick payment whose counter side is always accounts payable
@@ -25,5 +27,9 @@ protected:
     QCoro::Task<> saveTask() override;
 
 private:
-    SupplierPaymentRepository &m_payments;
+    SupplierPaymentRepository &payments() const;
+
+    // The payments given; else those of the module, known once QML has begun making the form.
+    SupplierPaymentRepository *m_payments = nullptr;
+    ModuleOf<PurchaseLedgerModule> m_ledger;
 };

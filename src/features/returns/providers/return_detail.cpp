@@ -12,7 +12,11 @@
 ReturnDetail::ReturnDetail(QObject *parent) : DocumentDetail(parent)
 {
     connect(this, &DocumentDetail::documentChanged, this, [this] { readNames(); });
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, [this] {
+}
+
+void ReturnDetail::begin()
+{
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, [this] {
         m_namesOf.clear();
         readNames();
     });
@@ -32,8 +36,7 @@ QCoro::Task<> ReturnDetail::readNames()
     const QPointer<ReturnDetail> self(this);
     QHash<QString, QString> products;
     try {
-        products = co_await recordnames::read(AppScope::instance().appDatabase(), "products", productIds,
-                                              AppScope::instance().locale().isRtl());
+        products = co_await recordnames::read(scope().appDatabase(), "products", productIds, scope().locale().isRtl());
     } catch (const std::exception &) {
         // The stored names stay.
         co_return;

@@ -26,6 +26,7 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
+    void begin() override;
     QCoro::Task<> readNames();
 
     QString m_namesOf;

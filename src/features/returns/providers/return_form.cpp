@@ -5,7 +5,6 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/module_of.h"
 #include "core/utils/clock.h"
 #include "features/returns/data/order_return_lines.h"
 #include "features/returns/data/return_kinds.h"
@@ -30,20 +29,34 @@ struct SoldOrder
 
 } // namespace
 
-ReturnForm::ReturnForm(QObject *parent) : ReturnForm(ModuleOf<ReturnsModule>(), parent) { }
+// Made by QML: set up once QML begins it.
+ReturnForm::ReturnForm(QObject *parent) : ReturnForm(nullptr, parent) { }
 
-ReturnForm::ReturnForm(ModuleOf<ReturnsModule> module, QObject *parent) :
-    DocumentForm(parent),
-    m_module(std::move(module), this),
-    m_returnDate(AppScope::instance().clock().now()),
+ReturnForm::ReturnForm(AppScope &scope, QObject *parent) : ReturnForm(&scope, parent)
+{
+    begin();
+}
+
+ReturnForm::ReturnForm(AppScope *scope, QObject *parent) :
+    DocumentForm(parent, scope),
     m_lines(new ReturnItemsList(this))
 {
     connect(m_lines, &ReturnItemsList::itemsChanged, this, &DocumentForm::canSaveChanged);
-    // The party's name is shown in the screen's language.
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, &ReturnForm::contactChanged);
     connect(this, &DocumentForm::created, this, [this] {
         Q_EMIT done(m_approve ? tr("Return approved successfully") : tr("Return created successfully"));
     });
+}
+
+void ReturnForm::begin()
+{
+    m_returnDate = scope().clock().now();
+    // The party's name is shown in the screen's language.
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &ReturnForm::contactChanged);
+}
+
+ReturnsModule &ReturnForm::module() const
+{
+    return scope().module<ReturnsModule>();
 }
 
 ReturnForm::~ReturnForm() = default;
@@ -60,8 +73,8 @@ void ReturnForm::setKindName(const QString &name)
     m_kindName = name;
     // Lines handed over by an order list are for the sales return screen.
     if (sales()) {
-        m_lines->setItems(m_module->handedLines().take());
-        m_orderId = m_module->takeHandedOrder();
+        m_lines->setItems(module().handedLines().take());
+        m_orderId = module().takeHandedOrder();
     } else {
         m_lines->clear();
         m_orderId.clear();
@@ -79,7 +92,7 @@ void ReturnForm::setContact(const QString &id, const QString &name, const QVaria
 
 QString ReturnForm::contactName() const
 {
-    return DisplayName::of(m_contactName, m_contactNameAr, AppScope::instance().locale().isRtl());
+    return DisplayName::of(m_contactName, m_contactNameAr, scope().locale().isRtl());
 }
 
 void ReturnForm::setReturnDate(const QDateTime &date)
@@ -132,7 +145,7 @@ QCoro::Task<QString> ReturnForm::create()
     const QPointer<ReturnForm> self(this);
     const returnkinds::Side &side = sales() ? returnkinds::sales() : returnkinds::purchase();
     const bool approve = std::exchange(m_approve, false);
-    ReturnRepository &repository = m_module->repository();
+    ReturnRepository &repository = module().repository();
     QString id = m_created;
     if (id.isEmpty()) {
         auto creating = repository.create(side,
@@ -174,7 +187,7 @@ QCoro::Task<> ReturnForm::loadOrder(QString orderId)
 {
     const QPointer<ReturnForm> self(this);
     try {
-        auto reading = AppScope::instance().appDatabase().run([orderId](db::Connection &connection) {
+        auto reading = scope().appDatabase().run([orderId](db::Connection &connection) {
             const OrdersTable &orders = OrdersTable::instance();
             const std::optional<Order> order =
                 connection.select(orders).where(orders.id.equals(orderId)).getSingleOrNull();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/providers/module_of.h"
 #include "shared/documents/document_form.h"
 
 #include <QDateTime>
@@ -31,7 +30,7 @@ class ReturnForm : public DocumentForm
 
 public:
     explicit ReturnForm(QObject *parent = nullptr);
-    ReturnForm(ModuleOf<ReturnsModule> module, QObject *parent);
+    ReturnForm(AppScope &scope, QObject *parent);
     ~ReturnForm() override;
 
     const QString &kindName() const { return m_kindName; }
@@ -76,9 +75,11 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
+    ReturnForm(AppScope *scope, QObject *parent);
+    void begin() override;
+    ReturnsModule &module() const;
     bool sales() const;
 
-    ModuleOf<ReturnsModule> m_module;
     QString m_kindName;
     QString m_contactId;
     QString m_contactName;

@@ -8,6 +8,17 @@
 
 ReturnOrderPicker::ReturnOrderPicker(QObject *parent) : FutureState(parent) { }
 
+ReturnOrderPicker::ReturnOrderPicker(OrderRepository &orders, QObject *parent) :
+    FutureState(parent),
+    m_repository(&orders)
+{
+}
+
+void ReturnOrderPicker::begin()
+{
+    m_repository = &scope().module<OrdersModule>().orderRepository();
+}
+
 void ReturnOrderPicker::setSearch(const QString &search)
 {
     if (search == m_search)
@@ -39,8 +50,7 @@ QVariantList ReturnOrderPicker::rows() const
 
 void ReturnOrderPicker::reload()
 {
-    auto select = AppScope::instance().module<OrdersModule>().orderRepository().selectAll(
-        {.status = QStringLiteral("completed")});
+    auto select = m_repository->selectAll({.status = QStringLiteral("completed")});
     load(select.limit(shown).get(), [this](QList<Order> orders) {
         m_orders = std::move(orders);
         Q_EMIT rowsChanged();

@@ -5,6 +5,8 @@
 
 #include <QVariantList>
 
+class OrderRepository;
+
 // The order sheet of the create sales return screen: the 50 newest completed orders, read
 // again by each reload(), and those whose server id or local id holds the search text as
 // typed (case counts). Each row: {"orderId", "title" ("Orders #" and the server id, else
@@ -22,6 +24,8 @@ public:
     static constexpr int shown = 50;
 
     explicit ReturnOrderPicker(QObject *parent = nullptr);
+    // Reads from `orders`.
+    ReturnOrderPicker(OrderRepository &orders, QObject *parent);
 
     const QString &search() const { return m_search; }
     void setSearch(const QString &search);
@@ -39,6 +43,10 @@ Q_SIGNALS:
     void loaded();
 
 private:
+    void begin() override;
+
+    // The orders given, else the orders module's, known once QML has begun making the picker.
+    OrderRepository *m_repository = nullptr;
     QString m_search;
     QList<Order> m_orders;
 };

@@ -21,6 +21,7 @@ Page {
 
     SupplierPaymentController {
         id: form
+        voucherType: "PV"
         rightToLeft: ResponsiveContext.isRtl
         Component.onCompleted: {
             if (screen.contactId !== "")
