@@ -29,9 +29,15 @@ QCoro::Task<QHash<QString, QString>> recordnames::read(AppDatabase &database, co
     co_return co_await std::move(reading);
 }
 
-RecordName::RecordName(QObject *parent) : FutureState(parent)
+RecordName::RecordName(QObject *parent, AppScope *scope) : FutureState(parent, scope)
 {
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, &RecordName::reload);
+    if (scope)
+        begin();
+}
+
+void RecordName::begin()
+{
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &RecordName::reload);
 }
 
 void RecordName::setTable(const QString &table)
@@ -61,7 +67,7 @@ void RecordName::reload()
                                                                  : nullptr;
     if (!table || m_recordId.isEmpty())
         return;
-    AppScope &scope = AppScope::instance();
+    AppScope &scope = this->scope();
     load(recordnames::read(scope.appDatabase(), table, {m_recordId}, scope.locale().isRtl()),
          [this, id = m_recordId](const QHash<QString, QString> &names) {
              m_name = names.value(id);

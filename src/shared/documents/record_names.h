@@ -33,7 +33,8 @@ class RecordName : public FutureState
     Q_PROPERTY(QString storedName READ storedName NOTIFY nameChanged)
 
 public:
-    explicit RecordName(QObject *parent = nullptr);
+    // `scope`: the container it reads from; none: the one handed to the QML engine that made it.
+    explicit RecordName(QObject *parent = nullptr, AppScope *scope = nullptr);
 
     const QString &table() const { return m_table; }
     void setTable(const QString &table);
@@ -48,6 +49,7 @@ Q_SIGNALS:
     void nameChanged();
 
 private:
+    void begin() override;
     void reload();
 
     QString m_table;

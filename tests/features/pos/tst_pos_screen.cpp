@@ -955,8 +955,9 @@ private Q_SLOTS:
         QImage empty(1280, 720, QImage::Format_RGB32);
         empty.fill(Qt::darkGray);
         camera.play({empty});
-        // The settings' choice: the first camera, or one by name.
-        CameraSetting choice;
+        // The settings' choice: the first camera, or one by name; given only the camera and
+        // the preferences it stores the choice in.
+        CameraSetting choice(&camera, counter.test.scope().preferences());
         QCOMPARE(choice.choices(), (QStringList{u"First Camera"_s, u"Played Images"_s}));
         QCOMPARE(choice.currentIndex(), 0);
         choice.choose(1);

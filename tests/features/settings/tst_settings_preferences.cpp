@@ -5,7 +5,9 @@
 #include "core/storage/preferences.h"
 #include "core/sync/data_sync_service.h"
 #include "core/sync/sync_queue_dao.h"
+#include "devices/printing/escpos_printer.h"
 #include "features/settings/providers/printer_settings.h"
+#include "features/settings/providers/printer_setup_controller.h"
 #include "features/settings/providers/receipt_settings.h"
 #include "features/settings/providers/settings_controller.h"
 #include "features/settings/providers/settings_preferences.h"
@@ -13,11 +15,14 @@
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 #include "features/stock/stock_module.h"
 #include "recording_sync_commands.h"
+#include "support/fake_bluetooth_search.h"
+#include "support/fake_network_printer.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
@@ -197,6 +202,42 @@ private Q_SLOTS:
             QCOMPARE(error, QStringLiteral("Enter a port from 1 to 65535"));
         QCOMPARE(printer.port(), stored != 0 ? stored : 4000);
         QCOMPARE(test.scope().preferences().integer(QStringLiteral("printer_port"), 0), stored != 0 ? stored : 4000);
+    }
+
+    // The printer setup's actions, given only what they use (no container): their failures in
+    // the screen's language, and a test page whose screen left while it printed tells nothing.
+    void thePrinterSetupTellsItsFailuresInTheScreensLanguage()
+    {
+        QTemporaryDir folder;
+        Preferences preferences(folder.filePath(u"preferences.json"_s));
+        PrinterTypeNotifier type(preferences);
+        type.setType(PrinterType::Network);
+        PrinterSettings settings(preferences, type);
+        FakeNetworkPrinter paperless(FakeNetworkPrinter::Behaviour::OutOfPaper);
+        settings.setHost(u"127.0.0.1"_s);
+        QCOMPARE(settings.setPort(QString::number(paperless.port())), QString());
+        LocaleNotifier locale(preferences, {u"en"_s});
+        locale.setLocale(u"ar"_s);
+        auto search = std::make_shared<FakeBluetoothSearch>();
+        search->noAdapter = true;
+        const PrinterSetupController::Services services{settings, locale, std::make_shared<EscPosPrinter>(), search};
+
+        PrinterSetupController setup(services);
+        waitForTask(setup.searchBluetoothTask());
+        QCOMPARE(setup.searchError(), u"لا يوجد محول بلوتوث"_s);
+        QSignalSpy reported(&setup, &PrinterSetupController::reported);
+        waitForTask(setup.printTestPageTask());
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().at(0).toString().endsWith(u": نفد الورق من الطابعة"_s),
+                 qPrintable(reported.first().at(0).toString()));
+        QCOMPARE(reported.first().at(1).toBool(), true);
+
+        auto *left = new PrinterSetupController(services);
+        QCoro::Task<> printing = left->printTestPageTask();
+        delete left;
+        waitForTask(std::move(printing));
+        QCOMPARE(paperless.connections, 2);
+        QVERIFY(!setup.printing());
     }
 
     void storedValuesAreLoaded_data()

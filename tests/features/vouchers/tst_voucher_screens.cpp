@@ -610,6 +610,10 @@ private Q_SLOTS:
         };
         QFETCH(QStringList, accounts);
         QTRY_COMPARE(shownAccounts(), accounts);
+        // A change of language names them again.
+        const bool arabic = language == u"ar";
+        switchLanguage(v.f.scope, arabic ? u"en"_s : u"ar"_s);
+        QTRY_COMPARE(shownAccounts().first(), arabic ? u"Rent"_s : u"الإيجار"_s);
     }
 
     void everyControlIsNamed_data() { RootWindow::addScreenshotRows(); }

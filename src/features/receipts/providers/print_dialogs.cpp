@@ -2,6 +2,7 @@
 
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "features/receipts/data/receipt_repository.h"
 #include "features/receipts/providers/print_dialog_controller.h"
 #include "features/receipts/receipts_module.h"
@@ -29,7 +30,7 @@ bool PrintDialogs::open(QQuickItem *context, ReceiptData receipt)
         qCWarning(lcPrintDialogs) << "PrintDialogs: the context item is not shown in a window";
         return false;
     }
-    AppScope &scope = AppScope::instance();
+    AppScope &scope = qmlscope::of(engine);
     ReceiptsModule &receipts = scope.module<ReceiptsModule>();
     auto *controller =
         new PrintDialogController(receipts.printService(), scope.locale(), receipts.namingTheShop(std::move(receipt)),
@@ -53,9 +54,13 @@ bool PrintDialogs::open(QQuickItem *context, ReceiptData receipt)
 QCoro::Task<bool> PrintDialogs::openForOrder(QQuickItem *context, QString orderId)
 {
     const QPointer<QQuickItem> shown(context);
+    if (!context || !qmlEngine(context)) {
+        qCWarning(lcPrintDialogs) << "PrintDialogs: the context item was not made by a QML engine";
+        co_return false;
+    }
+    AppScope &scope = qmlscope::of(context);
     QCoro::Task<std::optional<ReceiptData>> reading =
-        AppScope::instance().module<ReceiptsModule>().repository().receiptOfOrder(
-            std::move(orderId), AppScope::instance().locale().isRtl());
+        scope.module<ReceiptsModule>().repository().receiptOfOrder(std::move(orderId), scope.locale().isRtl());
     std::optional<ReceiptData> receipt = co_await std::move(reading);
     co_return receipt &&shown &&open(shown, std::move(*receipt));
 }

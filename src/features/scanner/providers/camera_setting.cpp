@@ -6,13 +6,28 @@
 #include "features/scanner/providers/scanner_page_controller.h"
 #include "features/scanner/scanner_module.h"
 
-CameraSetting::CameraSetting(QObject *parent) : QObject(parent)
+CameraSetting::CameraSetting(QObject *parent) : QmlScoped(parent) { }
+
+CameraSetting::CameraSetting(CameraSource *camera, Preferences &preferences, QObject *parent) :
+    QmlScoped(parent),
+    m_preferences(&preferences)
 {
-    if (CameraSource *camera = AppScope::instance().module<ScannerModule>().camera()) {
-        for (const CameraInfo &info : camera->cameras()) {
-            m_cameraIds.append(info.id);
-            m_names.append(info.name);
-        }
+    list(camera);
+}
+
+void CameraSetting::begin()
+{
+    m_preferences = &scope().preferences();
+    list(scope().module<ScannerModule>().camera());
+}
+
+void CameraSetting::list(CameraSource *camera)
+{
+    if (!camera)
+        return;
+    for (const CameraInfo &info : camera->cameras()) {
+        m_cameraIds.append(info.id);
+        m_names.append(info.name);
     }
 }
 
@@ -23,13 +38,13 @@ QStringList CameraSetting::choices() const
 
 int CameraSetting::currentIndex() const
 {
-    const QString stored = AppScope::instance().preferences().text(ScannerPageController::cameraKey);
+    const QString stored = m_preferences->text(ScannerPageController::cameraKey);
     return stored.isEmpty() ? 0 : int(m_cameraIds.indexOf(stored)) + 1;
 }
 
 void CameraSetting::choose(int index)
 {
-    Preferences &preferences = AppScope::instance().preferences();
+    Preferences &preferences = *m_preferences;
     if (index <= 0 || index > m_cameraIds.size())
         preferences.remove(ScannerPageController::cameraKey);
     else

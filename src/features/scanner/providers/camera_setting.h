@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class CameraSource;
+class Preferences;
 
 // The settings' camera choice for the scanner page: "First Camera", then each camera of
 // this computer by name. The choice is stored at once; the first entry stores none.
-class CameraSetting : public QObject
+class CameraSetting : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -17,7 +20,10 @@ class CameraSetting : public QObject
     Q_PROPERTY(bool hasCamera READ hasCamera NOTIFY changed)
 
 public:
+    // Made by QML: the camera and preferences of its engine's container, once QML begins it.
     explicit CameraSetting(QObject *parent = nullptr);
+    // `camera` null: none.
+    CameraSetting(CameraSource *camera, Preferences &preferences, QObject *parent = nullptr);
 
     QStringList choices() const;
     // The stored camera's place in choices(); 0 when none is stored or it is gone.
@@ -29,6 +35,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void begin() override;
+    void list(CameraSource *camera);
+
+    Preferences *m_preferences = nullptr;
     QStringList m_cameraIds;
     QStringList m_names;
 };

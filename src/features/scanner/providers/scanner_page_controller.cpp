@@ -8,11 +8,7 @@
 
 #include <QGuiApplication>
 
-ScannerPageController::ScannerPageController(QObject *parent) :
-    QObject(parent),
-    m_camera(AppScope::instance().module<ScannerModule>().camera()),
-    m_reader(new FrameReader(this)),
-    m_shown(m_camera && !m_camera->cameras().isEmpty())
+ScannerPageController::ScannerPageController(QObject *parent) : QmlScoped(parent), m_reader(new FrameReader(this))
 {
     connect(m_reader, &FrameReader::codeRead, this, [this](const QString &code) {
         // One code per page: the page closes with it.
@@ -22,17 +18,35 @@ ScannerPageController::ScannerPageController(QObject *parent) :
         stop();
         Q_EMIT codeRead(code);
     });
-    if (m_camera)
-        connect(m_camera, &CameraSource::failed, this, [this] {
-            stop();
-            setShown(false);
-        });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             start();
         else
             stop();
     });
+}
+
+ScannerPageController::ScannerPageController(CameraSource *camera, Preferences &preferences, QObject *parent) :
+    ScannerPageController(parent)
+{
+    use(camera, preferences);
+}
+
+void ScannerPageController::begin()
+{
+    use(scope().module<ScannerModule>().camera(), scope().preferences());
+}
+
+void ScannerPageController::use(CameraSource *camera, Preferences &preferences)
+{
+    m_camera = camera;
+    m_preferences = &preferences;
+    m_shown = m_camera && !m_camera->cameras().isEmpty();
+    if (m_camera)
+        connect(m_camera, &CameraSource::failed, this, [this] {
+            stop();
+            setShown(false);
+        });
 }
 
 ScannerPageController::~ScannerPageController()
@@ -54,7 +68,7 @@ void ScannerPageController::start()
 {
     if (m_started || !m_shown || !m_sink || m_told)
         return;
-    const QString chosen = AppScope::instance().preferences().text(cameraKey);
+    const QString chosen = m_preferences->text(cameraKey);
     m_started = true;
     connect(m_sink, &QVideoSink::videoFrameChanged, m_reader, &FrameReader::offer);
     if (!m_camera->start(chosen, m_sink)) {

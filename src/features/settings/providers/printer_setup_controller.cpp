@@ -13,16 +13,19 @@
 
 #include <QPointer>
 
-PrinterSetupController::PrinterSetupController(QObject *parent) :
-    PrinterSetupController(AppScope::instance().module<SettingsModule>().printerSetupServices(), parent)
-{
-}
-
-PrinterSetupController::PrinterSetupController(Services services, QObject *parent) :
-    QObject(parent),
-    m_services(std::move(services))
+PrinterSetupController::PrinterSetupController(QObject *parent) : QmlScoped(parent)
 {
     refreshDevices();
+}
+
+PrinterSetupController::PrinterSetupController(Services services, QObject *parent) : PrinterSetupController(parent)
+{
+    m_services.emplace(std::move(services));
+}
+
+void PrinterSetupController::begin()
+{
+    m_services.emplace(scope().module<SettingsModule>().printerSetupServices());
 }
 
 QStringList PrinterSetupController::foundPrinters() const
@@ -42,7 +45,7 @@ void PrinterSetupController::refreshDevices()
 
 void PrinterSetupController::commitPort(const QString &text)
 {
-    m_portError = m_services.settings.setPort(text);
+    m_portError = services().settings.setPort(text);
     Q_EMIT stateChanged();
 }
 
@@ -58,8 +61,10 @@ QCoro::Task<> PrinterSetupController::printTestPageTask()
     m_printing = true;
     Q_EMIT stateChanged();
     const QPointer<PrinterSetupController> self(this);
-    const std::shared_ptr<ReceiptPrinter> printer = m_services.printer;
-    const PrinterSetup setup = m_services.settings.setup();
+    // Kept before the wait: the screen may be gone after it.
+    const LocaleNotifier &locale = services().locale;
+    const std::shared_ptr<ReceiptPrinter> printer = services().printer;
+    const PrinterSetup setup = services().settings.setup();
     QString message = tr("Test page printed");
     bool failure = false;
     try {
@@ -69,7 +74,7 @@ QCoro::Task<> PrinterSetupController::printTestPageTask()
         co_await std::move(sending);
     } catch (const std::exception &error) {
         failure = true;
-        message = printFailureText(error, m_services.locale.activeLanguage());
+        message = printFailureText(error, locale.activeLanguage());
     }
     if (!self)
         co_return;
@@ -92,7 +97,8 @@ QCoro::Task<> PrinterSetupController::searchBluetoothTask()
     m_found.clear();
     Q_EMIT stateChanged();
     const QPointer<PrinterSetupController> self(this);
-    const std::shared_ptr<BluetoothPrinterSearch> search = m_services.search;
+    const LocaleNotifier &locale = services().locale;
+    const std::shared_ptr<BluetoothPrinterSearch> search = services().search;
     QList<PrinterDevice> found;
     QString error;
     try {
@@ -103,7 +109,7 @@ QCoro::Task<> PrinterSetupController::searchBluetoothTask()
         if (found.isEmpty())
             error = tr("No printer found");
     } catch (const std::exception &failure) {
-        error = errorMessage(failure, m_services.locale.activeLanguage());
+        error = errorMessage(failure, locale.activeLanguage());
     }
     if (!self)
         co_return;
@@ -118,5 +124,5 @@ void PrinterSetupController::chooseFound(int index)
     if (index < 0 || index >= m_found.size())
         return;
     const PrinterDevice &printer = m_found.at(index);
-    m_services.settings.setBluetoothPrinter(printer.name, printer.address);
+    services().settings.setBluetoothPrinter(printer.name, printer.address);
 }

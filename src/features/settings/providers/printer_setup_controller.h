@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
 #include "devices/printing/bluetooth_printer_search.h"
 
 #include <QObject>
@@ -8,8 +9,8 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
-class AppScope;
 class BluetoothPrinterSearch;
 class LocaleNotifier;
 class PrinterSettings;
@@ -18,7 +19,7 @@ class ReceiptPrinter;
 // The printer settings' actions: the USB devices and serial ports present, the port as
 // typed, the Bluetooth search whose printer the user picks, and "Print Test Page" on the
 // printer as set. Every outcome is told by reported(); nothing blocks the screen.
-class PrinterSetupController : public QObject
+class PrinterSetupController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +44,7 @@ public:
         std::shared_ptr<BluetoothPrinterSearch> search;
     };
 
+    // Made by QML: the settings module's services of its engine's container, once QML begins it.
     explicit PrinterSetupController(QObject *parent = nullptr);
     PrinterSetupController(Services services, QObject *parent = nullptr);
 
@@ -72,7 +74,10 @@ Q_SIGNALS:
     void reported(const QString &message, bool failure);
 
 private:
-    Services m_services;
+    void begin() override;
+    const Services &services() const { return *m_services; }
+
+    std::optional<Services> m_services;
     QStringList m_usbDevices;
     QStringList m_serialPorts;
     bool m_printing = false;

@@ -26,14 +26,19 @@ const std::initializer_list<qint64> commonDenominations = {50000, 20000, 10000, 
 
 } // namespace
 
-CashCount::CashCount(QObject *parent) : CashCount(AppScope::instance(), parent) { }
+CashCount::CashCount(QObject *parent) : QmlScoped(parent) { }
 
-CashCount::CashCount(AppScope &scope, QObject *parent) :
-    CashCount(scope.module<CurrencyModule>().repository().baseCode(), parent)
+CashCount::CashCount(const QString &currencyCode, QObject *parent) : QmlScoped(parent)
 {
+    setCurrency(currencyCode);
 }
 
-CashCount::CashCount(const QString &currencyCode, QObject *parent) : QObject(parent)
+void CashCount::begin()
+{
+    setCurrency(scope().module<CurrencyModule>().repository().baseCode());
+}
+
+void CashCount::setCurrency(const QString &currencyCode)
 {
     std::initializer_list<qint64> cents = commonDenominations;
     for (const Denominations &each : denominationTable) {

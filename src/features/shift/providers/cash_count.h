@@ -1,17 +1,16 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
 #include "core/utils/money.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-class AppScope;
-
 // The note and coin calculator of the shop's currency: each denomination times its typed
 // count, added in cents. Counts are whole numbers 0 or more (the one number rule); a refused
 // count counts 0 until it is put right.
-class CashCount : public QObject
+class CashCount : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -22,8 +21,8 @@ class CashCount : public QObject
     Q_PROPERTY(QString totalInput READ totalInput NOTIFY totalChanged)
 
 public:
+    // Made by QML: of the base currency of its engine's container, once QML begins it.
     explicit CashCount(QObject *parent = nullptr);
-    CashCount(AppScope &scope, QObject *parent = nullptr);
     // The denominations of the currency by its code ("SAR"); another code: a common set.
     explicit CashCount(const QString &currencyCode, QObject *parent = nullptr);
 
@@ -39,6 +38,9 @@ Q_SIGNALS:
     void totalChanged();
 
 private:
+    void begin() override;
+    void setCurrency(const QString &currencyCode);
+
     QList<qint64> m_cents; // each denomination in cents
     QList<qint64> m_counts;
 };

@@ -1,7 +1,5 @@
 #include "features/stock/providers/stock_adjustment_editor.h"
 
-#include "core/l10n/locale_notifier.h"
-#include "core/providers/app_scope.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/stock/data/stock_repository.h"
@@ -13,14 +11,13 @@
 
 Q_LOGGING_CATEGORY(lcStockAdjustment, "ledrova.stock.adjustment")
 
-StockAdjustmentEditor::StockAdjustmentEditor(QObject *parent) :
-    StockAdjustmentEditor(AppScope::instance().module<StockModule>(), parent)
+StockAdjustmentEditor::StockAdjustmentEditor(QObject *parent) : StockAdjustmentEditor(ModuleOf<StockModule>(), parent)
 {
 }
 
-StockAdjustmentEditor::StockAdjustmentEditor(StockModule &module, QObject *parent) :
+StockAdjustmentEditor::StockAdjustmentEditor(ModuleOf<StockModule> module, QObject *parent) :
     FormController(parent),
-    m_module(module)
+    m_module(std::move(module), this)
 {
 }
 
@@ -55,14 +52,14 @@ QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase
     StockAdjustment adjustment{.productId = productId, .increase = increase, .amount = *parsed, .reason = reason};
     if (const QString trimmed = note.trimmed(); !trimmed.isEmpty())
         adjustment.note = trimmed;
-    co_await runSave(adjustAndRecount(m_module, std::move(adjustment)));
+    co_await runSave(adjustAndRecount(m_module.get(), std::move(adjustment)));
 }
 
 QString StockAdjustmentEditor::failureText(const std::exception &error) const
 {
     if (const auto *refused = dynamic_cast<const StockAdjustmentRefused *>(&error)) {
         if (refused->reason() == StockAdjustmentRefused::Reason::ProductNotFound)
-            return refused->message(AppScope::instance().locale().activeLanguage());
+            return activeLanguageText(*refused);
         return tr("Cannot decrease stock below zero");
     }
     // Shown like a refusal: the sheet stays open with its entries.

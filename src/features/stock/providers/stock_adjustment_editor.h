@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 #include "features/stock/data/stock_adjustment.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -18,7 +19,7 @@ class StockAdjustmentEditor : public FormController
 
 public:
     explicit StockAdjustmentEditor(QObject *parent = nullptr);
-    StockAdjustmentEditor(StockModule &module, QObject *parent);
+    StockAdjustmentEditor(ModuleOf<StockModule> module, QObject *parent);
 
     // An amount the sheet accepts: a number (a decimal point allowed) above 0.
     Q_INVOKABLE static bool isAmount(const QString &amount);
@@ -33,5 +34,5 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
-    StockModule &m_module;
+    ModuleOf<StockModule> m_module;
 };

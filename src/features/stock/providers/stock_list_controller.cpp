@@ -1,18 +1,23 @@
 #include "features/stock/providers/stock_list_controller.h"
 
-#include "core/providers/app_scope.h"
 #include "core/utils/formatters.h"
 #include "features/stock/providers/stock_list_state.h"
 #include "features/stock/stock_module.h"
 
-StockListController::StockListController(QObject *parent) :
-    StockListController(AppScope::instance().module<StockModule>(), parent)
+StockListController::StockListController(QObject *parent) : StockListController(ModuleOf<StockModule>(), parent) { }
+
+StockListController::StockListController(ModuleOf<StockModule> module, QObject *parent) :
+    QmlScoped(parent),
+    m_module(std::move(module), this)
 {
+    // Given its module: set up now; made by QML: once QML begins it.
+    if (m_module.given())
+        begin();
 }
 
-StockListController::StockListController(StockModule &module, QObject *parent) : QObject(parent), m_module(module)
+void StockListController::begin()
 {
-    StockListState &state = m_module.listState();
+    StockListState &state = m_module->listState();
     connect(&state, &StockListState::lowOnlyChanged, this, &StockListController::productsChanged);
     connect(&state, &StockListState::stockChanged, this, [this, &state] {
         if (!state.lowOnly())
@@ -26,7 +31,7 @@ StockListController::StockListController(StockModule &module, QObject *parent) :
 
 QAbstractItemModel *StockListController::products()
 {
-    StockListState &state = m_module.listState();
+    StockListState &state = m_module->listState();
     return state.lowOnly() ? state.lowStock() : state.stock();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/module_of.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -8,7 +10,7 @@ class StockModule;
 
 // What the stock screen shows of the shared stock state: the list the low-only choice
 // picks (the low-stock list ignores the search and the sort), and the figures of a card.
-class StockListController : public QObject
+class StockListController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -20,7 +22,7 @@ public:
     Q_ENUM(Level)
 
     explicit StockListController(QObject *parent = nullptr);
-    StockListController(StockModule &module, QObject *parent);
+    StockListController(ModuleOf<StockModule> module, QObject *parent);
 
     QAbstractItemModel *products();
 
@@ -34,5 +36,7 @@ Q_SIGNALS:
     void productsChanged();
 
 private:
-    StockModule &m_module;
+    void begin() override;
+
+    ModuleOf<StockModule> m_module;
 };

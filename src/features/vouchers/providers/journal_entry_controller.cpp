@@ -10,16 +10,7 @@
 
 #include <QPointer>
 
-JournalEntryController::JournalEntryController(QObject *parent) :
-    JournalEntryController(AppScope::instance().module<VouchersModule>().repository(),
-                           AppScope::instance().clock().now().date(), parent)
-{
-}
-
-JournalEntryController::JournalEntryController(VoucherRepository &repository, QDate today, QObject *parent) :
-    FormController(parent),
-    m_repository(repository),
-    m_today(today)
+JournalEntryController::JournalEntryController(QObject *parent) : FormController(parent)
 {
     m_positions.setCount(lineCount());
     connect(&m_entry, &JournalEntryState::linesChanged, this, [this] {
@@ -28,6 +19,19 @@ JournalEntryController::JournalEntryController(VoucherRepository &repository, QD
         m_positions.setCount(lineCount());
         Q_EMIT lineCountChanged();
     });
+}
+
+JournalEntryController::JournalEntryController(VoucherRepository &repository, QDate today, QObject *parent) :
+    JournalEntryController(parent)
+{
+    m_repository = &repository;
+    m_today = today;
+}
+
+void JournalEntryController::begin()
+{
+    m_repository = &scope().module<VouchersModule>().repository();
+    m_today = scope().clock().now().date();
 }
 
 void JournalEntryController::setDebitText(int index, const QString &text)
@@ -76,7 +80,7 @@ QCoro::Task<> JournalEntryController::saveTask()
     const QPointer<JournalEntryController> self(this);
     QString id;
     auto write = [](JournalEntryController *form, QString &savedId) -> QCoro::Task<> {
-        auto saveEntry = form->m_entry.save(form->m_repository);
+        auto saveEntry = form->m_entry.save(*form->m_repository);
         savedId = co_await std::move(saveEntry);
     };
     // The entry is taken before the first wait, so edits made meanwhile stay out of it.

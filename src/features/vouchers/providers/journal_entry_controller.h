@@ -26,6 +26,7 @@ class JournalEntryController : public FormController
     Q_PROPERTY(QDate lastDate READ lastDate CONSTANT)
 
 public:
+    // Made by QML: its repository and today are its engine's container's, taken once QML begins it.
     explicit JournalEntryController(QObject *parent = nullptr);
     JournalEntryController(VoucherRepository &repository, QDate today, QObject *parent);
 
@@ -56,10 +57,11 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
+    void begin() override;
     QCoro::Task<> saveTask();
     void change(int index, const JournalEntryLine::Change &change);
 
-    VoucherRepository &m_repository;
+    VoucherRepository *m_repository = nullptr;
     QDate m_today;
     JournalEntryState m_entry;
     PositionListModel m_positions;

@@ -23,21 +23,27 @@ const char *const roleNames[] = {"main_cash", "bank", "petty_cash"};
 
 } // namespace
 
-QuickVoucherController::QuickVoucherController(QObject *parent) :
-    QuickVoucherController(AppScope::instance().module<VouchersModule>().repository(),
-                           AppScope::instance().module<AccountsModule>().defaultAccounts(),
-                           AppScope::instance().clock().now(), parent)
-{
-}
+QuickVoucherController::QuickVoucherController(QObject *parent) : FormController(parent) { }
 
 QuickVoucherController::QuickVoucherController(VoucherRepository &repository, DefaultAccounts &defaults, QDateTime now,
                                                QObject *parent) :
     FormController(parent),
-    m_repository(repository),
-    m_defaults(defaults),
+    m_repository(&repository),
+    m_defaults(&defaults),
     m_today(now.date()),
     m_voucherDate(std::move(now))
 {
+}
+
+void QuickVoucherController::begin()
+{
+    if (m_repository)
+        return;
+    AppScope &scope = this->scope();
+    m_repository = &scope.module<VouchersModule>().repository();
+    m_defaults = &scope.module<AccountsModule>().defaultAccounts();
+    m_voucherDate = scope.clock().now();
+    m_today = m_voucherDate.date();
 }
 
 void QuickVoucherController::setVoucherType(const QString &type)
@@ -199,9 +205,9 @@ QCoro::Task<> QuickVoucherController::lookUp(qsizetype index)
     const QuickVoucherKind::CashRole role = m_cashChoices.at(index).role;
     std::optional<Account> found;
     try {
-        auto holder = role == QuickVoucherKind::CashRole::mainCash ? m_defaults.cash()
-            : role == QuickVoucherKind::CashRole::bank             ? m_defaults.bank()
-                                                                   : m_defaults.pettyCash();
+        auto holder = role == QuickVoucherKind::CashRole::mainCash ? m_defaults->cash()
+            : role == QuickVoucherKind::CashRole::bank             ? m_defaults->bank()
+                                                                   : m_defaults->pettyCash();
         found = co_await std::move(holder);
     } catch (const std::exception &) {
         found.reset(); // a failed lookup offers no choice for its role
@@ -239,7 +245,7 @@ QCoro::Task<> QuickVoucherController::saveTask()
         auto book = createQuickVoucher(repository, std::move(voucher));
         bookedId = co_await std::move(book);
     };
-    auto saved = runSave(write(m_repository, std::move(input), id));
+    auto saved = runSave(write(*m_repository, std::move(input), id));
     const bool succeeded = co_await std::move(saved);
     if (self && succeeded)
         Q_EMIT self->savedVoucher(id);

@@ -67,6 +67,7 @@ class QuickVoucherController : public FormController
     Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
 
 public:
+    // Made by QML: its services are its engine's container's, taken once QML begins it.
     explicit QuickVoucherController(QObject *parent = nullptr);
     QuickVoucherController(VoucherRepository &repository, DefaultAccounts &defaults, QDateTime now, QObject *parent);
 
@@ -134,6 +135,8 @@ Q_SIGNALS:
     void savedVoucher(const QString &id);
 
 protected:
+    // The services of the engine's container, unless the C++ code that made it gave them.
+    void begin() override;
     QString failureText(const std::exception &error) const override;
     // The chosen cash-side account, with its name as shown.
     const std::optional<Account> &cashAccount() const { return m_cashAccount; }
@@ -160,8 +163,8 @@ private:
     const QuickVoucherKind &kind() const { return QuickVoucherKind::of(m_type); }
     QCoro::Task<> lookUp(qsizetype index);
 
-    VoucherRepository &m_repository;
-    DefaultAccounts &m_defaults;
+    VoucherRepository *m_repository = nullptr;
+    DefaultAccounts *m_defaults = nullptr;
     QDate m_today;
     QString m_type = QStringLiteral("RV");
     bool m_lookedUp = false;

@@ -12,11 +12,11 @@
 
 #include <QPointer>
 
-VoucherDetail::VoucherDetail(QObject *parent) : DocumentDetail(parent)
+VoucherDetail::VoucherDetail(QObject *parent, AppScope *scope) : DocumentDetail(parent, scope)
 {
     setKindName(voucherkind::entityType);
+    // A change of language tells documentChanged too (the document base follows it).
     connect(this, &DocumentDetail::documentChanged, this, [this] { readNames(); });
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, [this] { readNames(); });
 }
 
 QCoro::Task<> VoucherDetail::readNames()
@@ -27,7 +27,8 @@ QCoro::Task<> VoucherDetail::readNames()
     for (const QVariant &line : lines())
         ids.append(line.toMap().value(QStringLiteral("accountId")).toString());
     ids.removeDuplicates();
-    const bool rightToLeft = AppScope::instance().locale().isRtl();
+    AppScope &scope = this->scope();
+    const bool rightToLeft = scope.locale().isRtl();
     const QString wanted = ids.join(u'\x1f') + (rightToLeft ? QStringLiteral("\x1fr") : QString());
     if (wanted == m_namesOf)
         co_return;
@@ -35,7 +36,7 @@ QCoro::Task<> VoucherDetail::readNames()
     const QPointer<VoucherDetail> self(this);
     QHash<QString, QString> names;
     try {
-        names = co_await recordnames::read(AppScope::instance().appDatabase(), "accounts", ids, rightToLeft);
+        names = co_await recordnames::read(scope.appDatabase(), "accounts", ids, rightToLeft);
     } catch (const std::exception &) {
         // The stored names stay.
         co_return;

@@ -18,7 +18,8 @@ class VoucherDetail : public DocumentDetail
     Q_PROPERTY(QColor totalsColour READ totalsColour NOTIFY documentChanged)
 
 public:
-    explicit VoucherDetail(QObject *parent = nullptr);
+    // `scope`: the container it reads from; none: the one handed to the QML engine that made it.
+    explicit VoucherDetail(QObject *parent = nullptr, AppScope *scope = nullptr);
 
     QString totalDebitText() const;
     QString totalCreditText() const;
