@@ -1,11 +1,14 @@
 // What the first full sync of a big shop writes to the disk, today's way (each page of 200 its
-// own transaction) beside the batched way (DataSyncService::FirstSyncWrites), in one run
-// against one demo tenant program over TLS: each way signs in on a fresh device and runs the
-// engine's full sync into a fresh file. Per way: the bytes this process wrote
+// own transaction) beside the batched ways (DataSyncService::FirstSyncWrites: with every index
+// kept while the rows go in, and with the indexes no pull reads by built after the rows), in
+// one run against one demo tenant program over TLS: each way signs in on a fresh device and
+// runs the engine's full sync into a fresh file. Per way: the bytes this process wrote
 // (/proc/self/io: wchar, all the writes it asked for; write_bytes, what reached the storage
 // layer, less cancelled_write_bytes of files gone before), the file's size and the ratio, wall
 // and CPU time, and the longest a read of a screen waited for the database meanwhile (a probe
-// read posted every 10 ms: the longest write job, a page or a batch's commit).
+// read posted every 10 ms: the longest write job, a page, a batch's commit or an index built).
+// Then the largest tables and indexes of the last way's file (dbstat), the pages a batch
+// rewrites when their rows scatter over them.
 // Usage: bench_first_sync_writes [products, default 20000] [orders, default 40000];
 // the big shop: 50000 100000
 
@@ -27,8 +30,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -135,7 +140,25 @@ qint64 countOf(AppDatabase &db, const QString &table)
         .read<qint64>(QStringLiteral("n"));
 }
 
-Figures firstSync(const DemoTenantProcess &tenant, bool batched)
+struct Way
+{
+    const char *name;
+    DataSyncService::FirstSyncWrites writes;
+};
+
+// The largest b-trees of the file, by the bytes of their pages.
+void printLargest(AppDatabase &db)
+{
+    const auto rows = waitForTask(db.customSelect(
+        QStringLiteral("SELECT name, SUM(pgsize) AS bytes FROM dbstat GROUP BY name ORDER BY bytes DESC LIMIT 14")));
+    std::printf("  largest:");
+    for (const auto &row : rows)
+        std::printf(" %s %.1f MB;", qPrintable(row.read<QString>(QStringLiteral("name"))),
+                    megabytes(row.read<qint64>(QStringLiteral("bytes"))));
+    std::printf("\n");
+}
+
+Figures firstSync(const DemoTenantProcess &tenant, const Way &way, bool showLargest)
 {
     QTemporaryDir folder;
     TestScopeOptions options;
@@ -150,8 +173,7 @@ Figures firstSync(const DemoTenantProcess &tenant, bool batched)
         if (!result.isSuccess)
             qFatal("bench: the sign-in failed: %s", qPrintable(result.message.value_or(QString())));
         // On the sign-in's own pull service.
-        if (!batched)
-            scope.dataSyncService()->setFirstSyncWrites({.rowsPerCommit = 0});
+        scope.dataSyncService()->setFirstSyncWrites(way.writes);
         // The pauses between pulls pass at once: the figure is the work and the network alone.
         test.timers().fireAtOnceUpTo(std::chrono::seconds(3));
 
@@ -173,6 +195,8 @@ Figures firstSync(const DemoTenantProcess &tenant, bool batched)
         figures.products = countOf(scope.appDatabase(), QStringLiteral("products"));
         figures.orders = countOf(scope.appDatabase(), QStringLiteral("orders"));
         figures.fileBytes = QFileInfo(test.documentsDir() + u'/' + AppDatabase::fileName).size();
+        if (showLargest)
+            printLargest(scope.appDatabase());
     }
     return figures;
 }
@@ -181,7 +205,7 @@ void print(const char *way, const Figures &f)
 {
     const double file = megabytes(f.fileBytes);
     const double stored = megabytes(f.io.writeBytes - f.io.cancelled);
-    std::printf("%-8s file %7.1f MB | wchar %8.1f MB (%5.1fx) | write_bytes %8.1f MB - cancelled %7.1f MB = %8.1f MB "
+    std::printf("%-18s file %7.1f MB | wchar %8.1f MB (%5.1fx) | write_bytes %8.1f MB - cancelled %7.1f MB = %8.1f MB "
                 "(%5.1fx) | rchar %7.1f MB | wall %6.1f s | CPU %6.1f s | longest read wait %6.1f ms (%d over 100 ms)"
                 " | %lld products, %lld orders\n",
                 way, file, megabytes(f.io.wchar), megabytes(f.io.wchar) / file, megabytes(f.io.writeBytes),
@@ -207,12 +231,20 @@ int main(int argc, char *argv[])
     std::printf("demo tenant with %d products and %d orders ready in %.1f s\n", products, orders,
                 double(made.elapsed()) / 1e3);
 
-    const Figures today = firstSync(tenant, false);
-    print("today", today);
-    const Figures batched = firstSync(tenant, true);
-    print("batched", batched);
-    std::printf("batched / today: bytes written (wchar) %.2f, wall %.2f, CPU %.2f\n",
-                double(batched.io.wchar) / double(today.io.wchar), batched.wallS / today.wallS,
-                batched.cpuS / today.cpuS);
+    const std::array ways{
+        Way{"today", {.rowsPerCommit = 0}},
+        Way{"batched", {.indexesAfterRows = false}},
+        Way{"indexes after rows", {}},
+    };
+    std::vector<Figures> figures;
+    for (const Way &way : ways) {
+        figures.push_back(firstSync(tenant, way, &way == &ways.back()));
+        print(way.name, figures.back());
+    }
+    const Figures &today = figures.front();
+    for (size_t i = 1; i < ways.size(); ++i)
+        std::printf("%s / today: bytes written (wchar) %.2f, wall %.2f, CPU %.2f\n", ways[i].name,
+                    double(figures[i].io.wchar) / double(today.io.wchar), figures[i].wallS / today.wallS,
+                    figures[i].cpuS / today.cpuS);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/api/http_error.h"
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/product_search.h"
+#include "core/db/schema_indexes.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/admin_roles_table.h"
 #include "core/db/tables/brands_table.h"
@@ -105,6 +106,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
@@ -359,6 +361,24 @@ void firstSyncAsTheAppThatIsKilled(const QString &table, int commits)
     kill.start();
     test.timers().fireAtOnceUpTo(3s);
     waitForTask(test.scope().syncEngine().fullSync());
+}
+
+// The names of the file `path`'s tables and indexes (sqlite_master), read behind the app's
+// back, the journal of a killed writer rolled back first, as the app's opening would.
+QSet<QString> schemaNamesIn(const QString &path)
+{
+    sqlite3 *handle = nullptr;
+    QSet<QString> names;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master", -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                names.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return names;
 }
 
 std::unique_ptr<TenantStore> shopOnDisk(const QString &dataDir)
@@ -2429,9 +2449,10 @@ private slots:
     }
 
     // The first sync of a shop of thousands of products and sales, cut by a kill between two
-    // of its commits (in the product pull or in the sales' pull): the rows it had stored are
-    // whole and its sync time is not set; started again over the same files, the full sync
-    // resumes and ends with every product and every sale once, the search index and every
+    // of its commits (in the product pull or in the sales' pull, while the list's indexes are
+    // left out to be built after its rows): the rows it had stored are whole, its sync time is
+    // not set and the opening builds the indexes again; started again over the same files, the
+    // full sync resumes and ends with every product and every sale once, the search index and every
     // index of the file whole, and the sync times set, so the next sync asks for changes
     // only. The test runs a copy of itself as the app.
     void aFirstSyncKilledBetweenItsCommitsEndsWithEveryRowOnce_data()
@@ -2468,11 +2489,41 @@ private slots:
         QVERIFY(app.waitForFinished(600'000));
         QCOMPARE(app.exitCode(), killedSyncExit);
 
+        // The kill came while the list's indexes that no pull reads by (and the products' search
+        // index) were left out to be built after its rows.
+        const QString file = device.path() + QStringLiteral("/documents/") + AppDatabase::fileName;
+        const QStringList tables{table, table == QLatin1String("orders") ? QStringLiteral("order_items") : table};
+        const QSet<QString> killed = schemaNamesIn(file);
+        QVERIFY(killed.contains(table));
+        QStringList leftOut;
+        if (table == QLatin1String("products"))
+            leftOut << productsearch::index().name();
+        for (const SchemaIndexes::Definition &index : SchemaIndexes::afterFirstSync(tables))
+            leftOut << index.name;
+        for (const QString &name : leftOut)
+            QVERIFY2(!killed.contains(name), qPrintable(name));
+
         TestScopeOptions options;
         options.deployment = tenant.deployment();
         options.folder = device.path();
         TestScope test(options);
         AppDatabase &db = test.scope().appDatabase();
+        // The opening built them again, before anything reads by them.
+        const auto everyIndex = [&db] {
+            const auto rows = waitForTask(db.customSelect(QStringLiteral("SELECT name FROM sqlite_master")));
+            QSet<QString> names;
+            for (const auto &row : rows)
+                names.insert(row.read<QString>(QStringLiteral("name")));
+            QStringList expected{productsearch::index().name()};
+            for (const SchemaIndexes::Definition &index : SchemaIndexes::all())
+                expected << index.name;
+            for (const QString &name : expected) {
+                if (!names.contains(name))
+                    return name;
+            }
+            return QString();
+        };
+        QCOMPARE(everyIndex(), QString());
         const auto count = [&db](const QString &sql) {
             return waitForTask(db.customSelect(sql)).constFirst().read<qint64>(QStringLiteral("n"));
         };
@@ -2517,6 +2568,7 @@ private slots:
         const auto checked = waitForTask(db.customSelect(QStringLiteral("PRAGMA integrity_check")));
         QCOMPARE(checked.size(), 1);
         QCOMPARE(checked.constFirst().read<QString>(QStringLiteral("integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(everyIndex(), QString());
         QVERIFY(times.get(QStringLiteral("products")));
         QVERIFY(times.get(QStringLiteral("orders")));
     }

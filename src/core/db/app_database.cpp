@@ -85,7 +85,12 @@ db::MigrationStrategy AppDatabase::migration()
             connection.rawStatement(statement);
     };
     strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };
-    strategy.afterVersionCheck = SchemaIndexes::ensure;
+    // What a first sync left out to build after its rows, when the app stopped before it was
+    // built (DataSyncService::FirstSyncWrites), is built before anything reads by it.
+    strategy.afterVersionCheck = [](db::Connection &connection) {
+        productsearch::index().ensureBuilt(connection);
+        SchemaIndexes::ensure(connection);
+    };
     strategy.beforeCommit = &waitingeffects::beforeCommit;
     return strategy;
 }

@@ -29,6 +29,13 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+// An index of the lists' pages, reports and screens, that no pull reads by.
+SchemaIndexes::Definition afterRows(SchemaIndexes::Definition index)
+{
+    index.afterFirstSync = true;
+    return index;
+}
+
 // The failed changes of a record, which every document list reads for each of its rows: few
 // rows, so a partial index.
 SchemaIndexes::Definition refusedChanges()
@@ -69,44 +76,46 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
     static const QList<Definition> indexes = [] {
         const ProductsTable &products = ProductsTable::instance();
         QList<Definition> list{
-            indexOn(products, products.active, products.name),
-            indexOn(products, products.active, products.sellingPrice),
-            indexOn(products, products.active, products.createdAt),
-            indexOn(products, products.categoryId),
+            afterRows(indexOn(products, products.active, products.name)),
+            afterRows(indexOn(products, products.active, products.sellingPrice)),
+            afterRows(indexOn(products, products.active, products.createdAt)),
+            afterRows(indexOn(products, products.categoryId)),
             // The push's write-back looks for another row holding a server id it stores.
             indexOn(products, products.serverId),
             // A scanned code names its product.
-            indexOn(products, products.code),
+            afterRows(indexOn(products, products.code)),
             indexOn(OrdersTable::instance(), OrdersTable::instance().serverId),
             // The dashboard: orders and approved returns by day, low stock, expiry dates.
-            indexOn(OrdersTable::instance(), OrdersTable::instance().createdAt),
+            afterRows(indexOn(OrdersTable::instance(), OrdersTable::instance().createdAt)),
             // The order list of one status, newest first, without a walk past the others.
-            indexOn(OrdersTable::instance(), OrdersTable::instance().orderStatus, OrdersTable::instance().createdAt),
+            afterRows(indexOn(OrdersTable::instance(), OrdersTable::instance().orderStatus,
+                              OrdersTable::instance().createdAt)),
             indexOn(SalesReturnsTable::instance(), SalesReturnsTable::instance().status,
                     SalesReturnsTable::instance().returnDate),
-            indexOn(products, products.active, products.quantity),
-            indexOn(products, products.active, products.expiryDate),
+            afterRows(indexOn(products, products.active, products.quantity)),
+            afterRows(indexOn(products, products.active, products.expiryDate)),
             indexOn(OrderItemsTable::instance(), OrderItemsTable::instance().orderId),
             // What is left to give back of a sale: its refund orders and its sales returns.
-            indexOn(OrdersTable::instance(), OrdersTable::instance().customerId),
+            afterRows(indexOn(OrdersTable::instance(), OrdersTable::instance().customerId)),
             indexOn(SalesReturnsTable::instance(), SalesReturnsTable::instance().orderId),
             indexOn(PurchaseOrderItemsTable::instance(), PurchaseOrderItemsTable::instance().purchaseOrderId),
             indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),
             // Statements and balances: an account's lines (read from the index alone, without
             // a visit to each line's row), a contact's counted vouchers by date.
-            indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId,
-                    VoucherItemsTable::instance().voucherId, VoucherItemsTable::instance().debit,
-                    VoucherItemsTable::instance().credit, VoucherItemsTable::instance().description),
-            indexOn(VouchersTable::instance(), VouchersTable::instance().contactId, VouchersTable::instance().status,
-                    VouchersTable::instance().voucherDate),
+            afterRows(indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId,
+                              VoucherItemsTable::instance().voucherId, VoucherItemsTable::instance().debit,
+                              VoucherItemsTable::instance().credit, VoucherItemsTable::instance().description)),
+            afterRows(indexOn(VouchersTable::instance(), VouchersTable::instance().contactId,
+                              VouchersTable::instance().status, VouchersTable::instance().voucherDate)),
             // The voucher list's pages, newest created first: of every type, of one (the purchase
             // invoices) and of one type and status, without a walk past the other vouchers.
-            indexOn(VouchersTable::instance(), VouchersTable::instance().createdAt),
-            indexOn(VouchersTable::instance(), VouchersTable::instance().type, VouchersTable::instance().createdAt),
-            indexOn(VouchersTable::instance(), VouchersTable::instance().type, VouchersTable::instance().status,
-                    VouchersTable::instance().createdAt),
+            afterRows(indexOn(VouchersTable::instance(), VouchersTable::instance().createdAt)),
+            afterRows(indexOn(VouchersTable::instance(), VouchersTable::instance().type,
+                              VouchersTable::instance().createdAt)),
+            afterRows(indexOn(VouchersTable::instance(), VouchersTable::instance().type,
+                              VouchersTable::instance().status, VouchersTable::instance().createdAt)),
             // The ledger reports' partial days: the vouchers of those hours alone.
-            indexOn(VouchersTable::instance(), VouchersTable::instance().voucherDate),
+            afterRows(indexOn(VouchersTable::instance(), VouchersTable::instance().voucherDate)),
             // A balance's days after its last whole block, read from the index alone.
             indexOn(LedgerDaySumsTable::instance(), LedgerDaySumsTable::instance().day,
                     LedgerDaySumsTable::instance().accountId, LedgerDaySumsTable::instance().debit,
@@ -140,6 +149,21 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
     return indexes;
 }
 
+QString SchemaIndexes::Definition::dropStatement() const
+{
+    return QStringLiteral("DROP INDEX IF EXISTS ") + quoted(name);
+}
+
+QList<SchemaIndexes::Definition> SchemaIndexes::afterFirstSync(const QStringList &tables)
+{
+    QList<Definition> indexes;
+    for (const Definition &index : all()) {
+        if (index.afterFirstSync && tables.contains(index.table))
+            indexes.append(index);
+    }
+    return indexes;
+}
+
 const QList<SchemaIndexes::Definition> &SchemaIndexes::retired()
 {
     static const QList<Definition> indexes{
@@ -163,7 +187,7 @@ void SchemaIndexes::ensure(db::Connection &connection)
     try {
         connection.transaction([](db::Connection &self) {
             for (const Definition &index : retired())
-                self.rawStatement(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(index.name)));
+                self.rawStatement(index.dropStatement());
             for (const Definition &index : all())
                 self.rawStatement(index.createStatement());
         });

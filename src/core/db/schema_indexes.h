@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -26,12 +27,19 @@ struct Definition
     // as written); empty: none.
     QString expression = {};
     QString where = {};
+    // No pull reads by it: a first sync's list leaves it out while its pages are written and
+    // builds it after their rows (DataSyncService::FirstSyncWrites). One missing after a kill
+    // is made again when the file opens (ensure).
+    bool afterFirstSync = false;
 
     // CREATE INDEX IF NOT EXISTS, every name in double quotes.
     QString createStatement() const;
+    QString dropStatement() const;
 };
 
 const QList<Definition> &all();
+// Those of all() on `tables` that a first sync builds after their rows (afterFirstSync).
+QList<Definition> afterFirstSync(const QStringList &tables);
 // The indexes an earlier program made that those of all() replace.
 const QList<Definition> &retired();
 // Drops the retired indexes and creates the ones the file lacks, in one transaction; a

@@ -335,10 +335,8 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        for (const QString &statement :
-             productsearch::index().dropStatements() + productsearch::index().createStatements())
+        for (const QString &statement : productsearch::index().rebuildStatements())
             exec(statement);
-        exec(productsearch::index().fillStatement());
         qCInfo(lcSchemaUpgrade, "SchemaUpgrade: the product search index built in %lld ms", qlonglong(timer.elapsed()));
     }
 

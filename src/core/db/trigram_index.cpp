@@ -15,6 +15,14 @@ namespace db {
 
 namespace {
 
+// Whether the file holds the index `name` (a first sync drops it while it writes the rows).
+bool isBuilt(Connection &connection, const QString &name)
+{
+    return !connection
+                .rawSelect(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?"), {name})
+                .isEmpty();
+}
+
 // The texts of three characters (a surrogate pair is one) a run holds, each once.
 QStringList trigramsOf(const QString &run)
 {
@@ -385,6 +393,9 @@ private:
         if (!connection || (m_parts.trigrams.isEmpty() && !m_parts.mayWalk))
             return fallback;
         try {
+            // Left out until a first sync's products are all written: every row is tested.
+            if (!isBuilt(*connection, m_parts.shape.index))
+                return {Plan::Way::Scan, QString()};
             Planner planner(*connection, m_parts.shape);
             if (m_parts.trigrams.isEmpty()) {
                 const bool ofPage = page && page->table == m_parts.shape.table;
@@ -579,6 +590,27 @@ QString TrigramIndex::fillStatement() const
     return insertOf(QString(), QString(), orderKey(quotedName(m_table.actualTableName())));
 }
 
+QStringList TrigramIndex::rebuildStatements() const
+{
+    return dropStatements() + createStatements() << fillStatement();
+}
+
+void TrigramIndex::ensureBuilt(Connection &connection) const
+{
+    if (isBuilt(connection, m_name))
+        return;
+    // A file that cannot take it (full disk) still opens: its searches read every row.
+    try {
+        connection.transaction([this](Connection &self) {
+            for (const QString &statement : rebuildStatements())
+                self.rawStatement(statement);
+        });
+    } catch (const DatabaseException &error) {
+        qCWarning(lcDatabase, "AppDatabase: the search index %s could not be built: %s", qPrintable(m_name),
+                  error.what());
+    }
+}
+
 QStringList TrigramIndex::triggerStatements() const
 {
     const QString index = quotedName(m_name.toStdString());
@@ -658,9 +690,8 @@ void TrigramIndex::writeInBatch(Connection &connection, const Condition &before,
         connection.execute(insertOf(command, where.sql(), appOrderKey(quotedName(m_table.actualTableName()))),
                            where.arguments());
     };
-    // A file whose index was dropped (by another program) is written as it is.
-    if (connection.rawSelect(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?"), {m_name})
-            .isEmpty()) {
+    // A file whose index was dropped (by a first sync, or another program) is written as it is.
+    if (!isBuilt(connection, m_name)) {
         write();
         return;
     }

@@ -47,6 +47,12 @@ public:
     QStringList dropStatements() const;
     // Fills the new, empty index from the rows the table holds, in the order of its keys.
     QString fillStatement() const;
+    // Makes the index anew from the rows the table holds, whatever the file held of it.
+    QStringList rebuildStatements() const;
+    // Builds the index when the file lacks it: a first sync drops it while it writes the
+    // products and builds it after them (DataSyncService::LeftOut); a search meanwhile reads
+    // every row.
+    void ensureBuilt(Connection &connection) const;
     // The SQL of the order key of the table's row `row` ("NEW", "OLD" or the table's name).
     QString orderKey(const QString &row) const;
     // The SQL of the table's rowid of the index's `key`.

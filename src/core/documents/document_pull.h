@@ -275,26 +275,27 @@ QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, 
         lines.append(row.insert || !descriptor.keepsStoredLines ? documents::linesOfItem(descriptor, item, row.localId)
                                                                 : QList<Line>());
     }
+    const auto left = DataSyncService::indexesOf({descriptor.header->tableName(), descriptor.lines->tableName()});
     QCoro::Task<> write =
-        writePage(service, firstListing, [&descriptor, rows = plan.rows, lines, localIds](db::Connection &connection) {
-            const QSet<QString> keep = documents::unsynced(connection, *descriptor.header, localIds);
+        writePage(service, firstListing, left, [&descriptor, rows = plan.rows, lines, localIds](db::Connection &c) {
+            const QSet<QString> keep = documents::unsynced(c, *descriptor.header, localIds);
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
                     continue;
-                writeUpsert(connection, *descriptor.header, rows[i]);
+                writeUpsert(c, *descriptor.header, rows[i]);
                 if (!descriptor.numberColumn.empty())
-                    documents::renumberOwn(connection, descriptor, rows[i].localId);
+                    documents::renumberOwn(c, descriptor, rows[i].localId);
                 if (!rows[i].insert && descriptor.keepsStoredLines)
                     continue;
                 if (!rows[i].insert && descriptor.sameLine) {
-                    documents::mergeLines(connection, descriptor, rows[i].localId, lines[i]);
+                    documents::mergeLines(c, descriptor, rows[i].localId, lines[i]);
                     continue;
                 }
                 // A new header's id is new: it has no lines to replace.
                 if (!rows[i].insert)
-                    connection.deleteFrom(*descriptor.lines).where(descriptor.linesOf(rows[i].localId)).go();
+                    c.deleteFrom(*descriptor.lines).where(descriptor.linesOf(rows[i].localId)).go();
                 for (const Line &line : lines[i])
-                    connection.into(*descriptor.lines).insert(line);
+                    c.into(*descriptor.lines).insert(line);
             }
         });
     co_await std::move(write);

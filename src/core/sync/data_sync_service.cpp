@@ -2,6 +2,7 @@
 
 #include "core/api/http_client.h"
 #include "core/db/database.h"
+#include "core/db/schema_indexes.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_state_controller.h"
 #include "core/sync/synced_entity.h"
@@ -10,6 +11,8 @@
 #include "core/utils/timer_source.h"
 
 #include <qcoro/qcorosignal.h>
+
+#include <algorithm>
 
 DataSyncService::PullingGuard::PullingGuard(DataSyncService &service) : m_service(&service)
 {
@@ -112,12 +115,50 @@ qint64 DataSyncService::pageBatchRows(bool firstListing)
     return m_firstSyncWrites.rowsPerCommit;
 }
 
+QList<DataSyncService::LeftOut> DataSyncService::indexesOf(const QStringList &tables)
+{
+    QList<LeftOut> indexes;
+    for (const SchemaIndexes::Definition &index : SchemaIndexes::afterFirstSync(tables))
+        indexes.append({index.name, {index.dropStatement()}, {index.createStatement()}});
+    return indexes;
+}
+
+QStringList DataSyncService::leaveOut(const QList<LeftOut> &leftOut)
+{
+    QStringList drops;
+    if (!m_firstSyncWrites.indexesAfterRows)
+        return drops;
+    for (const LeftOut &left : leftOut) {
+        if (std::any_of(m_leftOut.cbegin(), m_leftOut.cend(), [&](const LeftOut &o) { return o.name == left.name; }))
+            continue;
+        m_leftOut.append(left);
+        drops += left.drops;
+    }
+    return drops;
+}
+
 QCoro::Task<> DataSyncService::commitPages()
 {
-    if (!std::exchange(m_pagesInBatch, false))
-        co_return;
-    QCoro::Task<> committed = m_db.endBatch();
-    co_await std::move(committed);
+    std::exception_ptr failure;
+    if (std::exchange(m_pagesInBatch, false)) {
+        try {
+            QCoro::Task<> committed = m_db.endBatch();
+            co_await std::move(committed);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    // Also after a lost batch: a commit before it may have dropped them. One job each, so a
+    // screen's read waits for one at most.
+    for (const LeftOut &left : std::exchange(m_leftOut, {})) {
+        QCoro::Task<> built = m_db.transaction([builds = left.builds](db::Connection &connection) {
+            for (const QString &build : builds)
+                connection.rawStatement(build);
+        });
+        co_await std::move(built);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void DataSyncService::clearMaps()

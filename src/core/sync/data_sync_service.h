@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -102,10 +103,14 @@ public:
     // How the full pull writes a list it holds no sync time for (the first sync, or one
     // resumed after the app stopped): its pages commit together every `rowsPerCommit` changed
     // rows (db::Connection::inBatch), and before its sync time moves; 0: each page commits
-    // alone, as the pulls of changes always do.
+    // alone, as the pulls of changes always do. With `indexesAfterRows`, the batch's first page
+    // of a list drops what the list leaves out (LeftOut: the indexes no pull reads by, the
+    // search index) and the pull builds it after the list's last rows: built whole at once, an
+    // index is written once, where every batch would write again the pages its rows scatter over.
     struct FirstSyncWrites
     {
         qint64 rowsPerCommit = 20'000;
+        bool indexesAfterRows = true;
     };
     void setFirstSyncWrites(FirstSyncWrites writes) { m_firstSyncWrites = writes; }
 
@@ -154,7 +159,21 @@ public:
     // (pull::writePage): in the full pull, a list asked whole for the first time
     // (`firstListing`) is batched (FirstSyncWrites); 0: the page is a transaction of its own.
     qint64 pageBatchRows(bool firstListing);
-    // Commits the pages the batch holds, if any; a pull does so before its sync time moves.
+    // What a batched page leaves out until its list is whole (FirstSyncWrites::indexesAfterRows):
+    // dropped by the list's first page, its name's statements `builds` run in one transaction
+    // after the list's rows. What one left out when the app stopped is built when the file opens.
+    struct LeftOut
+    {
+        QString name;
+        QStringList drops;
+        QStringList builds;
+    };
+    // The indexes of `tables` no pull reads by (SchemaIndexes::afterFirstSync).
+    static QList<LeftOut> indexesOf(const QStringList &tables);
+    // The statements that drop what of `leftOut` this pull has not dropped yet.
+    QStringList leaveOut(const QList<LeftOut> &leftOut);
+    // Commits the pages the batch holds, if any, and builds the indexes they left out; a pull
+    // does so before its sync time moves.
     QCoro::Task<> commitPages();
     // The query of a list request: limit, the page as offset when given, updated_since.
     static QList<QPair<QString, QString>> listQuery(int limit, std::optional<int> page,
@@ -189,6 +208,7 @@ private:
     bool m_closed = false;
     bool m_inFullPull = false;
     bool m_pagesInBatch = false; // pages were written into the batch since its last commit
+    QList<LeftOut> m_leftOut;    // dropped by the batch, to build after its list's rows
     FirstSyncWrites m_firstSyncWrites;
     // The objects the lists of the running entity pull brought (every fetch adds its own).
     int m_pulledItems = 0;

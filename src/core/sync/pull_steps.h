@@ -446,15 +446,23 @@ QCoro::Task<> storeRegister(DataSyncService &service, const RegisterPull<Tbl> &d
 }
 
 // Writes one page of a pull in one transaction, or into the first sync's batch
-// (DataSyncService::pageBatchRows); a pull that batched its pages commits them
-// (DataSyncService::commitPages) before its sync time moves.
+// (DataSyncService::pageBatchRows), leaving out `leftOut` until the list is whole
+// (DataSyncService::leaveOut); a pull that batched its pages commits them and builds what they
+// left out (DataSyncService::commitPages) before its sync time moves.
 template <typename F, typename R = std::invoke_result_t<F &, db::Connection &>>
-QCoro::Task<R> writePage(DataSyncService &service, bool firstListing, F body)
+QCoro::Task<R> writePage(DataSyncService &service, bool firstListing, const QList<DataSyncService::LeftOut> &leftOut,
+                         F body)
 {
     const qint64 rowsPerCommit = service.pageBatchRows(firstListing);
-    if (rowsPerCommit > 0)
-        return service.database().inBatch(rowsPerCommit, std::move(body));
-    return service.database().transaction(std::move(body));
+    if (rowsPerCommit <= 0)
+        return service.database().transaction(std::move(body));
+    return service.database().inBatch(
+        rowsPerCommit,
+        [drops = service.leaveOut(leftOut), body = std::move(body)](db::Connection &connection) mutable -> R {
+            for (const QString &drop : drops)
+                connection.rawStatement(drop);
+            return body(connection);
+        });
 }
 
 // The list of an answer, or the pull's failure when the answer holds none.

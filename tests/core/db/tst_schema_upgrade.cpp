@@ -604,6 +604,17 @@ private Q_SLOTS:
             QCOMPARE(indexesOf(path), indexesBefore);
             return;
         }
+        // The opening builds the search index this file lacks, as it does after a first sync
+        // that stopped while it was left out; apart from it the file is as it was.
+        {
+            SqliteFile file(path);
+            QCOMPARE(file.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"),
+                                 {productsearch::index().name()})
+                         .toInt(),
+                     1);
+            for (const QString &drop : productsearch::index().dropStatements())
+                file.exec(drop);
+        }
         QCOMPARE(describeFile(path), before);
         QCOMPARE(indexesOf(path), m_newIndexes);
     }

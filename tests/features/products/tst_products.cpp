@@ -838,6 +838,20 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         checkIndex();
+        // Left out while a first sync writes the products, and products written meanwhile: every
+        // search reads the rows themselves and finds the same; built again, the index is whole.
+        waitForTask(db().transaction([](db::Connection &c) {
+            for (const QString &drop : productsearch::index().dropStatements())
+                c.rawStatement(drop);
+            c.rawStatement(QStringLiteral("UPDATE products SET name = name || 'ab' WHERE rowid % 5 = 0"));
+            c.rawStatement(QStringLiteral("DELETE FROM products WHERE rowid % 7 = 0"));
+        }));
+        compareEverySearch(60);
+        waitForTask(db().run([](db::Connection &c) { productsearch::index().ensureBuilt(c); }));
+        compareEverySearch(60);
+        if (QTest::currentTestFailed())
+            return;
+        checkIndex();
     }
 
     // A page by name of a text most products hold is read in the index's order, by price it

@@ -192,6 +192,15 @@ struct ProductPullRun
     QList<PullFailure::SkippedItem> skipped;
 };
 
+// What a first listing's pages leave out to build after the rows: the indexes and the search
+// index (its pages written as they are meanwhile, TrigramIndex::writeInBatch; a search scans).
+QList<DataSyncService::LeftOut> leftOutOfPages()
+{
+    const db::TrigramIndex &search = productsearch::index();
+    return DataSyncService::indexesOf({ProductsTable::instance().tableName()})
+        << DataSyncService::LeftOut{search.name(), search.dropStatements(), search.rebuildStatements()};
+}
+
 // Writes one page of products in one transaction; adds to `run`.
 QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> items, ProductPullRun &run,
                                bool firstListing)
@@ -214,8 +223,8 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
         origins);
     run.listed += plan.listed;
 
-    QCoro::Task<PageOutcome> write =
-        pull::writePage(service, firstListing, [rows = std::move(plan.rows)](db::Connection &connection) {
+    QCoro::Task<PageOutcome> write = pull::writePage(
+        service, firstListing, leftOutOfPages(), [rows = std::move(plan.rows)](db::Connection &connection) {
             PageOutcome outcome;
             QStringList written;
             QStringList listedAgain; // the page's new products have no index rows to take out
@@ -231,7 +240,7 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
                 for (const auto &row : rows) {
                     try {
                         pull::writeUpsert(connection, ProductsTable::instance(), row);
-                        // The server's stock, shown with what this device's waiting changes move on top.
+                        // The server's stock, this device's waiting changes on top.
                         waitingeffects::onServer(connection, ProductsSchema::name,
                                                  {{row.localId, row.columns.quantity.value()}});
                     } catch (const std::exception &error) {
