@@ -1255,8 +1255,9 @@ private Q_SLOTS:
             for (const QString &column : {QStringLiteral("id"), kind.date})
                 QVERIFY2(header.contains(column), qPrintable(kind.header + u'.' + column));
         }
-        QVERIFY(histories
-                == std::set{StockLines::History::sales, StockLines::History::purchases, StockLines::History::counts});
+        const std::set everyHistory{StockLines::History::sales, StockLines::History::purchases,
+                                    StockLines::History::counts};
+        QVERIFY(histories == everyHistory);
     }
 
     void saleHistoryTakesTheFirstFiftyLinesAndSkipsOrphans()
