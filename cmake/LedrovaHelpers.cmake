@@ -234,6 +234,41 @@ function(ledrova_feature_setup function)
     set_property(GLOBAL APPEND PROPERTY LEDROVA_FEATURE_SETUPS "${function}")
 endfunction()
 
+# Adds table headers (LEDROVA_DECLARE_TABLE, core/db/table_declaration.h) of the calling
+# folder, core's or a feature's, with for each the file that compiles the row reading and
+# writing of its tables once (LEDROVA_DB_ROW_IO), made from the header's declarations.
+function(ledrova_table_headers)
+    set(row_io_files)
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+    foreach(header IN LISTS ARGN)
+        # A table added to a header reaches its file at the next build.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${header}")
+        file(STRINGS "${header}" declarations REGEX "^LEDROVA_DECLARE_TABLE")
+        set(instances "")
+        foreach(declaration IN LISTS declarations)
+            string(REGEX REPLACE "^LEDROVA_DECLARE_TABLE[A-Z_]*\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+),.*$"
+                "LEDROVA_DB_COMPILE_ROW_IO(\\1, \\2)\n" instance "${declaration}")
+            string(APPEND instances "${instance}")
+        endforeach()
+        string(REGEX REPLACE "\\.h$" "_row_io.cpp" output "${CMAKE_CURRENT_BINARY_DIR}/${header}")
+        set(include "${folder}/${header}")
+        file(CONFIGURE OUTPUT "${output}" CONTENT [[
+// Made by src/@folder@/CMakeLists.txt from @header@.
+#include "@include@"
+
+@instances@]] @ONLY)
+        list(APPEND row_io_files "${output}")
+    endforeach()
+    ledrova_core_sources(${ARGN} ${row_io_files})
+endfunction()
+
+# Names the function that fills the calling feature's manifest (core/manifest/feature_manifest.h:
+# its menu entries, tables and upgrade steps, numbered documents and stock-moving lines),
+# defined in the feature's own sources; FeatureManifests::declared() lists every feature's.
+function(ledrova_feature_manifest function)
+    set_property(GLOBAL APPEND PROPERTY LEDROVA_FEATURE_MANIFESTS "${function}")
+endfunction()
+
 # Declares the calling feature's routes (the feature is its folder): each "<path> <name>
 # <Screen>", then "title" for a route whose extra value is an optional title and
 # "query=mode" or "query=contact" for the query parameters it reads (core/router/route.h).

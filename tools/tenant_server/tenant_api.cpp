@@ -1,5 +1,6 @@
 #include "tenant_server/tenant_api.h"
 
+#include "core/manifest/feature_manifest.h"
 #include "tenant_server/account_statement.h"
 #include "tenant_server/account_tree.h"
 #include "tenant_server/list_query.h"
@@ -66,8 +67,9 @@ std::optional<qint64> accountOfStatementPath(const QString &path)
 }
 } // namespace
 
-// Kept as one table: the writes, the batch, the deletions and the change poll read it.
-static constexpr TenantApi::Kind kinds[] = {
+// Kept as one table with the features' declared ones (kinds()): the writes, the batch, the
+// deletions and the change poll read it.
+static constexpr TenantApi::Kind listedKinds[] = {
     {"products", "product", "/product", "products"},
     {"categories", "category", "/category", "categories"},
     {"brands", "brand", "/brand", "brands"},
@@ -93,7 +95,7 @@ static constexpr TenantApi::Kind kinds[] = {
     {"vouchers", "voucher", nullptr, "vouchers"},
 };
 
-static const TenantApi::ListView listViews[] = {
+static const TenantApi::ListView listedViews[] = {
     {"/role/list", "roles", "role"},
     {"/currency/list", "currencies", "currencies"},
     {"/brand/list", "brands", "brands"},
@@ -122,13 +124,45 @@ static const TenantApi::ListView listViews[] = {
 };
 
 namespace {
+// The kinds above, then those the features declare (their texts live as long as the manifests).
+const std::vector<TenantApi::Kind> &kinds()
+{
+    static const std::vector<TenantApi::Kind> all = [] {
+        std::vector<TenantApi::Kind> list(std::begin(listedKinds), std::end(listedKinds));
+        for (const FeatureManifest &manifest : FeatureManifests::all()) {
+            for (const TenantEndpoints &entity : manifest.endpoints)
+                list.push_back({entity.collection.c_str(), entity.entityType.c_str(),
+                                entity.write.empty() ? nullptr : entity.write.c_str(), entity.changeKey.c_str()});
+        }
+        return list;
+    }();
+    return all;
+}
+
+// The list endpoints above, then those the features declare.
+const std::vector<TenantApi::ListView> &listViews()
+{
+    static const std::vector<TenantApi::ListView> all = [] {
+        std::vector<TenantApi::ListView> list(std::begin(listedViews), std::end(listedViews));
+        for (const FeatureManifest &manifest : FeatureManifests::all()) {
+            for (const TenantEndpoints &entity : manifest.endpoints) {
+                if (!entity.list.empty())
+                    list.push_back(
+                        {entity.list.c_str(), entity.collection.c_str(), entity.listKey.c_str(), entity.listCounts});
+            }
+        }
+        return list;
+    }();
+    return all;
+}
+
 // A kind the batch may write: one written through the generic writes.
 const TenantApi::Kind *kindOfType(const std::string &entityType)
 {
-    const auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const TenantApi::Kind &kind) {
+    const auto found = std::find_if(kinds().begin(), kinds().end(), [&](const TenantApi::Kind &kind) {
         return kind.writeBase && entityType == kind.entityType;
     });
-    return found == std::end(kinds) ? nullptr : found;
+    return found == kinds().end() ? nullptr : &*found;
 }
 } // namespace
 
@@ -223,7 +257,7 @@ FakeReply TenantApi::answerTenant(const RecordedRequest &request, const QString 
             return contactStatement(request, match.captured(1));
         if (path == u"/accounts/tree")
             return FakeReply::json(200, accountTree(m_store));
-        for (const ListView &view : listViews) {
+        for (const ListView &view : listViews()) {
             if (path == QLatin1String(view.path))
                 return list(view, request);
         }
@@ -264,7 +298,7 @@ FakeReply TenantApi::lastChange(const RecordedRequest &request)
     if (request.header("If-None-Match") == etag)
         return FakeReply::empty(304).withHeader("ETag", etag);
     Json changes = Json::object();
-    for (const Kind &kind : kinds) {
+    for (const Kind &kind : kinds()) {
         const QString at = m_store.changeTimes().value(QLatin1String(kind.collection));
         if (*kind.changeKey == '\0' || at.isEmpty())
             continue;
@@ -395,7 +429,7 @@ FakeReply TenantApi::write(const RecordedRequest &request, const QString &path)
         action = [this, step = *step](const Json &body) { return purchaseOrderStep(step, body); };
         idInPath = step->kind == PurchaseOrderStep::Delete;
     } else {
-        for (const Kind &kind : kinds) {
+        for (const Kind &kind : kinds()) {
             const QString base = QLatin1String(kind.writeBase);
             if (!kind.writeBase || !path.startsWith(base))
                 continue;

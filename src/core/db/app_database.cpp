@@ -7,6 +7,7 @@
 #include "core/db/schema_upgrade.h"
 #include "core/db/trigram_index.h"
 #include "core/db/waiting_effects.h"
+#include "core/manifest/feature_manifest.h"
 
 #include <QDir>
 
@@ -61,17 +62,22 @@ AppDatabase::~AppDatabase()
 LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_ACCESSOR)
 #undef LEDROVA_DB_ACCESSOR
 
+// Core's tables (LEDROVA_APP_DATABASE_TABLES), then those the features' manifests declare.
 QList<const db::TableBase *> AppDatabase::allSchemaEntities()
 {
 #define LEDROVA_DB_ENTITY(accessor, TableClass) &TableClass::instance(),
-    return {LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_ENTITY)};
+    QList<const db::TableBase *> tables{LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_ENTITY)};
 #undef LEDROVA_DB_ENTITY
+    for (const db::TableBase *table : FeatureManifests::every(&FeatureManifest::tables))
+        tables.append(table);
+    return tables;
 }
 
 db::MigrationStrategy AppDatabase::migration()
 {
     db::MigrationStrategy strategy;
-    strategy.schemaVersion = schemaVersion;
+    // The last step's: a feature's step may follow core's last (schemaVersion).
+    strategy.schemaVersion = SchemaUpgrade::lastVersion();
     strategy.onCreate = [](db::Connection &connection) {
         for (const db::TableBase *table : allSchemaEntities())
             connection.rawStatement(table->createTableStatement());

@@ -1,8 +1,7 @@
 #include "core/db/number_sequence.h"
 
 #include "core/db/connection.h"
-#include "core/db/tables/purchase_orders_table.h"
-#include "core/db/tables/returns_table.h"
+#include "core/manifest/feature_manifest.h"
 
 #include <QRegularExpression>
 
@@ -107,34 +106,8 @@ qint64 numbersequence::highest(db::Connection &connection, const Column &numbers
     return found;
 }
 
-const numbersequence::Column &numbersequence::purchaseOrders()
-{
-    static const Column numbers{.table = PurchaseOrdersTable::instance().tableName(),
-                                .column = PurchaseOrdersTable::instance().poNumber.name(),
-                                .prefix = QStringLiteral("PO-"),
-                                .form = Form::AfterPrefix};
-    return numbers;
-}
-
-const numbersequence::Column &numbersequence::salesReturns()
-{
-    static const Column numbers{.table = SalesReturnsTable::instance().tableName(),
-                                .column = SalesReturnsTable::instance().returnNumber.name(),
-                                .prefix = salesReturnPrefix + u'-',
-                                .form = Form::YearThenSequence};
-    return numbers;
-}
-
-const numbersequence::Column &numbersequence::purchaseReturns()
-{
-    static const Column numbers{.table = PurchaseReturnsTable::instance().tableName(),
-                                .column = PurchaseReturnsTable::instance().returnNumber.name(),
-                                .prefix = purchaseReturnPrefix + u'-',
-                                .form = Form::YearThenSequence};
-    return numbers;
-}
-
 QList<numbersequence::Column> numbersequence::all()
 {
-    return {purchaseOrders(), salesReturns(), purchaseReturns()};
+    const std::vector<Column> declared = FeatureManifests::every(&FeatureManifest::numbers);
+    return QList<Column>(declared.begin(), declared.end());
 }

@@ -33,11 +33,7 @@ QList<SchemaIndexes::Definition> indexes(const Column &numbers);
 // The highest sequence of `numbers` (0: none).
 qint64 highest(db::Connection &connection, const Column &numbers);
 
-// The numbered documents: purchase orders (PO-0012) and both kinds of return (SR-2025-00012,
-// PR-2025-00012).
-const Column &purchaseOrders();
-const Column &salesReturns();
-const Column &purchaseReturns();
+// The numbered documents, as their features declare them (FeatureManifest::numbers).
 QList<Column> all();
 
 } // namespace numbersequence

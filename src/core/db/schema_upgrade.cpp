@@ -7,11 +7,14 @@
 #include "core/db/tables/shifts_table.h"
 #include "core/db/trigram_index.h"
 #include "core/db/waiting_effects.h"
+#include "core/manifest/feature_manifest.h"
 #include "core/utils/money.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <variant>
 #include <vector>
@@ -24,6 +27,12 @@ namespace {
 struct CreateTable
 {
     const char *table;
+};
+
+// A feature's table created at its current definition (SchemaStep).
+struct CreateDeclaredTable
+{
+    const db::TableBase *table;
 };
 
 // A column added with the current definition of the table class.
@@ -95,9 +104,9 @@ struct KeepShiftDocuments
 {
 };
 
-using Action =
-    std::variant<CreateTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn, KeepLedgerDaySums, KeepLedgerBlockSums,
-                 BuildProductSearch, MendRefundAmounts, KeepWaitingEffects, FillServerFigures, KeepShiftDocuments>;
+using Action = std::variant<CreateTable, CreateDeclaredTable, AddCurrentColumn, AddColumn, Rebuild, FillColumn,
+                            KeepLedgerDaySums, KeepLedgerBlockSums, BuildProductSearch, MendRefundAmounts,
+                            KeepWaitingEffects, FillServerFigures, KeepShiftDocuments>;
 
 struct Step
 {
@@ -110,7 +119,8 @@ AddColumn versionColumn(const char *table)
     return {table, "version", "INTEGER NOT NULL DEFAULT 1"};
 }
 
-const std::vector<Step> &steps()
+// Core's steps; the features' follow (FeatureManifest::steps).
+const std::vector<Step> &coreSteps()
 {
     static const std::vector<Step> list = {
         {2, {CreateTable{"brands"}, CreateTable{"units"}}},
@@ -212,6 +222,22 @@ const std::vector<Step> &steps()
     return list;
 }
 
+const std::vector<Step> &steps()
+{
+    static const std::vector<Step> list = [] {
+        std::vector<Step> all = coreSteps();
+        for (const SchemaStep &declared : FeatureManifests::every(&FeatureManifest::steps)) {
+            Step step{declared.version, {}};
+            for (const db::TableBase *table : declared.creates)
+                step.actions.emplace_back(CreateDeclaredTable{table});
+            all.push_back(std::move(step));
+        }
+        std::stable_sort(all.begin(), all.end(), [](const Step &a, const Step &b) { return a.version < b.version; });
+        return all;
+    }();
+    return list;
+}
+
 SchemaUpgrade::StatementHook &statementHook()
 {
     static SchemaUpgrade::StatementHook hook;
@@ -238,6 +264,8 @@ public:
     {
         exec(tableNamed(QString::fromLatin1(action.table)).createTableStatement());
     }
+
+    void operator()(const CreateDeclaredTable &action) { exec(action.table->createTableStatement()); }
 
     void operator()(const AddCurrentColumn &action)
     {
@@ -446,6 +474,11 @@ void SchemaUpgrade::run(db::Connection &connection, int fromVersion)
         for (const Action &action : step.actions)
             std::visit(runner, action);
     }
+}
+
+int SchemaUpgrade::lastVersion()
+{
+    return steps().back().version;
 }
 
 void SchemaUpgrade::setStatementHookForTesting(StatementHook hook)

@@ -23,6 +23,8 @@ public:
     // Runs every step above `fromVersion` (the last step is the current schema version, so a
     // file at or above it runs none).
     static void run(db::Connection &connection, int fromVersion);
+    // The last step's version: core's steps and the features' (FeatureManifest::steps).
+    static int lastVersion();
 
     // For tests: called with each statement's SQL before it runs; throwing fails it.
     using StatementHook = std::function<void(const QString &sql)>;

@@ -6,57 +6,52 @@
 
 #include <QUrl>
 
-#include <array>
+#include <algorithm>
 
 namespace {
-using enum ModulePermission;
-
 constexpr char kContext[] = "ShellDestinations";
 
-// clang-format off
-constexpr ShellDestination kHome { u"dashboard", QT_TRANSLATE_NOOP("ShellDestinations", "Home"), u"dashboard", dashboard };
-constexpr ShellDestination kOrders { u"orders", QT_TRANSLATE_NOOP("ShellDestinations", "Orders"), u"receipt", order };
-constexpr ShellDestination kAccounts { u"accounts", QT_TRANSLATE_NOOP("ShellDestinations", "Accounts"), u"bank", account };
-constexpr ShellDestination kProducts { u"products", QT_TRANSLATE_NOOP("ShellDestinations", "Products"), u"inventory", product };
-constexpr ShellDestination kCategories { u"categories", QT_TRANSLATE_NOOP("ShellDestinations", "Categories"), u"category", category };
-constexpr ShellDestination kBrands { u"brands", QT_TRANSLATE_NOOP("ShellDestinations", "Brands"), u"brand", brand };
-constexpr ShellDestination kUnits { u"units", QT_TRANSLATE_NOOP("ShellDestinations", "Units"), u"ruler", unit };
-constexpr ShellDestination kContacts { u"contacts", QT_TRANSLATE_NOOP("ShellDestinations", "Contacts"), u"contacts", contact };
-constexpr ShellDestination kVouchers { u"vouchers", QT_TRANSLATE_NOOP("ShellDestinations", "Vouchers"), u"longReceipt", voucher };
-constexpr ShellDestination kPurchase { u"purchase", QT_TRANSLATE_NOOP("ShellDestinations", "Purchase"), u"cart", purchase };
-constexpr ShellDestination kSalesReturns { u"sales-returns", QT_TRANSLATE_NOOP("ShellDestinations", "Sales Returns"), u"assignmentReturn", returns };
-constexpr ShellDestination kPurchaseReturns { u"purchase-returns", QT_TRANSLATE_NOOP("ShellDestinations", "Purchase Returns"), u"assignmentReturned", returns };
-constexpr ShellDestination kReports { u"reports", QT_TRANSLATE_NOOP("ShellDestinations", "Reports"), u"chart", report };
-constexpr ShellDestination kStock { u"stock", QT_TRANSLATE_NOOP("ShellDestinations", "Stock Management"), u"warehouse", stock };
-constexpr ShellDestination kStockTake { u"stock-take", QT_TRANSLATE_NOOP("ShellDestinations", "Stock Take"), u"factCheck", stockTake };
-constexpr ShellDestination kHr { u"hr", QT_TRANSLATE_NOOP("ShellDestinations", "HR & Payroll"), u"badge", hr };
-constexpr ShellDestination kFixedAssets { u"fixed-assets", QT_TRANSLATE_NOOP("ShellDestinations", "Fixed Assets"), u"building", asset };
-constexpr ShellDestination kServiceItems { u"service-items", QT_TRANSLATE_NOOP("ShellDestinations", "Service Items"), u"handyman", std::nullopt };
-constexpr ShellDestination kPartners { u"partners", QT_TRANSLATE_NOOP("ShellDestinations", "Partners"), u"handshake", partner };
-constexpr ShellDestination kCurrency { u"currency", QT_TRANSLATE_NOOP("ShellDestinations", "Currency"), u"currencyExchange", currency };
-constexpr ShellDestination kTax { u"tax", QT_TRANSLATE_NOOP("ShellDestinations", "Tax"), u"percent", account };
-constexpr ShellDestination kUsers { u"users", QT_TRANSLATE_NOOP("ShellDestinations", "Users"), u"people", employeeRole };
-constexpr ShellDestination kSettings { u"settings", QT_TRANSLATE_NOOP("ShellDestinations", "Settings"), u"settings", setting };
-// clang-format on
-
-// The phone bar's fourth tab, and the sidebar's last entry: the only way at desktop width
-// to the modules the sidebar leaves out (categories, brands, units, stock, returns).
-constexpr ShellDestination kMore{u"more", QT_TRANSLATE_NOOP("ShellDestinations", "More"), u"grid", std::nullopt};
-
-constexpr std::array kSidebar{&kHome,     &kOrders,  &kAccounts,  &kProducts,     &kContacts,    &kVouchers,
-                              &kPurchase, &kReports, &kStockTake, &kHr,           &kFixedAssets, &kPartners,
-                              &kCurrency, &kTax,     &kUsers,     &kServiceItems, &kSettings,    &kMore};
-
-constexpr std::array kMoreModules{&kProducts, &kCategories, &kBrands,       &kUnits,           &kContacts,
-                                  &kVouchers, &kPurchase,   &kSalesReturns, &kPurchaseReturns, &kReports,
-                                  &kStock,    &kStockTake,  &kHr,           &kFixedAssets,     &kServiceItems,
-                                  &kPartners, &kCurrency,   &kTax,          &kUsers,           &kSettings};
-
-constexpr std::array kPhoneTabs{&kHome, &kOrders, &kAccounts, &kMore};
-
-template <std::size_t N> QList<const ShellDestination *> listOf(const std::array<const ShellDestination *, N> &items)
+// Every feature's menu entries; the lists below point into it.
+const std::vector<ShellDestination> &entries()
 {
-    return QList<const ShellDestination *>(items.begin(), items.end());
+    static const std::vector<ShellDestination> all = [] {
+        std::vector<ShellDestination> list;
+        for (const MenuEntry &entry : FeatureManifests::every(&FeatureManifest::menu))
+            list.push_back({entry});
+        return list;
+    }();
+    return all;
+}
+
+// The entries placed in one menu, by their place there.
+QList<const ShellDestination *> menu(int MenuEntry::*place)
+{
+    QList<const ShellDestination *> list;
+    for (const ShellDestination &entry : entries()) {
+        if (entry.*place > 0)
+            list << &entry;
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [place](const ShellDestination *a, const ShellDestination *b) { return a->*place < b->*place; });
+    return list;
+}
+
+const QList<const ShellDestination *> &sidebarEntries()
+{
+    static const QList<const ShellDestination *> list = menu(&MenuEntry::sidebar);
+    return list;
+}
+
+const QList<const ShellDestination *> &moreEntries()
+{
+    static const QList<const ShellDestination *> list = menu(&MenuEntry::more);
+    return list;
+}
+
+const QList<const ShellDestination *> &tabEntries()
+{
+    static const QList<const ShellDestination *> list = menu(&MenuEntry::phoneTab);
+    return list;
 }
 
 const RouteTable &routeTable()
@@ -95,12 +90,12 @@ namespace ShellDestinations {
 
 QList<const ShellDestination *> sidebar()
 {
-    return listOf(kSidebar);
+    return sidebarEntries();
 }
 
 QList<const ShellDestination *> moreModules()
 {
-    return listOf(kMoreModules);
+    return moreEntries();
 }
 
 QList<const ShellDestination *> visibleTo(const QList<const ShellDestination *> &entries,
@@ -117,7 +112,7 @@ QList<const ShellDestination *> visibleTo(const QList<const ShellDestination *> 
 std::optional<QString> currentSidebarPath(const QString &location)
 {
     const QString path = pathOf(location);
-    for (const ShellDestination *entry : kSidebar) {
+    for (const ShellDestination *entry : sidebarEntries()) {
         if (path.startsWith(entry->path()))
             return entry->path();
     }
@@ -125,7 +120,7 @@ std::optional<QString> currentSidebarPath(const QString &location)
     const std::optional<RouteMatch> match = routes.match(location);
     if (!match)
         return std::nullopt;
-    for (const ShellDestination *entry : kSidebar) {
+    for (const ShellDestination *entry : sidebarEntries()) {
         if (routes.find(entry->routeName)->feature == match->route->feature)
             return entry->path();
     }
@@ -138,36 +133,32 @@ PhoneTab phoneTabFor(const QString &location)
     const std::optional<RouteMatch> match = routes.match(location);
     if (!match || match->route->placement != RoutePlacement::shell)
         return PhoneTab::home;
-    const auto featureOf = [&routes](const ShellDestination &entry) { return routes.find(entry.routeName)->feature; };
     const QString &feature = match->route->feature;
-    if (feature == featureOf(kHome))
-        return PhoneTab::home;
-    if (feature == featureOf(kOrders))
-        return PhoneTab::orders;
-    if (feature == featureOf(kAccounts))
-        return PhoneTab::accounts;
     if (feature == routes.find(u"pos")->feature)
         return PhoneTab::none;
+    const QList<const ShellDestination *> &tabs = tabEntries();
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        if (routes.find(tabs.at(i)->routeName)->feature == feature)
+            return PhoneTab(i);
+    }
     return PhoneTab::more;
 }
 
 QList<const ShellDestination *> phoneTabs()
 {
-    return listOf(kPhoneTabs);
+    return tabEntries();
 }
 
 QString homePath()
 {
-    return kHome.path();
+    return tabEntries().constFirst()->path();
 }
 
 std::optional<QString> labelOfRoute(const QString &routeName, const QString &languageCode)
 {
-    for (const auto &entries : {listOf(kSidebar), listOf(kMoreModules)}) {
-        for (const ShellDestination *entry : entries) {
-            if (entry->routeName == routeName)
-                return entry->labelIn(languageCode);
-        }
+    for (const ShellDestination &entry : entries()) {
+        if (entry.routeName == routeName && (entry.sidebar > 0 || entry.more > 0))
+            return entry.labelIn(languageCode);
     }
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/auth/module_permission.h"
+#include "core/manifest/feature_manifest.h"
 
 #include <QList>
 #include <QObject>
@@ -14,16 +14,11 @@
 
 struct CurrentUserProfile;
 
-// A page the shell's menus open: the tablet sidebar and the More screen's grid take their
-// entries from one table, so a label, icon or permission is written once.
-struct ShellDestination
+// A page the shell's menus open: the tablet sidebar, the More screen's grid and the phone
+// bar take their entries from the features' manifests (MenuEntry), so a label, icon or
+// permission is written once, by the feature whose page it opens.
+struct ShellDestination : MenuEntry
 {
-    QStringView routeName; // the route it opens, by the route table's name
-    const char *label;     // English source text, translated in the context "ShellDestinations"
-    QStringView iconName;  // an LIcon name
-    // The module a user needs to see the entry; none shows it to everybody.
-    std::optional<ModulePermission> permission;
-
     // The route's path: the prefix of the locations that belong to the entry.
     QString path() const;
     // The label in a language ("ar" or "en").
@@ -34,7 +29,7 @@ struct ShellDestination
 
 namespace ShellDestinations {
 
-// The sidebar's 18 entries (More last) and the More screen's 20 modules, in their order.
+// The sidebar's entries (More last) and the More screen's modules, each in its places' order.
 QList<const ShellDestination *> sidebar();
 QList<const ShellDestination *> moreModules();
 
@@ -49,7 +44,7 @@ QList<const ShellDestination *> visibleTo(const QList<const ShellDestination *> 
 // matches either way.
 std::optional<QString> currentSidebarPath(const QString &location);
 
-// The phone bar's tabs, in order: Home, Orders, Accounts, More; none is filtered.
+// The phone bar's tabs, in order (Home, Orders, Accounts, More); none is filtered.
 QList<const ShellDestination *> phoneTabs();
 // `none` (-1) selects no tab: the sales screen belongs to the round button.
 enum class PhoneTab { none = -1, home, orders, accounts, more };

@@ -1,5 +1,7 @@
 #include "core/db/app_database.h"
 #include "core/db/schema_indexes.h"
+#include "core/db/schema_upgrade.h"
+#include "core/manifest/feature_manifest.h"
 #include "core/providers/app_scope.h"
 #include "db_test_registry.h"
 #include "expected_schema.h"
@@ -289,6 +291,23 @@ private Q_SLOTS:
         for (const db::TableBase *table : AppDatabase::allSchemaEntities())
             classes << table->tableName();
         QCOMPARE(classes, expectedTableNames());
+    }
+
+    // A feature's table reaches an older file only through one of its steps, each of its own
+    // version after core's last (a step below it never runs on a file already past it).
+    void everyDeclaredTableHasItsUpgradeStep()
+    {
+        QSet<const db::TableBase *> created;
+        QSet<int> versions;
+        for (const SchemaStep &step : FeatureManifests::every(&FeatureManifest::steps)) {
+            QVERIFY2(!versions.contains(step.version), qPrintable(QString::number(step.version)));
+            versions.insert(step.version);
+            QVERIFY(step.version > AppDatabase::schemaVersion && step.version <= SchemaUpgrade::lastVersion());
+            for (const db::TableBase *table : step.creates)
+                created.insert(table);
+        }
+        for (const db::TableBase *table : FeatureManifests::every(&FeatureManifest::tables))
+            QVERIFY2(created.contains(table), qPrintable(table->tableName()));
     }
 
     void everyTableHasItsColumns_data()

@@ -9,6 +9,7 @@
 #include "core/db/tables/units_table.h"
 #include "core/db/trigram_index.h"
 #include "core/db/watched_list_model.h"
+#include "core/manifest/feature_manifest.h"
 #include "core/providers/app_scope.h"
 #include "core/sync/sync_queue_dao.h"
 #include "features/pos/data/pos_repository.h"
@@ -30,6 +31,7 @@
 #include <QUuid>
 
 #include <random>
+#include <set>
 
 namespace {
 
@@ -1242,6 +1244,36 @@ class TestProductHistory : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The histories read the features' declared lines by name: a name the file lacks would
+    // fail only when a product's history is opened.
+    void everyDeclaredStockLineNamesColumnsTheFileHas()
+    {
+        TestScope test;
+        AppDatabase &db = test.scope().appDatabase();
+        const std::vector<StockLines> declared = FeatureManifests::every(&FeatureManifest::stockLines);
+        std::set<StockLines::History> histories;
+        for (const StockLines &kind : declared) {
+            histories.insert(kind.history);
+            const auto columnsOf = [&db](const QString &table) {
+                QStringList names;
+                for (const db::QueryRow &row : waitForTask(db.run([table](db::Connection &c) {
+                         return c.rawSelect(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+                     })))
+                    names << row.read<QString>(QStringLiteral("name"));
+                return names;
+            };
+            const QStringList lines = columnsOf(kind.lines);
+            for (const QString &column : {kind.product, kind.document, kind.first, kind.second})
+                QVERIFY2(lines.contains(column), qPrintable(kind.lines + u'.' + column));
+            const QStringList header = columnsOf(kind.header);
+            for (const QString &column : {QStringLiteral("id"), kind.date})
+                QVERIFY2(header.contains(column), qPrintable(kind.header + u'.' + column));
+        }
+        const std::set everyHistory{StockLines::History::sales, StockLines::History::purchases,
+                                    StockLines::History::counts};
+        QVERIFY(histories == everyHistory);
+    }
+
     void saleHistoryTakesTheFirstFiftyLinesAndSkipsOrphans()
     {
         TestScope test;

@@ -1,57 +1,80 @@
 #include "features/products/data/product_history.h"
 
 #include "core/db/database.h"
-#include "core/db/tables/orders_table.h"
-#include "core/db/tables/purchase_orders_table.h"
-#include "core/db/tables/stock_takes_table.h"
+#include "core/db/sql_builder.h"
+#include "core/manifest/feature_manifest.h"
 
 namespace {
 
-// The first lines of the product, then each line's document by its id; `record` makes one
-// record of a line and its document.
-template <typename LineTable, typename DocumentTable, typename ParentId, typename MakeRecord>
-auto history(db::Connection &connection, const LineTable &lines, const DocumentTable &documents,
-             const QString &productId, ParentId parentId, MakeRecord record)
+// One line of a kind the manifests list under a history: its document's date and the two
+// columns the kind names (StockLines::first, second).
+struct Moved
 {
-    using Record =
-        std::invoke_result_t<MakeRecord, const typename LineTable::Row &, const typename DocumentTable::Row &>;
-    QList<Record> records;
-    const auto found =
-        connection.select(lines).where(lines.productId.equals(productId)).limit(ProductHistory::lineLimit).get();
-    for (const auto &line : found) {
-        const auto document = connection.select(documents).where(documents.id.equals(line.*parentId)).getSingleOrNull();
-        if (document)
-            records.append(record(line, *document));
+    QDateTime date;
+    double first = 0;
+    double second = 0;
+};
+
+// The first lines of the product in each kind declared under `history`, then each line's
+// document by its id; a line whose document is missing is skipped.
+QList<Moved> moved(db::Connection &connection, StockLines::History history, const QString &productId)
+{
+    const auto name = [](const QString &sqlName) { return db::quotedName(sqlName.toStdString()); };
+    QList<Moved> records;
+    qint64 left = ProductHistory::lineLimit;
+    for (const StockLines &kind : FeatureManifests::every(&FeatureManifest::stockLines)) {
+        if (kind.history != history || left <= 0)
+            continue;
+        const QList<db::QueryRow> lines = connection.rawSelect(
+            QStringLiteral("SELECT %1 AS document, %2 AS first, %3 AS second FROM %4 WHERE %5 = ? LIMIT ?")
+                .arg(name(kind.document), name(kind.first), name(kind.second), name(kind.lines), name(kind.product)),
+            db::sqlValues(productId, left));
+        left -= lines.size();
+        const QString dateOf =
+            QStringLiteral("SELECT %1 AS date FROM %2 WHERE id = ?").arg(name(kind.date), name(kind.header));
+        for (const db::QueryRow &line : lines) {
+            const QList<db::QueryRow> documents =
+                connection.rawSelect(dateOf, db::sqlValues(line.read<QString>(QStringLiteral("document"))));
+            if (!documents.isEmpty())
+                records.append({documents.constFirst().read<QDateTime>(QStringLiteral("date")),
+                                line.read<double>(QStringLiteral("first")),
+                                line.read<double>(QStringLiteral("second"))});
+        }
     }
     return records;
+}
+
+template <typename Record, typename MakeRecord>
+QList<Record> records(db::Connection &connection, StockLines::History history, const QString &productId,
+                      MakeRecord make)
+{
+    QList<Record> list;
+    for (const Moved &line : moved(connection, history, productId))
+        list.append(make(line));
+    return list;
 }
 
 } // namespace
 
 QList<SaleRecord> ProductHistory::sales(db::Connection &connection, const QString &productId)
 {
-    return history(connection, OrderItemsTable::instance(), OrdersTable::instance(), productId, &OrderItem::orderId,
-                   [](const OrderItem &line, const Order &order) {
-                       return SaleRecord{order.createdAt, line.quantity, line.price, line.price * line.quantity};
-                   });
+    return records<SaleRecord>(connection, StockLines::History::sales, productId, [](const Moved &line) {
+        return SaleRecord{line.date, line.first, line.second, line.second * line.first};
+    });
 }
 
 QList<PurchaseRecord> ProductHistory::purchases(db::Connection &connection, const QString &productId)
 {
-    return history(
-        connection, PurchaseOrderItemsTable::instance(), PurchaseOrdersTable::instance(), productId,
-        &PurchaseOrderItem::purchaseOrderId, [](const PurchaseOrderItem &line, const PurchaseOrder &order) {
-            return PurchaseRecord{order.createdAt, line.quantity, line.unitPrice, line.quantity * line.unitPrice};
-        });
+    return records<PurchaseRecord>(connection, StockLines::History::purchases, productId, [](const Moved &line) {
+        return PurchaseRecord{line.date, line.first, line.second, line.first * line.second};
+    });
 }
 
 QList<StockTakeRecord> ProductHistory::stockTakes(db::Connection &connection, const QString &productId)
 {
-    return history(connection, StockTakeItemsTable::instance(), StockTakesTable::instance(), productId,
-                   &StockTakeItem::stockTakeId, [](const StockTakeItem &line, const StockTake &take) {
-                       return StockTakeRecord{take.createdAt, line.systemQuantity, line.countedQuantity,
-                                              line.countedQuantity - line.systemQuantity};
-                   });
+    return records<StockTakeRecord>(connection, StockLines::History::counts, productId, [](const Moved &line) {
+        return StockTakeRecord{line.date, line.first, line.second, line.second - line.first};
+    });
 }
 
 QCoro::Task<QList<SaleRecord>> ProductHistory::sales(QString productId)

@@ -44,10 +44,12 @@ struct StockTakeRecord
     bool operator==(const StockTakeRecord &) const = default;
 };
 
-// Where a product was sold, bought and counted. Each history reads the first `lineLimit`
-// lines of the product in the order the database gives them (none is preferred, whatever
-// the document's status) and then each line's document; a line whose document is missing
-// is skipped, so a history holds at most `lineLimit` records, in line order.
+// Where a product was sold, bought and counted: the lines of every kind the features'
+// manifests list under that history (FeatureManifest::stockLines). Each history reads the
+// first `lineLimit` lines of the product in the order the database gives them, kind after
+// kind (none is preferred, whatever the document's status) and then each line's document; a
+// line whose document is missing is skipped, so a history holds at most `lineLimit`
+// records, in line order.
 class ProductHistory
 {
 public:

@@ -65,8 +65,16 @@ void receive(db::Connection &connection, const DocumentRow &row)
 
 QString purchaseorders::nextNumber(db::Connection &connection)
 {
-    const qint64 highest = numbersequence::highest(connection, numbersequence::purchaseOrders());
-    return documentnumber::next(QStringLiteral("PO-"), highest, 4);
+    return documentnumber::next(numbers().prefix, numbersequence::highest(connection, numbers()), 4);
+}
+
+const numbersequence::Column &purchaseorders::numbers()
+{
+    static const numbersequence::Column numbers{.table = PurchaseOrdersTable::instance().tableName(),
+                                                .column = PurchaseOrdersTable::instance().poNumber.name(),
+                                                .prefix = QStringLiteral("PO-"),
+                                                .form = numbersequence::Form::AfterPrefix};
+    return numbers;
 }
 
 void purchaseorders::refuse(const QString &action, const std::optional<QString> &status)
@@ -132,7 +140,7 @@ DocumentKind purchaseorders::kind()
                    .number = "po_number",
                    .newest = "date"},
         .initialStatus = draft,
-        .numberPrefix = QStringLiteral("PO-"),
+        .numberPrefix = numbers().prefix,
         .nextNumber = [](db::Connection &connection, const QString &) { return nextNumber(connection); },
         .endpoint = storePath,
         .sendsAtOnce = true,

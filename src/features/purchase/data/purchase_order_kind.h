@@ -5,6 +5,10 @@
 #include <optional>
 
 struct DocumentKind;
+namespace numbersequence {
+struct Column;
+}
+
 namespace db {
 class Connection;
 }
@@ -46,6 +50,8 @@ inline const QString updateAction = QStringLiteral("update");
 // "PO-" and one above the highest number after the first "PO-" of any stored number, at
 // least four digits (PO-2024-0005 counts as 2024).
 QString nextNumber(db::Connection &connection);
+// Its numbers, a running sequence ("PO-0012").
+const numbersequence::Column &numbers();
 
 // Throws the refusal of `action` on an order of `status` (none: no such order).
 [[noreturn]] void refuse(const QString &action, const std::optional<QString> &status);

@@ -97,9 +97,21 @@ void returnkinds::checkStockHolds(db::Connection &connection, const Side &side, 
 QString returnkinds::nextNumber(db::Connection &connection, const Side &side, QDate today)
 {
     const QString marker = side.prefix + u'-';
-    const qint64 sequence = numbersequence::highest(
-        connection, side.sales ? numbersequence::salesReturns() : numbersequence::purchaseReturns());
+    const qint64 sequence = numbersequence::highest(connection, numbersOf(side));
     return documentnumber::next(marker + QString::number(today.year()) + u'-', sequence, 5);
+}
+
+const numbersequence::Column &returnkinds::numbersOf(const Side &side)
+{
+    static const numbersequence::Column sales{.table = SalesReturnsTable::instance().tableName(),
+                                              .column = SalesReturnsTable::instance().returnNumber.name(),
+                                              .prefix = salesReturnPrefix + u'-',
+                                              .form = numbersequence::Form::YearThenSequence};
+    static const numbersequence::Column purchase{.table = PurchaseReturnsTable::instance().tableName(),
+                                                 .column = PurchaseReturnsTable::instance().returnNumber.name(),
+                                                 .prefix = purchaseReturnPrefix + u'-',
+                                                 .form = numbersequence::Form::YearThenSequence};
+    return side.sales ? sales : purchase;
 }
 
 void returnkinds::refuse(const Side &side, const QString &action, const std::optional<QString> &status)

@@ -9,6 +9,10 @@
 
 class Clock;
 struct DocumentKind;
+namespace numbersequence {
+struct Column;
+}
+
 namespace db {
 class Connection;
 }
@@ -52,6 +56,8 @@ const Side &purchase();
 // "SR-" + the year of `today` + "-" + one above the highest sequence of any stored number
 // of the kind, whatever its year (so the count never restarts), at least five digits.
 QString nextNumber(db::Connection &connection, const Side &side, QDate today);
+// The side's numbers, a running sequence across the years ("SR-2025-00012").
+const numbersequence::Column &numbersOf(const Side &side);
 
 // Throws the ReturnValidationException of `action` on a return of `status` (none: no such
 // return).
