@@ -141,7 +141,7 @@ private slots:
     void entryOpensWithOneRow()
     {
         GridShop shop;
-        QuickEntryGrid grid;
+        QuickEntryGrid grid(shop.test.scope(), nullptr);
         QCOMPARE(grid.rowCount(), 1);
         QCOMPARE(grid.textAt(0, QStringLiteral("quantity")), QStringLiteral("1"));
         QCOMPARE(grid.textAt(0, QStringLiteral("tax")), QStringLiteral("0"));
@@ -164,7 +164,7 @@ private slots:
         GridShop shop;
         ScanInput &scanner = shop.test.scanInput();
         {
-            QuickEntryGrid grid;
+            QuickEntryGrid grid(shop.test.scope(), nullptr);
             QVERIFY(scanner.hand(QStringLiteral("111")));
             QCOMPARE(grid.rowCount(), 1);
             QVERIFY(scanner.hand(QStringLiteral("222")));
@@ -201,7 +201,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         GridShop shop;
-        QuickEntryGrid grid;
+        QuickEntryGrid grid(shop.test.scope(), nullptr);
         QCOMPARE(grid.setText(0, columnOf(grid, key), typed), kept);
         QCOMPARE(grid.textAt(0, key), kept);
     }
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QVariantMap, texts);
         QFETCH(bool, saved);
         GridShop shop;
-        QuickEntryGrid grid;
+        QuickEntryGrid grid(shop.test.scope(), nullptr);
         fill(grid, 0, texts);
         QSignalSpy reported(&grid, &ProductGridModel::reported);
         waitForTask(grid.saveAllTask());
@@ -259,7 +259,7 @@ private slots:
     void entrySavesHiddenValuesAndChoices()
     {
         GridShop shop;
-        QuickEntryGrid grid;
+        QuickEntryGrid grid(shop.test.scope(), nullptr);
         QTRY_COMPARE(grid.brandOptions().size(), 2);
         grid.beginColumnChoice();
         grid.toggleColumn(QStringLiteral("brand"));
@@ -304,7 +304,7 @@ private slots:
         GridShop shop;
         if (!refusedName.isEmpty())
             shop.refuse(QStringLiteral("INSERT ON products WHEN NEW.name = '%1'").arg(refusedName));
-        QuickEntryGrid grid;
+        QuickEntryGrid grid(shop.test.scope(), nullptr);
         for (int row = 0; row < 4; ++row) // and a fifth left blank
             grid.addRow();
         fill(grid, 0, {{"name", "A"}, {"sellingPrice", "1"}});
@@ -332,7 +332,7 @@ private slots:
     void entryRemovesRows()
     {
         GridShop shop;
-        QuickEntryGrid grid;
+        QuickEntryGrid grid(shop.test.scope(), nullptr);
         grid.deleteRow(0);
         QCOMPARE(grid.rowCount(), 1);
         grid.addRow();
@@ -348,7 +348,7 @@ private slots:
     void entryQuickCreatesRegisters()
     {
         GridShop shop;
-        QuickEntryGrid grid;
+        QuickEntryGrid grid(shop.test.scope(), nullptr);
         grid.addRow();
         QVERIFY(!grid.quickCreate(QStringLiteral("brand"), 1, QStringLiteral("  "), QString()));
         QSignalSpy finished(&grid, &QuickEntryGrid::quickCreateFinished);
@@ -397,10 +397,10 @@ private slots:
         GridShop shop;
         Preferences &preferences = shop.test.scope().preferences();
         const QString key = entry ? QuickEntryGrid::preferenceKey : QuickEditGrid::preferenceKey;
-        const auto make = [entry]() -> std::unique_ptr<ProductGridModel> {
+        const auto make = [entry, &shop]() -> std::unique_ptr<ProductGridModel> {
             if (entry)
-                return std::make_unique<QuickEntryGrid>();
-            return std::make_unique<QuickEditGrid>();
+                return std::make_unique<QuickEntryGrid>(shop.test.scope(), nullptr);
+            return std::make_unique<QuickEditGrid>(shop.test.scope(), nullptr);
         };
         const auto productKeys = [](const ProductGridModel &grid) {
             QStringList keys = shownKeys(grid);
@@ -454,7 +454,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QStringList, names);
         GridShop shop({5, 5.5, 0, -2, 5.01, 1});
-        QuickEditGrid grid;
+        QuickEditGrid grid(shop.test.scope(), nullptr);
         grid.setStockFilter(filter);
         QTest::qWait(50);
         QCOMPARE(grid.rowCount(), 0);
@@ -535,7 +535,7 @@ private slots:
                                                    .purchasePrice = 4.0,
                                                    .quantity = 12.0}));
         }));
-        QuickEditGrid grid;
+        QuickEditGrid grid(shop.test.scope(), nullptr);
         grid.beginColumnChoice();
         grid.toggleColumn(QStringLiteral("tax"));
         grid.saveColumnChoice();
@@ -564,7 +564,7 @@ private slots:
                                                    .sellingPrice = 12.3456,
                                                    .expiryDate = QDateTime(QDate(2027, 1, 1), QTime(0, 0))}));
         }));
-        QuickEditGrid grid;
+        QuickEditGrid grid(shop.test.scope(), nullptr);
         grid.loadProducts();
         QTRY_COMPARE(grid.rowCount(), 1);
         QTRY_COMPARE(grid.categoryOptions().size(), 3);
@@ -588,7 +588,7 @@ private slots:
     void editSavesRowByRow()
     {
         GridShop shop({1, 2, 3});
-        QuickEditGrid grid;
+        QuickEditGrid grid(shop.test.scope(), nullptr);
         QSignalSpy reported(&grid, &ProductGridModel::reported);
         grid.loadProducts();
         QTRY_COMPARE(grid.rowCount(), 3);
@@ -618,7 +618,7 @@ private slots:
     void editDropsStalePage()
     {
         GridShop shop(QList<double>(25, 1.0));
-        QuickEditGrid grid;
+        QuickEditGrid grid(shop.test.scope(), nullptr);
         grid.loadProducts();
         QTRY_COMPARE(grid.rowCount(), 20);
         QVERIFY(grid.hasMore());

@@ -367,7 +367,7 @@ private Q_SLOTS:
     {
         Shop shop;
         ProductRepository &products = shop.test.scope().module<ProductsModule>().repository();
-        ProductSaver saver;
+        ProductSaver saver(shop.test.scope(), nullptr);
         QSignalSpy saved(&saver, &ProductSaver::saved);
         saver.quickAdd(QStringLiteral(" Tea "), QString(), QStringLiteral("3"), QStringLiteral("   "));
         QVERIFY(saver.saving());
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QFETCH(QString, recordId);
         Shop shop;
         addFullProduct(shop);
-        ProductFormController form;
+        ProductFormController form(shop.test.scope(), nullptr);
         QSignalSpy loaded(&form, &ProductFormController::loaded);
         form.setRecordId(recordId);
         QVERIFY(!form.canSave());
@@ -467,7 +467,7 @@ private Q_SLOTS:
         QFETCH(bool, hasExpiry);
         Shop shop;
         addFullProduct(shop);
-        ProductFormController form;
+        ProductFormController form(shop.test.scope(), nullptr);
         QSignalSpy loaded(&form, &ProductFormController::loaded);
         form.setRecordId(fullId);
         QVERIFY(loaded.wait());
@@ -489,7 +489,7 @@ private Q_SLOTS:
     void addCreatesWithDefaults()
     {
         Shop shop;
-        ProductFormController form;
+        ProductFormController form(shop.test.scope(), nullptr);
         QVERIFY(form.canSave());
         QSignalSpy saved(form.saver(), &ProductSaver::saved);
         form.save({{QStringLiteral("name"), QStringLiteral(" New ")},
@@ -738,7 +738,7 @@ private Q_SLOTS:
                                                    .discountType = QStringLiteral("percent"),
                                                    .reorderLevel = reorderLevel}));
         }));
-        ProductDetail detail;
+        ProductDetail detail(shop.test.scope(), nullptr);
         detail.setProductId(QStringLiteral("d"));
         QTRY_VERIFY(detail.found());
         const QVariantMap figures = detail.figures();
@@ -772,7 +772,7 @@ private Q_SLOTS:
                                                    .categoryId = categoryId,
                                                    .supplierId = QStringLiteral("no-contact")}));
         }));
-        ProductDetail detail;
+        ProductDetail detail(shop.test.scope(), nullptr);
         QSignalSpy names(&detail, &ProductDetail::namesChanged);
         detail.setProductId(QStringLiteral("d"));
         QTRY_COMPARE(names.count(), 2);

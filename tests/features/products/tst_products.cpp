@@ -1351,7 +1351,8 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(ProductHistory(db).stockTakes(QStringLiteral("p1"))),
                  QList<StockTakeRecord>{(StockTakeRecord{created, 10.0, 7.5, -2.5})});
 
-        ProductHistoryList list;
+        // Built with its reader alone.
+        ProductHistoryList list(ProductHistory(db), nullptr);
         list.setKind(ProductHistoryList::StockTakes);
         list.setProductId(QStringLiteral("p1"));
         QTRY_COMPARE(list.status(), FutureState::Ready);
@@ -1407,7 +1408,7 @@ private Q_SLOTS:
     {
         Catalogue catalogue;
         waitForTask(catalogue.products.deleteProduct(QStringLiteral("p1")));
-        ProductDetail detail;
+        ProductDetail detail(catalogue.test.scope(), nullptr);
         QCOMPARE(detail.status(), FutureState::Loading);
         detail.setProductId(QStringLiteral("p1"));
         QTRY_COMPARE(detail.status(), FutureState::Ready);
@@ -1431,7 +1432,7 @@ private Q_SLOTS:
     {
         Catalogue catalogue;
         waitForTask(catalogue.db.customStatement(QStringLiteral("DROP TABLE order_items")));
-        ProductHistoryList list;
+        ProductHistoryList list(ProductHistory(catalogue.db), nullptr);
         list.setProductId(QStringLiteral("p1"));
         QTRY_COMPARE(list.status(), FutureState::Failed);
         QVERIFY(list.errorText().contains(QLatin1String("order_items")));

@@ -137,7 +137,7 @@ QCoro::Task<> PosScreenController::takeCode(QString code)
 QCoro::Task<> PosScreenController::scanTask()
 {
     const QPointer<PosScreenController> self(this);
-    auto scanning = ProductScan::scannerCode(scanModeName(ScanMode::pos));
+    auto scanning = ProductScan::scannerCode(scope().router(), scanModeName(ScanMode::pos));
     const QString code = co_await std::move(scanning);
     if (self)
         co_await self->takeCode(code);

@@ -16,19 +16,27 @@ namespace {
 const QString noName = QStringLiteral("—");
 }
 
-ProductDetail::ProductDetail(QObject *parent) : FutureState(parent)
+// Made by QML: set up once QML begins it.
+ProductDetail::ProductDetail(QObject *parent) : FutureState(parent) { }
+
+ProductDetail::ProductDetail(AppScope &scope, QObject *parent) : FutureState(parent, &scope)
 {
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this, &ProductDetail::namesChanged);
+    begin();
+}
+
+void ProductDetail::begin()
+{
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &ProductDetail::namesChanged);
 }
 
 QString ProductDetail::categoryName() const
 {
-    return DisplayName::of(m_categoryName, m_categoryNameAr, AppScope::instance().locale().isRtl());
+    return DisplayName::of(m_categoryName, m_categoryNameAr, scope().locale().isRtl());
 }
 
 QString ProductDetail::supplierName() const
 {
-    return DisplayName::of(m_supplierName, m_supplierNameAr, AppScope::instance().locale().isRtl());
+    return DisplayName::of(m_supplierName, m_supplierNameAr, scope().locale().isRtl());
 }
 
 void ProductDetail::setProductId(const QString &productId)
@@ -42,18 +50,17 @@ void ProductDetail::setProductId(const QString &productId)
 
 void ProductDetail::reload()
 {
-    load(AppScope::instance().module<ProductsModule>().repository().getById(m_productId),
-         [this](std::optional<Product> product) {
-             m_product = std::move(product);
-             m_categoryName = noName;
-             m_categoryNameAr.reset();
-             m_supplierName = noName;
-             m_supplierNameAr.reset();
-             Q_EMIT productChanged();
-             Q_EMIT namesChanged();
-             if (m_product)
-                 lookUpNames(this, *m_product);
-         });
+    load(scope().module<ProductsModule>().repository().getById(m_productId), [this](std::optional<Product> product) {
+        m_product = std::move(product);
+        m_categoryName = noName;
+        m_categoryNameAr.reset();
+        m_supplierName = noName;
+        m_supplierNameAr.reset();
+        Q_EMIT productChanged();
+        Q_EMIT namesChanged();
+        if (m_product)
+            lookUpNames(this, *m_product);
+    });
 }
 
 QVariantMap productVariantMap(const Product &product)
@@ -89,7 +96,8 @@ QVariantMap ProductDetail::figures() const
 
 QCoro::Task<> ProductDetail::lookUpNames(QPointer<ProductDetail> self, Product product)
 {
-    AppDatabase &database = AppScope::instance().appDatabase();
+    // The container outlives the screen: its database is kept across the reads.
+    AppDatabase &database = self->scope().appDatabase();
     std::optional<Category> category;
     std::optional<Contact> supplier;
     try {

@@ -35,6 +35,8 @@ class ProductDetail : public FutureState
 
 public:
     explicit ProductDetail(QObject *parent = nullptr);
+    // Given its container (the products' store and the screen's language are its).
+    ProductDetail(AppScope &scope, QObject *parent);
 
     const QString &productId() const { return m_productId; }
     void setProductId(const QString &productId);
@@ -53,9 +55,10 @@ Q_SIGNALS:
     void namesChanged();
 
 private:
-    QString m_productId;
+    void begin() override;
     static QCoro::Task<> lookUpNames(QPointer<ProductDetail> self, Product product);
 
+    QString m_productId;
     std::optional<Product> m_product;
     QString m_categoryName;
     std::optional<QString> m_categoryNameAr;

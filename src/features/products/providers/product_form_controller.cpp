@@ -24,9 +24,9 @@ QVariantMap option(const QString &value, const QString &text)
     return {{QStringLiteral("value"), value}, {QStringLiteral("text"), text}};
 }
 
-template <typename Row> QString shownName(const Row &row)
+template <typename Row> QString shownName(const Row &row, bool rightToLeft)
 {
-    return DisplayName::of(row.name, row.nameAr, AppScope::instance().locale().isRtl());
+    return DisplayName::of(row.name, row.nameAr, rightToLeft);
 }
 
 // The picker's own entries after its first one; empty while the list has not come.
@@ -59,18 +59,25 @@ std::optional<qint64> integerOrNone(const QVariantMap &texts, const QString &key
 }
 } // namespace
 
-ProductFormController::ProductFormController(QObject *parent) :
-    QObject(parent),
-    m_saver(new ProductSaver(this)),
-    m_categories(AppScope::instance().module<ProductsModule>().repository().watchCategories()),
-    m_brands(AppScope::instance().module<ProductsModule>().repository().watchBrands()),
-    m_units(AppScope::instance().module<ProductsModule>().repository().watchUnits())
+// Made by QML: set up once QML begins it.
+ProductFormController::ProductFormController(QObject *parent) : QmlScoped(parent) { }
+
+ProductFormController::ProductFormController(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
+    begin();
+}
+
+void ProductFormController::begin()
+{
+    m_saver = new ProductSaver(scope(), this);
+    ProductRepository &repository = scope().module<ProductsModule>().repository();
+    m_categories = repository.watchCategories();
+    m_brands = repository.watchBrands();
+    m_units = repository.watchUnits();
     for (db::QueryWatch *watch :
          std::initializer_list<db::QueryWatch *>{m_categories.get(), m_brands.get(), m_units.get()})
         connect(watch, &db::QueryWatch::updated, this, &ProductFormController::optionsChanged);
-    connect(&AppScope::instance().locale(), &LocaleNotifier::activeLanguageChanged, this,
-            &ProductFormController::optionsChanged);
+    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &ProductFormController::optionsChanged);
     connect(m_saver, &ProductSaver::savingChanged, this, &ProductFormController::stateChanged);
 }
 
@@ -88,7 +95,7 @@ void ProductFormController::setRecordId(const QString &recordId)
     m_recordId = recordId;
     Q_EMIT recordIdChanged();
     Q_EMIT stateChanged();
-    finishLoad(this, AppScope::instance().module<ProductsModule>().repository().getForEdit(recordId));
+    finishLoad(this, scope().module<ProductsModule>().repository().getForEdit(recordId));
 }
 
 QCoro::Task<> ProductFormController::finishLoad(QPointer<ProductFormController> self,
@@ -104,7 +111,7 @@ void ProductFormController::apply(const std::optional<Product> &product)
 {
     m_loaded = product;
     if (product) {
-        m_saver->follow(AppScope::instance().module<ProductsModule>().repository().presence(product->id));
+        m_saver->follow(scope().module<ProductsModule>().repository().presence(product->id));
         m_discountType = product->discountType;
         m_categoryId = product->categoryId.value_or(QString());
         m_brandId = product->brandId.value_or(QString());
@@ -167,7 +174,7 @@ QString ProductFormController::expiryText() const
 
 QDate ProductFormController::today() const
 {
-    return AppScope::instance().clock().now().toLocalTime().date();
+    return scope().clock().now().toLocalTime().date();
 }
 
 QDate ProductFormController::pickerInitialDate() const
@@ -208,20 +215,25 @@ QVariantList ProductFormController::discountTypeOptions() const
 
 QVariantList ProductFormController::categoryOptions() const
 {
-    return options(*m_categories, tr("All", "no category"), [](const Category &row) { return shownName(row); });
+    const bool rightToLeft = scope().locale().isRtl();
+    return options(*m_categories, tr("All", "no category"),
+                   [rightToLeft](const Category &row) { return shownName(row, rightToLeft); });
 }
 
 QVariantList ProductFormController::brandOptions() const
 {
+    const bool rightToLeft = scope().locale().isRtl();
     return options(*m_brands, QStringLiteral("-- %1 --").arg(tr("Brand")),
-                   [](const Brand &row) { return shownName(row); });
+                   [rightToLeft](const Brand &row) { return shownName(row, rightToLeft); });
 }
 
 QVariantList ProductFormController::unitOptions() const
 {
-    return options(*m_units, QStringLiteral("-- %1 --").arg(tr("Unit")), [](const Unit &row) {
+    const bool rightToLeft = scope().locale().isRtl();
+    return options(*m_units, QStringLiteral("-- %1 --").arg(tr("Unit")), [rightToLeft](const Unit &row) {
         const QString shortName = row.shortName.value_or(QString());
-        return shortName.isEmpty() ? shownName(row) : QStringLiteral("%1 (%2)").arg(shownName(row), shortName);
+        const QString name = shownName(row, rightToLeft);
+        return shortName.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, shortName);
     });
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/db/tables/products_table.h"
+#include "core/providers/qml_scope.h"
 #include "features/products/providers/product_saver.h"
 
 #include <QDate>
-#include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -22,7 +22,7 @@ template <typename T> class Watch;
 // The product form's state: the product an edit opens (found by local id, else server id),
 // the picker choices, and Save, which creates or updates. Save waits for the edit load, so
 // a form saved before its record arrives cannot create a copy of it.
-class ProductFormController : public QObject
+class ProductFormController : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -63,6 +63,8 @@ public:
                                               QStringLiteral("reorderLevel"),  QStringLiteral("expiryAlertDays")};
 
     explicit ProductFormController(QObject *parent = nullptr);
+    // Given its container (the products' store, the clock and the screen's language are its).
+    ProductFormController(AppScope &scope, QObject *parent);
     ~ProductFormController() override;
 
     const QString &recordId() const { return m_recordId; }
@@ -113,13 +115,14 @@ Q_SIGNALS:
     void loaded(const QVariantMap &texts);
 
 private:
+    void begin() override;
     static QCoro::Task<> finishLoad(QPointer<ProductFormController> self, QCoro::Task<std::optional<Product>> read);
     void apply(const std::optional<Product> &product);
     QDate today() const;
 
     QString m_recordId;
     std::optional<Product> m_loaded;
-    ProductSaver *m_saver;
+    ProductSaver *m_saver = nullptr;
     QString m_discountType = QStringLiteral("flat");
     QString m_categoryId;
     QString m_brandId;

@@ -46,15 +46,24 @@ template <typename Row> bool holds(const QList<Row> &rows, const QString &id)
 } // namespace
 
 ProductGridModel::ProductGridModel(GridColumnChoice columns, QList<GridColumn> leadingCells,
-                                   QList<GridColumn> trailingCells, QDate firstPickerDate, QObject *parent) :
+                                   QList<GridColumn> trailingCells, QDate firstPickerDate, AppScope *scope,
+                                   QObject *parent) :
     QAbstractTableModel(parent),
+    m_scope(this, scope),
     m_columns(std::move(columns)),
     m_leadingCells(std::move(leadingCells)),
     m_trailingCells(std::move(trailingCells)),
     m_firstPickerDate(firstPickerDate)
 {
-    m_columns.load(AppScope::instance().preferences());
     rebuildSlots();
+}
+
+void ProductGridModel::begin()
+{
+    beginResetModel();
+    m_columns.load(scope().preferences());
+    rebuildSlots();
+    endResetModel();
     loadReferences();
 }
 
@@ -208,7 +217,7 @@ void ProductGridModel::clearDate(int row)
 
 QDate ProductGridModel::today() const
 {
-    return AppScope::instance().clock().now().toLocalTime().date();
+    return scope().clock().now().toLocalTime().date();
 }
 
 QDate ProductGridModel::pickerFirstDate() const
@@ -263,7 +272,7 @@ void ProductGridModel::saveColumnChoice()
     m_columns.commitChoice();
     rebuildSlots();
     endResetModel();
-    m_columns.save(AppScope::instance().preferences());
+    m_columns.save(scope().preferences());
     Q_EMIT columnsChanged();
 }
 
@@ -301,7 +310,7 @@ QVariantList ProductGridModel::unitOptions() const
 QCoro::Task<> ProductGridModel::loadReferences()
 {
     const QPointer<ProductGridModel> self(this);
-    AppDatabase &database = AppScope::instance().appDatabase();
+    AppDatabase &database = scope().appDatabase();
     // Every category, active or not (a product may sit in an inactive one); active brands
     // and units; all in table order.
     QCoro::Task<QList<Category>> categoryRead = database.select(CategoriesTable::instance()).get();

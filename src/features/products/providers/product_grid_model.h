@@ -3,10 +3,12 @@
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/providers/qml_scope.h"
 #include "features/products/providers/product_grid_columns.h"
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -16,10 +18,13 @@
 // when the layout runs right to left), the column chooser kept in the preferences store,
 // the category, brand and unit choices read straight from their tables, and the cell edits
 // a view sends. A grid says what its rows hold through cellData() and the write* hooks.
-class ProductGridModel : public QAbstractTableModel
+// A grid QML makes works in its engine's container, known once QML begins it (classBegin);
+// C++ code gives the container to the constructor.
+class ProductGridModel : public QAbstractTableModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ANONYMOUS
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY layoutDirectionChanged)
     Q_PROPERTY(double gridWidth READ gridWidth NOTIFY columnsChanged)
     Q_PROPERTY(int rowTotal READ rowTotal NOTIFY rowsChanged)
@@ -51,6 +56,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    void classBegin() override { begin(); }
+    void componentComplete() override { }
 
     bool rightToLeft() const { return m_rightToLeft; }
     void setRightToLeft(bool rightToLeft);
@@ -96,10 +103,14 @@ Q_SIGNALS:
 
 protected:
     // The grid's own cells (a row number, actions, a marker) stand before and after the
-    // product columns.
+    // product columns. `scope`: none for a grid QML makes.
     ProductGridModel(GridColumnChoice columns, QList<GridColumn> leadingCells, QList<GridColumn> trailingCells,
-                     QDate firstPickerDate, QObject *parent);
+                     QDate firstPickerDate, AppScope *scope, QObject *parent);
 
+    // Reads the chosen columns and the choice lists from the container; a grid given its
+    // container calls it from its constructor.
+    virtual void begin();
+    AppScope &scope() const { return m_scope.get(); }
     QDate today() const;
     const QList<Category> &categories() const { return m_categories; }
     virtual int rows() const = 0;
@@ -126,6 +137,7 @@ private:
     };
     void rebuildSlots();
 
+    ScopeOf m_scope;
     GridColumnChoice m_columns;
     QList<GridColumn> m_leadingCells;
     QList<GridColumn> m_trailingCells;

@@ -75,6 +75,17 @@ template <typename Record> QCoro::Task<QVariantList> asMaps(QCoro::Task<QList<Re
 
 ProductHistoryList::ProductHistoryList(QObject *parent) : FutureState(parent) { }
 
+ProductHistoryList::ProductHistoryList(ProductHistory history, QObject *parent) :
+    FutureState(parent),
+    m_history(std::move(history))
+{
+}
+
+void ProductHistoryList::begin()
+{
+    m_history.emplace(scope().appDatabase());
+}
+
 void ProductHistoryList::setProductId(const QString &productId)
 {
     if (productId == m_productId)
@@ -104,7 +115,7 @@ void ProductHistoryList::scheduleReload()
 void ProductHistoryList::reload()
 {
     m_reloadScheduled = false;
-    ProductHistory history(AppScope::instance().appDatabase());
+    ProductHistory &history = *m_history;
     const auto apply = [this](QVariantList records) {
         m_records = std::move(records);
         m_rows.clear();

@@ -5,6 +5,8 @@
 
 #include <QVariantList>
 
+#include <optional>
+
 // One of the three histories of a product for the detail screen's tabs, read once when
 // the product id is set (see ProductHistory): at most 50 records in line order. The
 // screen owns it, so the next screen reads afresh.
@@ -28,6 +30,8 @@ public:
     Q_ENUM(Kind)
 
     explicit ProductHistoryList(QObject *parent = nullptr);
+    // Given its reader alone (its failures then read in English).
+    ProductHistoryList(ProductHistory history, QObject *parent);
 
     const QString &productId() const { return m_productId; }
     void setProductId(const QString &productId);
@@ -46,9 +50,12 @@ Q_SIGNALS:
     void recordsChanged();
 
 private:
+    void begin() override;
     // Both properties are usually set together; one read follows them.
     void scheduleReload();
 
+    // Made by QML: the database of its engine's container, once QML begins it.
+    std::optional<ProductHistory> m_history;
     QString m_productId;
     Kind m_kind = Sales;
     QVariantList m_records;

@@ -14,7 +14,14 @@ QCoro::Task<> discardId(QCoro::Task<QString> creating)
 }
 } // namespace
 
-ProductSaver::ProductSaver(QObject *parent) : FormController(parent) { }
+// Made by QML: the products of its engine's container.
+ProductSaver::ProductSaver(QObject *parent) : FormController(parent), m_module(ModuleOf<ProductsModule>(), this) { }
+
+ProductSaver::ProductSaver(AppScope &scope, QObject *parent) :
+    FormController(parent, &scope),
+    m_module(scope.module<ProductsModule>(), this)
+{
+}
 
 bool ProductSaver::isFilled(const QString &text)
 {
@@ -69,8 +76,7 @@ QCoro::Task<bool> ProductSaver::create(NewProduct product)
 {
     if (saving())
         co_return false;
-    co_return co_await runSave(
-        discardId(AppScope::instance().module<ProductsModule>().repository().create(std::move(product))));
+    co_return co_await runSave(discardId(m_module->repository().create(std::move(product))));
 }
 
 QCoro::Task<bool> ProductSaver::update(QString productId, ProductUpdate changes)
@@ -82,8 +88,7 @@ QCoro::Task<bool> ProductSaver::update(QString productId, ProductUpdate changes)
         fail(activeLanguageText(RecordGoneException()));
         co_return false;
     }
-    co_return co_await runSave(
-        AppScope::instance().module<ProductsModule>().repository().update(productId, std::move(changes)));
+    co_return co_await runSave(m_module->repository().update(productId, std::move(changes)));
 }
 
 QCoro::Task<std::optional<Product>> ProductSaver::readForEdit(QCoro::Task<std::optional<Product>> read,

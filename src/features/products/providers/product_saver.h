@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
+#include "core/providers/module_of.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
+class ProductsModule;
 struct NewProduct;
 struct Product;
 struct ProductUpdate;
@@ -19,6 +21,8 @@ class ProductSaver : public FormController
 
 public:
     explicit ProductSaver(QObject *parent = nullptr);
+    // Given its container (the products' store and the failures' language are its).
+    ProductSaver(AppScope &scope, QObject *parent);
 
     // A required text: not empty once trimmed.
     Q_INVOKABLE static bool isFilled(const QString &text);
@@ -42,4 +46,7 @@ public:
     QCoro::Task<bool> update(QString productId, ProductUpdate changes);
     // The product form's read of its record: a failure, or `notFound`, is this saver's.
     QCoro::Task<std::optional<Product>> readForEdit(QCoro::Task<std::optional<Product>> read, QString notFound);
+
+private:
+    ModuleOf<ProductsModule> m_module;
 };

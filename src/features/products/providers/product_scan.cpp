@@ -7,9 +7,17 @@
 
 #include <QPointer>
 
-ProductScan::ProductScan(QObject *parent) : QObject(parent)
+// Made by QML: takes scans once QML begins it.
+ProductScan::ProductScan(QObject *parent) : QmlScoped(parent) { }
+
+ProductScan::ProductScan(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)
 {
-    AppScope::instance().module<ProductsModule>().takeScans(this, [this](const QString &code) { take(code); });
+    begin();
+}
+
+void ProductScan::begin()
+{
+    scope().module<ProductsModule>().takeScans(this, [this](const QString &code) { take(code); });
 }
 
 void ProductScan::openScanner()
@@ -25,7 +33,7 @@ void ProductScan::take(const QString &code)
 QCoro::Task<> ProductScan::takeTask(QString code)
 {
     const QPointer<ProductScan> self(this);
-    auto finding = AppScope::instance().module<ProductsModule>().codeLookup().scanned(code);
+    auto finding = scope().module<ProductsModule>().codeLookup().scanned(code);
     const ScannedCode scanned = co_await std::move(finding);
     if (!self)
         co_return;
@@ -35,10 +43,10 @@ QCoro::Task<> ProductScan::takeTask(QString code)
         Q_EMIT self->notFound(scanned.message, code.trimmed());
 }
 
-QCoro::Task<QString> ProductScan::scannerCode(QString mode)
+QCoro::Task<QString> ProductScan::scannerCode(Router &router, QString mode)
 {
-    auto scanning = AppScope::instance().router().pushNamedForResult(QStringLiteral("scanner"), {},
-                                                                     {{QStringLiteral("mode"), std::move(mode)}});
+    auto scanning =
+        router.pushNamedForResult(QStringLiteral("scanner"), {}, {{QStringLiteral("mode"), std::move(mode)}});
     const QVariant code = co_await std::move(scanning);
     co_return code.isValid() && !code.isNull() ? code.toString() : QString();
 }
@@ -46,7 +54,7 @@ QCoro::Task<QString> ProductScan::scannerCode(QString mode)
 QCoro::Task<> ProductScan::scanTask()
 {
     const QPointer<ProductScan> self(this);
-    auto scanning = scannerCode(m_mode);
+    auto scanning = scannerCode(scope().router(), m_mode);
     const QString code = co_await std::move(scanning);
     if (self)
         co_await self->takeTask(code);

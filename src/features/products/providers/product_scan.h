@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/providers/qml_scope.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
+
+class Router;
 
 // A screen's barcode scan, the same on every screen that takes one: while it lives it takes
 // the codes a scanner types (the newest screen first), and openScanner() opens the scanner
@@ -11,7 +15,7 @@
 // or not; quantity 1) or a scale label (the quantity it sells, in the product's own unit),
 // notFound(message, code) with "No product with code 999999999" or a label's refusal for any
 // other.
-class ProductScan : public QObject
+class ProductScan : public QmlScoped
 {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +24,8 @@ class ProductScan : public QObject
 
 public:
     explicit ProductScan(QObject *parent = nullptr);
+    // Given its container (its scanner, products and router are its).
+    ProductScan(AppScope &scope, QObject *parent);
 
     Q_INVOKABLE void openScanner();
     // A code typed or read: looked up (surrounding spaces ignored, Arabic-Indic digits as
@@ -28,7 +34,7 @@ public:
 
     // Opens the scanner page in `mode` and gives the code it hands back; empty when it closes
     // without one.
-    static QCoro::Task<QString> scannerCode(QString mode);
+    static QCoro::Task<QString> scannerCode(Router &router, QString mode);
 
 Q_SIGNALS:
     void modeChanged();
@@ -36,6 +42,7 @@ Q_SIGNALS:
     void notFound(const QString &message, const QString &code);
 
 private:
+    void begin() override;
     QCoro::Task<> takeTask(QString code);
     QCoro::Task<> scanTask();
 

@@ -52,8 +52,16 @@ std::optional<QString> nonEmpty(const QString &text)
 }
 } // namespace
 
-QuickEditGrid::QuickEditGrid(QObject *parent) :
-    ProductGridModel(editColumns(), {}, {{QStringLiteral("marker"), 60}}, QDate(2020, 1, 1), parent)
+// Made by QML: set up once QML begins it.
+QuickEditGrid::QuickEditGrid(QObject *parent) : QuickEditGrid(nullptr, parent) { }
+
+QuickEditGrid::QuickEditGrid(AppScope &scope, QObject *parent) : QuickEditGrid(&scope, parent)
+{
+    begin();
+}
+
+QuickEditGrid::QuickEditGrid(AppScope *scope, QObject *parent) :
+    ProductGridModel(editColumns(), {}, {{QStringLiteral("marker"), 60}}, QDate(2020, 1, 1), scope, parent)
 {
 }
 
@@ -278,7 +286,7 @@ void QuickEditGrid::readPage(bool reset)
     query.offset = m_offset;
     query.search = nonEmpty(m_search);
     query.categoryId = nonEmpty(m_categoryFilter);
-    finishRead(m_generation, AppScope::instance().module<ProductsModule>().repository().getPage(std::move(query)));
+    finishRead(m_generation, scope().module<ProductsModule>().repository().getPage(std::move(query)));
 }
 
 QCoro::Task<> QuickEditGrid::finishRead(quint64 generation, QCoro::Task<QList<Product>> page)
@@ -348,7 +356,7 @@ QCoro::Task<> QuickEditGrid::saveChangesTask()
     }
     const QPointer<QuickEditGrid> self(this);
     setSaving(true);
-    ProductRepository &repository = AppScope::instance().module<ProductsModule>().repository();
+    ProductRepository &repository = scope().module<ProductsModule>().repository();
     int updated = 0;
     int failed = 0;
     // Row by row, without a transaction: a failed row does not stop the others.

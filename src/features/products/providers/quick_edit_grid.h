@@ -39,6 +39,8 @@ public:
     static constexpr double lowStockBound = 5;
 
     explicit QuickEditGrid(QObject *parent = nullptr);
+    // Given its container (its store, preferences and clock are its).
+    QuickEditGrid(AppScope &scope, QObject *parent);
 
     const QString &search() const { return m_search; }
     void setSearch(const QString &search);
@@ -84,6 +86,8 @@ protected:
     QString choiceOf(int row, const QString &key) const override;
 
 private:
+    QuickEditGrid(AppScope *scope, QObject *parent);
+
     struct EditRow
     {
         // As loaded; every comparison is against it.

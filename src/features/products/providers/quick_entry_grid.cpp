@@ -50,11 +50,25 @@ bool isDecimalKey(const QString &key)
 }
 } // namespace
 
-QuickEntryGrid::QuickEntryGrid(QObject *parent) :
-    ProductGridModel(entryColumns(), {{QStringLiteral("#"), 42}}, {{QStringLiteral("actions"), 48}}, QDate(), parent)
+// Made by QML: set up once QML begins it.
+QuickEntryGrid::QuickEntryGrid(QObject *parent) : QuickEntryGrid(nullptr, parent) { }
+
+QuickEntryGrid::QuickEntryGrid(AppScope &scope, QObject *parent) : QuickEntryGrid(&scope, parent)
+{
+    begin();
+}
+
+QuickEntryGrid::QuickEntryGrid(AppScope *scope, QObject *parent) :
+    ProductGridModel(entryColumns(), {{QStringLiteral("#"), 42}}, {{QStringLiteral("actions"), 48}}, QDate(), scope,
+                     parent)
 {
     m_rows.append(freshRow());
-    AppScope::instance().module<ProductsModule>().takeScans(this, [this](const QString &code) { takeCode(code); });
+}
+
+void QuickEntryGrid::begin()
+{
+    ProductGridModel::begin();
+    scope().module<ProductsModule>().takeScans(this, [this](const QString &code) { takeCode(code); });
 }
 
 QuickEntryGrid::EntryRow QuickEntryGrid::freshRow()
@@ -229,7 +243,7 @@ QCoro::Task<> QuickEntryGrid::saveAllTask()
     }
     const QPointer<QuickEntryGrid> self(this);
     setSaving(true);
-    ProductRepository &repository = AppScope::instance().module<ProductsModule>().repository();
+    ProductRepository &repository = scope().module<ProductsModule>().repository();
     QSet<quint64> created;
     int failed = 0;
     // Row by row, without a transaction: a failed row does not stop the others.
@@ -268,7 +282,7 @@ QCoro::Task<> QuickEntryGrid::quickCreateTask(QString kind, quint64 rowSerial, Q
                                               std::optional<QString> nameAr)
 {
     const QPointer<QuickEntryGrid> self(this);
-    AppScope &scope = AppScope::instance();
+    AppScope &scope = this->scope();
     QString id;
     try {
         if (kind == QLatin1String("category")) {

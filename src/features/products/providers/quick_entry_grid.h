@@ -25,6 +25,8 @@ public:
     static inline const QString preferenceKey = QStringLiteral("qpe_visible_cols");
 
     explicit QuickEntryGrid(QObject *parent = nullptr);
+    // Given its container (its store, scanner, preferences and clock are its).
+    QuickEntryGrid(AppScope &scope, QObject *parent);
 
     bool saving() const { return m_saving; }
     const QString &invoiceType() const { return m_invoiceType; }
@@ -55,6 +57,7 @@ Q_SIGNALS:
     void quickCreateFinished();
 
 protected:
+    void begin() override;
     int rows() const override { return int(m_rows.size()); }
     QVariant cellData(int row, const QString &key, int role) const override;
     QString writeText(int row, const QString &key, const QString &text) override;
@@ -64,6 +67,8 @@ protected:
     QString choiceOf(int row, const QString &key) const override;
 
 private:
+    QuickEntryGrid(AppScope *scope, QObject *parent);
+
     struct EntryRow
     {
         quint64 serial = 0;
