@@ -10,6 +10,17 @@ function(ledrova_set_warnings target)
     endif()
 endfunction()
 
+# Each layer's include folder holds one link, <layer> -> src/<layer>: code includes headers by
+# their path below src/ ("core/db/database.h"), and only the folders of the layers a target
+# links are on its include path.
+# Sets `ledrova_layer_include` to that folder (src/CMakeLists.txt, src/app).
+function(ledrova_layer_include_folder layer)
+    set(folder "${CMAKE_BINARY_DIR}/include/${layer}")
+    file(MAKE_DIRECTORY "${folder}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${layer}" "${folder}/${layer}" SYMBOLIC)
+    set(ledrova_layer_include "${folder}" PARENT_SCOPE)
+endfunction()
+
 # Adds every direct child folder of `dir` that holds a CMakeLists.txt, in name order,
 # so a feature or core area is added by adding its folder. Names after `dir` are skipped.
 function(ledrova_add_child_folders dir)
@@ -25,21 +36,24 @@ function(ledrova_add_child_folders dir)
     endforeach()
 endfunction()
 
-# Adds C++ sources of the calling folder to the core library. Code includes every header
+# Adds C++ sources of the calling folder to its layer's library (ledrova_core, ledrova_devices,
+# ledrova_shared or ledrova_features: the first folder below src/). Code includes every header
 # by its path below src/ ("features/products/data/list_controller.h"), so any two folders
 # may hold headers of the same name. Only the generated QML type registrations include
 # headers by bare file name: they see the calling folder, and a header that carries QML
 # macros (by convention the folder's one `<folder>_qml.h` of QML_FOREIGN wrappers) must
 # have a file name no other folder uses; this stops the configuration when one does.
 function(ledrova_core_sources)
-    target_sources(ledrova_core PRIVATE ${ARGN})
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REGEX MATCH "^[^/]+" layer "${folder}")
+    set(target ledrova_${layer})
+    target_sources(${target} PRIVATE ${ARGN})
     # Unity build (src/CMakeLists.txt): the .cpp files of a feature or core area are compiled
     # together, at most eight per batch, so that an edit recompiles only its batch. The file-local
     # names of one area (anonymous namespace, static, using at file scope) are therefore distinct:
     # two alike would fail to compile or, with other parameters, silently overload each other
     # (scripts/check-unity-names finds them). A macro defined at file scope would reach the next
     # files: such a file is compiled alone.
-    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REGEX MATCH "^[^/]+/[^/]+" area "${folder}")
     string(MAKE_C_IDENTIFIER "${area}" area)
     get_property(position GLOBAL PROPERTY "LEDROVA_UNITY_FILES_${area}")
@@ -64,11 +78,11 @@ function(ledrova_core_sources)
                 file(RELATIVE_PATH path "${PROJECT_SOURCE_DIR}/src" "${absolute}")
             endif()
             set_property(GLOBAL APPEND PROPERTY "LEDROVA_UNITY_BATCH_${area}_${batch}" "${path}")
-            get_property(batches GLOBAL PROPERTY LEDROVA_UNITY_BATCHES)
+            get_property(batches GLOBAL PROPERTY LEDROVA_UNITY_BATCHES_${layer})
             if(NOT "${area}_${batch}" IN_LIST batches)
-                set_property(GLOBAL APPEND PROPERTY LEDROVA_UNITY_BATCHES "${area}_${batch}")
+                set_property(GLOBAL APPEND PROPERTY LEDROVA_UNITY_BATCHES_${layer} "${area}_${batch}")
             endif()
-            set_source_files_properties("${file}" TARGET_DIRECTORY ledrova_core
+            set_source_files_properties("${file}" TARGET_DIRECTORY ${target}
                 PROPERTIES HEADER_FILE_ONLY ON)
             math(EXPR position "${position} + 1")
         endif()
@@ -91,12 +105,12 @@ function(ledrova_core_sources)
         endif()
         set_property(GLOBAL PROPERTY "LEDROVA_QML_HEADER_${name}" "${CMAKE_CURRENT_SOURCE_DIR}")
     endforeach()
-    get_target_property(core_binary_dir ledrova_core BINARY_DIR)
-    set_property(SOURCE "${core_binary_dir}/ledrova_core_qmltyperegistrations.cpp"
-        TARGET_DIRECTORY ledrova_core APPEND PROPERTY INCLUDE_DIRECTORIES "${CMAKE_CURRENT_SOURCE_DIR}")
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_property(SOURCE "${binary_dir}/${target}_qmltyperegistrations.cpp"
+        TARGET_DIRECTORY ${target} APPEND PROPERTY INCLUDE_DIRECTORIES "${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
-# Adds QML files of the calling folder to the one QML module (created after every folder
+# Adds QML files of the calling folder to the QML module "Ledrova" (created after every folder
 # has been read, see src/CMakeLists.txt).
 function(ledrova_qml_files)
     foreach(file IN LISTS ARGN)

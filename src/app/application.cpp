@@ -21,6 +21,8 @@
 
 Q_IMPORT_QML_PLUGIN(LedrovaPlugin)
 Q_IMPORT_QML_PLUGIN(Ledrova_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Ledrova_Layers_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Ledrova_Layers_CorePlugin)
 
 int runApplication(QApplication &app)
 {

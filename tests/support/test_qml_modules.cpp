@@ -4,3 +4,5 @@
 
 Q_IMPORT_QML_PLUGIN(LedrovaPlugin)
 Q_IMPORT_QML_PLUGIN(Ledrova_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Ledrova_Layers_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Ledrova_Layers_CorePlugin)

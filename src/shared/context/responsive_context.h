@@ -11,6 +11,9 @@ class AppLocalizations;
 class LocaleNotifier;
 class QQuickItem;
 class QQuickWindow;
+Q_MOC_INCLUDE("core/theme/active_theme.h")
+Q_MOC_INCLUDE("core/l10n/app_localizations.h")
+Q_MOC_INCLUDE(<QQuickItem>)
 
 // What every screen takes from where it is shown, as an attached object on any item:
 //   ResponsiveContext.l10n.save, ResponsiveContext.l10n.items(3)  the active text table

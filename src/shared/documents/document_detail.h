@@ -19,6 +19,7 @@ namespace db {
 class Connection;
 template <typename T> class Watch;
 } // namespace db
+Q_MOC_INCLUDE(<QQuickItem>)
 
 // The base of a document's detail screen: the document of a registered kind by local id, its
 // header (the header's columns by name), its lines in stored order and the actions its

@@ -160,7 +160,7 @@ public:
     void dismissSnack() const
     {
         qmlEngine(ui.window())
-            ->singletonInstance<SnackBarHost *>(qmlTypeId("Ledrova.Core", 1, 0, "SnackBarHost"))
+            ->singletonInstance<SnackBarHost *>(qmlTypeId("Ledrova.Layers.Shared", 1, 0, "SnackBarHost"))
             ->dismiss();
         QTRY_VERIFY(snacks().isEmpty());
     }

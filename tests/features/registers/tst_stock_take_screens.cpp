@@ -655,7 +655,8 @@ private slots:
         QTRY_VERIFY(ui.item(QStringLiteral("completeStockTake"))
                     && ui.item(QStringLiteral("completeStockTake"))->isVisible());
         QQmlEngine *engine = qmlEngine(ui.window());
-        auto *host = engine->singletonInstance<SnackBarHost *>(qmlTypeId("Ledrova.Core", 1, 0, "SnackBarHost"));
+        auto *host =
+            engine->singletonInstance<SnackBarHost *>(qmlTypeId("Ledrova.Layers.Shared", 1, 0, "SnackBarHost"));
         QVERIFY(host);
         host->announce(QStringLiteral("First"), 0, 60000);
         QTRY_COMPARE(snackTexts(ui.window()), QStringList{QStringLiteral("First")});

@@ -10,6 +10,8 @@ class AccountRepository;
 class QAbstractItemModel;
 class SearchedList;
 class WatchedListModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
+Q_MOC_INCLUDE("core/providers/searched_list.h")
 
 // The account lists the screens share for the whole run: the chart's type filter (empty for
 // all types) with its roots and its searched list, the children of each parent and the

@@ -8,6 +8,8 @@ class CategoryRepository;
 class QAbstractItemModel;
 class SearchedList;
 class WatchedListModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
+Q_MOC_INCLUDE("core/providers/searched_list.h")
 
 // The category lists screens share for the whole run: the searched flat list, the roots
 // and the children of each parent asked for. Every model is made at its first read and

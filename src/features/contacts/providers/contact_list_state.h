@@ -6,6 +6,7 @@ class AppDatabase;
 class ContactRepository;
 class QAbstractItemModel;
 class WatchedListModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // The contact list's search text and kind filter and the watched list that follows them
 // (ContactRepository::selectAll). A change of either value replaces the list model.

@@ -16,6 +16,7 @@ class AttendanceSelection;
 class HrModule;
 class HrRowModel;
 class QAbstractItemModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // The attendance screen: the run-long selection (day, month, year, view), the employees with
 // their record of the chosen day, the employees with their counts of the chosen month, and

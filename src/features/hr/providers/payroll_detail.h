@@ -5,6 +5,7 @@
 
 class HrRowModel;
 class QAbstractItemModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // The payroll detail: the document base over the payroll kind, with its period, its lines
 // followed as they change (each with its employee's names, whether paid and whether it can be

@@ -14,6 +14,7 @@ class HrModule;
 class HrRowModel;
 class QAbstractItemModel;
 class QQuickItem;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // The salary configuration screen's lists and delete: every configuration whose employee
 // exists, by employee name, and the employees the add form offers. Both follow the tables.

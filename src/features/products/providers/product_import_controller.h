@@ -15,6 +15,7 @@ class FilePicker;
 class ProductExportService;
 class ProductImportService;
 class ShareSheet;
+Q_MOC_INCLUDE("core/platform/file_picker.h")
 
 // The import screen's state: the chosen file, the running import with its progress, and
 // its result or failure; and the template handed out. An outcome arriving after the screen

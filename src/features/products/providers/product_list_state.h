@@ -6,6 +6,7 @@ class AppDatabase;
 class ProductRepository;
 class QAbstractItemModel;
 class WatchedListModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // The product list's search text and category filter and the watched lists that follow them. With a category set,
 // the list holds that category's active products and the search plays no part; otherwise

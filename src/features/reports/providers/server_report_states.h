@@ -15,6 +15,7 @@ struct InventoryReportData;
 struct PurchasedGoodsData;
 struct SalesPerformanceData;
 struct SoldGoodsData;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // What the report screens of the tenant's server reports read: the last answer, kept for the
 // run with its filter (a screen reopened shows both without asking again), as rows of texts

@@ -7,6 +7,7 @@
 
 class QAbstractItemModel;
 class StockModule;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // What the stock screen shows of the shared stock state: the list the low-only choice
 // picks (the low-stock list ignores the search and the sort), and the figures of a card.

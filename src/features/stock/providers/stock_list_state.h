@@ -8,6 +8,7 @@ class LowStockThresholdNotifier;
 class QAbstractItemModel;
 class StockRepository;
 class WatchedListModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // The stock list's choices, kept for the whole run (search "", sort by name, not low only),
 // and the watched lists that follow them: the stock list follows the search and the sort,

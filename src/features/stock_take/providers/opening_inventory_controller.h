@@ -11,6 +11,7 @@ class OpeningInventoryRows;
 class QAbstractItemModel;
 class StockTakeModule;
 class WatchedListModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // The opening inventory screen's state: the watched active products narrowed by the
 // search, the quantities typed and not yet saved, and Save All. Typed quantities live as

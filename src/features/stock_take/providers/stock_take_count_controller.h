@@ -15,6 +15,7 @@ class QAbstractItemModel;
 class QQuickItem;
 class StockTakeModule;
 class WatchedListModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // The count screen of one take: its watched items (every stored count shows at once), the
 // name search, the figures of the whole take, a write per count, and completing or

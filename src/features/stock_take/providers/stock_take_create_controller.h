@@ -11,6 +11,7 @@ class AppScope;
 class QAbstractItemModel;
 class SearchedList;
 class StockTakeProductPicker;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
 
 // The create screen's state until the take is made: the proposed reference (asked once),
 // the date, the scope with its category or picked products, and the start. Nothing is

@@ -11,6 +11,7 @@
 #include <optional>
 
 class AppLocalizations;
+Q_MOC_INCLUDE("core/l10n/app_localizations.h")
 
 // What the stock take screens show for a take and its items: status and scope badges,
 // variance texts and colours, and the count field's text. Pure functions, so the screens

@@ -6,6 +6,8 @@
 class QAbstractItemModel;
 class SearchedList;
 class WatchedListModel;
+Q_MOC_INCLUDE(<QAbstractItemModel>)
+Q_MOC_INCLUDE("core/providers/searched_list.h")
 
 // What the unit screen shows for the whole run: the active units with the shared search
 // text, every conversion by from-unit, and the unit names the conversions and the

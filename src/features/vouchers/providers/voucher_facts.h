@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppLocalizations;
+Q_MOC_INCLUDE("core/l10n/app_localizations.h")
 
 // What the voucher screens show beside a voucher's stored values: the meaning of its type in
 // labels and colours, its chips, its lines' amounts. Pure functions, so the
