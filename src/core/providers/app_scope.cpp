@@ -50,8 +50,6 @@ QCoro::Task<> logProfileFailure(QCoro::Task<void> step)
     }
 }
 
-AppScope *s_instance = nullptr;
-
 QString orDefault(const QString &given, QStandardPaths::StandardLocation location)
 {
     QString dir = given.isEmpty() ? QStandardPaths::writableLocation(location) : given;
@@ -74,7 +72,6 @@ AppScope::AppScope(AppScopeOptions options, QObject *parent) :
     m_connectivitySource(std::move(options.connectivitySource)),
     m_screenExists(std::move(options.screenExists))
 {
-    s_instance = this;
     // Whatever window shows the screens, a screen reader hears their controls rightly.
     installAccessibleControls();
 }
@@ -98,19 +95,6 @@ AppScope::~AppScope()
     m_tenantHttp.reset();
     m_httpClientFactory.reset();
     m_authNotifier.reset();
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-AppScope &AppScope::instance()
-{
-    Q_ASSERT_X(s_instance, "AppScope", "no container has been made");
-    return *s_instance;
-}
-
-bool AppScope::exists()
-{
-    return s_instance != nullptr;
 }
 
 void *AppScope::findModule(const void *key) const

@@ -80,10 +80,6 @@ public:
     explicit AppScope(AppScopeOptions options = {}, QObject *parent = nullptr);
     ~AppScope() override;
 
-    // The newest live container, for the code not yet given one; going away.
-    static AppScope &instance();
-    static bool exists();
-
     const QString &documentsDir() const { return m_documentsDir; }
     const QString &configDir() const { return m_configDir; }
     Clock &clock() const { return *m_clock; }
