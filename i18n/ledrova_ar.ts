@@ -6215,10 +6215,6 @@
         <translation>لم تتم المزامنة بعد</translation>
     </message>
     <message>
-        <source>Syncing...</source>
-        <translation>جاري المزامنة...</translation>
-    </message>
-    <message>
         <source>Sync Now</source>
         <translation>مزامنة الآن</translation>
     </message>
@@ -6496,6 +6492,10 @@
     <message>
         <source>%1: %2 received</source>
         <translation>%1: تم استلام %2</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>جاري المزامنة...</translation>
     </message>
     <message>
         <source>You can keep working while the shop&apos;s data arrives.</source>
@@ -7135,10 +7135,6 @@
     <message>
         <source>Sync Failed</source>
         <translation>فشلت المزامنة</translation>
-    </message>
-    <message>
-        <source>Syncing...</source>
-        <translation>جاري المزامنة...</translation>
     </message>
 </context>
 <context>
