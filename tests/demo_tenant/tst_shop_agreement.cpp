@@ -1082,9 +1082,9 @@ private Q_SLOTS:
     // A new demo shop: its suppliers' dues and both agings hold what each contact owes or is
     // owed before any voucher (its opening balance), and add up to the payable and receivable
     // accounts; both agings age that balance by the dates of each contact's statement on the
-    // server (debts 38 to 45 days old are 31-60, not 90+) and a purchase return by its date;
-    // on two devices, before and after a purchase invoice and a purchase return, each figure is
-    // the tenant's: its accounts and each contact's statement on the server.
+    // server (debts 38 to 45 days old are 31-60, not 90+) and the shop's past returns by their
+    // dates; on two devices, before and after a purchase invoice and a purchase return, each
+    // figure is the tenant's: its accounts and each contact's statement on the server.
     void theBooksOfANewShopAreTheTenantsOnTwoDevices()
     {
         TwoDevices shop(20);
@@ -1116,11 +1116,11 @@ private Q_SLOTS:
              .returnDate = shop.test->clock().now()}));
         waitForTask(returns.approvePurchaseReturn(sentBack));
         shop.fullSync();
-        QCOMPARE(text(booksOnDevice(shop, true)), text(booksOnTenant(shop, true)));
+        QCOMPARE(text(booksOnDevice(shop)), text(booksOnTenant(shop)));
 
         shop.use(1);
         shop.fullSync();
-        QCOMPARE(text(booksOnDevice(shop, true)), text(booksOnTenant(shop, true)));
+        QCOMPARE(text(booksOnDevice(shop)), text(booksOnTenant(shop)));
     }
 };
 
