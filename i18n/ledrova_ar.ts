@@ -6218,10 +6218,6 @@
         <translation>لم تتم المزامنة بعد</translation>
     </message>
     <message>
-        <source>Syncing...</source>
-        <translation>جاري المزامنة...</translation>
-    </message>
-    <message>
         <source>Sync Now</source>
         <translation>مزامنة الآن</translation>
     </message>
@@ -6499,6 +6495,10 @@
     <message>
         <source>%1: %2 received</source>
         <translation>%1: تم استلام %2</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>جاري المزامنة...</translation>
     </message>
     <message>
         <source>You can keep working while the shop&apos;s data arrives.</source>
@@ -7138,10 +7138,6 @@
     <message>
         <source>Sync Failed</source>
         <translation>فشلت المزامنة</translation>
-    </message>
-    <message>
-        <source>Syncing...</source>
-        <translation>جاري المزامنة...</translation>
     </message>
 </context>
 <context>

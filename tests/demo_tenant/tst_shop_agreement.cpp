@@ -50,6 +50,7 @@
 #include "features/stock_take/stock_take_module.h"
 #include "shared/documents/refused_change.h"
 #include "support/test_environment.h"
+#include "tenant_server/tenant_json.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -704,12 +705,32 @@ std::map<QString, Money> booksOnTenant(TwoDevices &shop, bool byBucket = false)
         // age it by their dates.
         const ContactStatementResult statement = waitForTask(statements.getStatementFromApi(here->id, {}));
         const Money balance = statement.closingBalance;
+        const qint64 serverId = id;
         const auto age = [&](const QString &aging, int sign) {
             if (!byBucket)
                 return;
             for (const StatementEntry &entry : statement.entries) {
                 Money &bucket = figures[aging + bucketOf(entry.date, shop.test->clock().now())];
                 bucket += sign < 0 ? entry.credit - entry.debit : entry.debit - entry.credit;
+            }
+            // The tenant books a return on a voucher naming no contact: no statement line of
+            // it, but its balance moved on the return's date (a purchase return by what the
+            // shop no longer owes, a sales return refunded to the receivable by what the
+            // customer no longer owes).
+            for (const bool purchase : {true, false}) {
+                for (const auto &[returnId, stored] :
+                     shop.store.items(purchase ? u"purchase_returns"_s : u"sales_returns"_s)) {
+                    if (tenantjson::idOf(stored.value("contact_id", Json())) != serverId
+                        || tenantjson::textOf(stored.value("status", Json())) != u"approved"
+                        || (!purchase && tenantjson::textOf(stored.value("refund_method", Json())) != u"receivable"))
+                        continue;
+                    const Money amount = Money::fromDouble(stored.value("total_amount", 0.0));
+                    const QDate day = QDate::fromString(
+                        tenantjson::textOf(stored.value("return_date", Json())).left(10), Qt::ISODate);
+                    const Money debit = purchase ? amount : -amount;
+                    figures[aging + bucketOf(QDateTime(day, QTime(0, 0)), shop.test->clock().now())] +=
+                        sign < 0 ? -debit : debit;
+                }
             }
         };
         if (here->isSupplier && balance.isNegative()) {
@@ -1061,9 +1082,9 @@ private Q_SLOTS:
     // A new demo shop: its suppliers' dues and both agings hold what each contact owes or is
     // owed before any voucher (its opening balance), and add up to the payable and receivable
     // accounts; both agings age that balance by the dates of each contact's statement on the
-    // server (debts 38 to 45 days old are 31-60, not 90+); on two devices, before and after a
-    // purchase invoice and a purchase return, each figure is the tenant's: its accounts and
-    // each contact's statement on the server.
+    // server (debts 38 to 45 days old are 31-60, not 90+) and the shop's past returns by their
+    // dates; on two devices, before and after a purchase invoice and a purchase return, each
+    // figure is the tenant's: its accounts and each contact's statement on the server.
     void theBooksOfANewShopAreTheTenantsOnTwoDevices()
     {
         TwoDevices shop(20);

@@ -36,6 +36,18 @@ SchemaIndexes::Definition afterRows(SchemaIndexes::Definition index)
     return index;
 }
 
+SchemaIndexes::Definition voucherLines()
+{
+    const VoucherItemsTable &lines = VoucherItemsTable::instance();
+    return indexOn(lines, lines.voucherId, lines.accountId, lines.debit, lines.credit);
+}
+
+SchemaIndexes::Definition contactVouchers()
+{
+    const VouchersTable &vouchers = VouchersTable::instance();
+    return indexOn(vouchers, vouchers.contactId, vouchers.status, vouchers.voucherDate, vouchers.id);
+}
+
 // The failed changes of a record, which every document list reads for each of its rows: few
 // rows, so a partial index.
 SchemaIndexes::Definition refusedChanges()
@@ -99,14 +111,15 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             afterRows(indexOn(OrdersTable::instance(), OrdersTable::instance().customerId)),
             indexOn(SalesReturnsTable::instance(), SalesReturnsTable::instance().orderId),
             indexOn(PurchaseOrderItemsTable::instance(), PurchaseOrderItemsTable::instance().purchaseOrderId),
-            indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),
+            // A voucher's lines; a contact's party lines (the agings), read from the index alone.
+            voucherLines(),
             // Statements and balances: an account's lines (read from the index alone, without
-            // a visit to each line's row), a contact's counted vouchers by date.
+            // a visit to each line's row), a contact's counted vouchers by date, with their ids
+            // (the agings go on to their lines without a visit to each voucher's row).
             afterRows(indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId,
                               VoucherItemsTable::instance().voucherId, VoucherItemsTable::instance().debit,
                               VoucherItemsTable::instance().credit, VoucherItemsTable::instance().description)),
-            afterRows(indexOn(VouchersTable::instance(), VouchersTable::instance().contactId,
-                              VouchersTable::instance().status, VouchersTable::instance().voucherDate)),
+            afterRows(contactVouchers()),
             // The voucher list's pages, newest created first: of every type, of one (the purchase
             // invoices) and of one type and status, without a walk past the other vouchers.
             afterRows(indexOn(VouchersTable::instance(), VouchersTable::instance().createdAt)),
@@ -169,6 +182,10 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::retired()
     static const QList<Definition> indexes{
         // Replaced by the one that also holds what an account's statement reads.
         indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().accountId),
+        // Replaced by the ones that also hold what the agings read.
+        indexOn(VoucherItemsTable::instance(), VoucherItemsTable::instance().voucherId),
+        indexOn(VouchersTable::instance(), VouchersTable::instance().contactId, VouchersTable::instance().status,
+                VouchersTable::instance().voucherDate),
         // The purchase order number's sequence, now indexed as every document number's is.
         Definition{
             .name = QStringLiteral("idx_purchase_orders_po_sequence"),

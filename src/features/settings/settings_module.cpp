@@ -76,7 +76,7 @@ SettingsController &SettingsModule::settingsController()
         m_settingsController = std::make_unique<SettingsController>(SettingsController::Services{
             m_scope.syncQueueDao(), autoSync(), m_scope.authNotifier(), syncCommands(),
             m_scope.module<StockModule>().threshold(), m_scope.deploymentSettings().serviceBaseDomain(),
-            m_scope.secureStore(), m_scope.locale()});
+            m_scope.secureStore(), m_scope.locale(), m_scope.syncState()});
     return *m_settingsController;
 }
 

@@ -78,6 +78,7 @@ Rectangle {
                 count: sidebar.shellState?.pendingSyncCount ?? 0
                 failed: sidebar.shellState?.syncFailed ?? false
                 running: sidebar.shellState?.syncRunning ?? false
+                runningText: sidebar.shellState?.syncRunningText ?? ""
                 refused: sidebar.shellState?.refusedCount ?? 0
             }
         }

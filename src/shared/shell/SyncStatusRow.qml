@@ -14,6 +14,8 @@ RowLayout {
     property bool failed: false
     property int refused: 0
     property bool running: false
+    // What the running sync does ("Fetching Products"), in the active language.
+    property string runningText
 
     readonly property bool pending: count > 0
     readonly property color tint: failed ? ResponsiveContext.colors.error
@@ -33,7 +35,7 @@ RowLayout {
         Layout.fillWidth: true
         text: row.refused > 0 ? qsTr("Refused by the server") + ": " + row.refused
                               : row.failed ? qsTr("Sync Failed")
-                                           : row.running ? qsTr("Syncing...")
+                                           : row.running ? row.runningText
                                                          : row.pending ? qsTr("Pending Sync") + ": " + row.count
                                                                        : qsTr("Sync Complete")
         elide: Text.ElideRight

@@ -122,6 +122,11 @@ QVariantMap MainShellState::syncProgress() const
     return ShellSyncProgress::view(sync.state(), sync.fetching(), scope().locale().activeLanguage());
 }
 
+QString MainShellState::syncRunningText() const
+{
+    return ShellSyncProgress::runningText(scope().syncState().state(), scope().locale().activeLanguage());
+}
+
 bool MainShellState::syncRunning() const
 {
     const SyncState &sync = scope().syncState().state();

@@ -51,6 +51,8 @@ class MainShellState : public QmlScoped
     Q_PROPERTY(QString signedOutNotice READ signedOutNotice NOTIFY languageChanged)
     // The progress of a long full pull, in the active language (ShellSyncProgress::view).
     Q_PROPERTY(QVariantMap syncProgress READ syncProgress NOTIFY syncProgressChanged)
+    // The sync status row's text while a sync runs (ShellSyncProgress::runningText).
+    Q_PROPERTY(QString syncRunningText READ syncRunningText NOTIFY syncProgressChanged)
 
 public:
     // What a back action on the phone layout did.
@@ -76,6 +78,7 @@ public:
     bool signedOut() const;
     QString signedOutNotice() const;
     QVariantMap syncProgress() const;
+    QString syncRunningText() const;
 
     static QString badgeText(qint64 count);
 

@@ -11,12 +11,20 @@ constexpr char kSyncProgressContext[] = "ShellSyncProgress";
 constexpr const char *kFetchingWhat = QT_TRANSLATE_NOOP("ShellSyncProgress", "Fetching %1");
 constexpr const char *kReceivedOfTotal = QT_TRANSLATE_NOOP("ShellSyncProgress", "%1: %2 of %3");
 constexpr const char *kReceivedSoFar = QT_TRANSLATE_NOOP("ShellSyncProgress", "%1: %2 received");
+constexpr const char *kSyncing = QT_TRANSLATE_NOOP("ShellSyncProgress", "Syncing...");
 constexpr const char *kKeepWorkingNote =
     QT_TRANSLATE_NOOP("ShellSyncProgress", "You can keep working while the shop's data arrives.");
 
 QString progressText(const QString &language, const char *source)
 {
     return TranslationCatalog::translate(language, kSyncProgressContext, source);
+}
+
+// What the running phase fetches ("Products"); empty outside the full pull's phases.
+QString phaseName(const SyncState &state, const QString &languageCode)
+{
+    const PullPhase *phase = state.phase ? pullPhaseOf(*state.phase) : nullptr;
+    return phase ? TranslationCatalog::translate(languageCode, "PullPhase", phase->name) : QString();
 }
 
 // Grouped, as the user reads a count of thousands.
@@ -34,8 +42,8 @@ QVariantMap view(const SyncState &state, const std::optional<SyncFetch> &fetchin
         return {{QStringLiteral("shown"), false}};
     const bool arabic = languageCode == u"ar";
     const QString label = arabic ? fetching->labelAr : fetching->labelEn;
-    const PullPhase *phase = state.phase ? pullPhaseOf(*state.phase) : nullptr;
-    const QString what = phase ? TranslationCatalog::translate(languageCode, "PullPhase", phase->name) : label;
+    const QString phase = phaseName(state, languageCode);
+    const QString what = phase.isEmpty() ? label : phase;
     const bool counted = fetching->total && *fetching->total > 0;
     const QString detail = counted
         ? progressText(languageCode, kReceivedOfTotal)
@@ -48,6 +56,13 @@ QVariantMap view(const SyncState &state, const std::optional<SyncFetch> &fetchin
             {QStringLiteral("indeterminate"), !counted},
             {QStringLiteral("value"), value},
             {QStringLiteral("note"), progressText(languageCode, kKeepWorkingNote)}};
+}
+
+QString runningText(const SyncState &state, const QString &languageCode)
+{
+    const QString phase = phaseName(state, languageCode);
+    return phase.isEmpty() ? progressText(languageCode, kSyncing)
+                           : progressText(languageCode, kFetchingWhat).arg(phase);
 }
 
 } // namespace ShellSyncProgress

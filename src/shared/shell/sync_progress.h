@@ -15,4 +15,8 @@ namespace ShellSyncProgress {
 // value (0 to 1 of the total) and note (that the rest of the app can be used).
 QVariantMap view(const SyncState &state, const std::optional<SyncFetch> &fetching, const QString &languageCode);
 
+// The sync status rows' text while a sync runs, in a language: what the running phase fetches
+// ("Fetching Products"), else "Syncing..." (a push, the profile, a targeted pull).
+QString runningText(const SyncState &state, const QString &languageCode);
+
 } // namespace ShellSyncProgress

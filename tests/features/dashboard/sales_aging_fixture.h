@@ -58,8 +58,8 @@ struct SalesAgingFixture
     // A voucher naming `contactId` with one line of `amount` debited to one account and
     // credited to the other. A counted one moves the contact's stored balance by its lines on
     // the receivable and payable accounts, as booking it on the device or on the server does.
-    void voucher(const QString &contactId, const QDateTime &date, const QString &debitAccount,
-                 const QString &creditAccount, double amount, const QString &status = QStringLiteral("approved"))
+    QString voucher(const QString &contactId, const QDateTime &date, const QString &debitAccount,
+                    const QString &creditAccount, double amount, const QString &status = QStringLiteral("approved"))
     {
         const auto party = [](const QString &account) { return account == u"AR" || account == u"AP"; };
         if (status != u"draft" && status != u"cancelled")
@@ -72,6 +72,30 @@ struct SalesAgingFixture
                                             "debit, credit) VALUES (?, ?, ?, '', ?, ?)");
         sql(line, {id + QStringLiteral("-d"), id, debitAccount, amount, 0.0});
         sql(line, {id + QStringLiteral("-c"), id, creditAccount, 0.0, amount});
+        return id;
+    }
+    // An approved purchase return of `contactId` as the server books it: on a voucher that
+    // names no contact (none held here), moving the contact's balance by what the shop no
+    // longer owes; or booked on the contact's voucher `voucherId`, whose lines move it.
+    void purchaseReturn(const QString &contactId, const QDateTime &at, double amount, const QString &voucherId = {})
+    {
+        if (voucherId.isEmpty())
+            broughtForward(contactId, amount);
+        const QString id = next("PR");
+        sql(QStringLiteral("INSERT INTO purchase_returns (id, return_number, contact_id, return_date, status, "
+                           "total_amount, voucher_id, created_at) VALUES (?, ?, ?, ?, 'approved', ?, ?, 0)"),
+            {id, id, contactId, at.toSecsSinceEpoch(), amount, voucherId.isEmpty() ? db::SqlValue() : voucherId});
+    }
+    // An approved sales return of `contactId` refunded to its receivable, booked by the
+    // server on a voucher that names no contact.
+    void salesReturnToReceivable(const QString &contactId, const QDateTime &at, double amount)
+    {
+        broughtForward(contactId, -amount);
+        const QString id = next("R");
+        sql(QStringLiteral("INSERT INTO sales_returns (id, return_number, contact_id, return_date, status, "
+                           "total_amount, refund_method, created_at) VALUES (?, ?, ?, ?, 'approved', ?, "
+                           "'receivable', 0)"),
+            {id, id, contactId, at.toSecsSinceEpoch(), amount});
     }
 
     void order(const QDateTime &at, double amount, const QString &method = QStringLiteral("cash"),

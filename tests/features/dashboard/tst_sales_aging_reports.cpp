@@ -1,5 +1,6 @@
 // The aging report (buckets at their limits, the receivable and payable accounts' lines
-// only, credit balances, reversed vouchers, order) and the daily sales report (cancelled
+// only, each contact netted across both, credit balances, reversed vouchers, returns booked
+// without the contact, order) and the daily sales report (cancelled
 // orders, approved returns on days with orders, local day bounds in zones with summer time),
 // and the states that their screens show.
 
@@ -151,12 +152,25 @@ private Q_SLOTS:
         QTest::newRow("by size, not by name") << 9 << false
                                               << "B: 0.00/0.00/0.00/700.00 = 700.00; A: 10.00/0.00/0.00/0.00 = 10.00; "
                                                  "totals 10.00/0.00/0.00/700.00 = 710.00";
-        // Customer and supplier at once: its receivable lines show for customers, its
-        // payable lines for suppliers.
-        QTest::newRow("both roles, receivables")
-            << 10 << false << "AB: 300.00/0.00/0.00/0.00 = 300.00; totals 300.00/0.00/0.00/0.00 = 300.00";
-        QTest::newRow("both roles, payables")
-            << 10 << true << "AB: 120.00/0.00/0.00/0.00 = 120.00; totals 120.00/0.00/0.00/0.00 = 120.00";
+        // Customer and supplier at once: netted across both accounts, as the server keeps its
+        // balance; a receivable when it owes the shop on balance, a payable when owed.
+        QTest::newRow("both roles, owing on balance: receivables")
+            << 10 << false << "AB: 180.00/0.00/0.00/0.00 = 180.00; totals 180.00/0.00/0.00/0.00 = 180.00";
+        QTest::newRow("both roles, owing on balance: payables") << 10 << true << none;
+        QTest::newRow("both roles, paid as a supplier: receivables")
+            << 15 << false << "AB: 25.20/7.45/0.00/0.00 = 32.65; totals 25.20/7.45/0.00/0.00 = 32.65";
+        QTest::newRow("both roles, paid as a supplier: payables") << 15 << true << none;
+        QTest::newRow("both roles, owed on balance: payables")
+            << 16 << true << "AB: -25.20/100.00/0.00/0.00 = 74.80; totals -25.20/100.00/0.00/0.00 = 74.80";
+        QTest::newRow("both roles, owed on balance: receivables") << 16 << false << none;
+        // A return the server books on a voucher naming no contact moves the balance on the
+        // return's date, not before every line.
+        QTest::newRow("a purchase return by its date")
+            << 17 << true << "S: -30.00/100.00/0.00/0.00 = 70.00; totals -30.00/100.00/0.00/0.00 = 70.00";
+        QTest::newRow("a purchase return on the supplier's voucher counts once")
+            << 18 << true << "S: -30.00/100.00/0.00/50.00 = 120.00; totals -30.00/100.00/0.00/50.00 = 120.00";
+        QTest::newRow("a sales return refunded to the receivable by its date")
+            << 19 << false << "A: -40.00/100.00/0.00/0.00 = 60.00; totals -40.00/100.00/0.00/0.00 = 60.00";
         QTest::newRow("a supplier's receivable lines are not a customer's") << 11 << false << none;
         // What a contact owed or was owed before the vouchers the device holds (its balance
         // less their lines) is older than all of them.
@@ -244,6 +258,27 @@ private Q_SLOTS:
             break;
         case 14:
             f.broughtForward(QStringLiteral("AB"), 60);
+            break;
+        case 15:
+            f.voucher(QStringLiteral("AB"), recent, ar, sales, 25.20);
+            f.voucher(QStringLiteral("AB"), older, ap, cash, 7.45);
+            break;
+        case 16:
+            f.voucher(QStringLiteral("AB"), recent, ar, sales, 25.20);
+            f.voucher(QStringLiteral("AB"), older, cash, ap, 100);
+            break;
+        case 17:
+            f.voucher(QStringLiteral("S"), older, cash, ap, 100);
+            f.purchaseReturn(QStringLiteral("S"), recent, 30);
+            break;
+        case 18:
+            f.broughtForward(QStringLiteral("S"), -50);
+            f.voucher(QStringLiteral("S"), older, cash, ap, 100);
+            f.purchaseReturn(QStringLiteral("S"), recent, 30, f.voucher(QStringLiteral("S"), recent, ap, cash, 30));
+            break;
+        case 19:
+            f.voucher(a, older, ar, sales, 100);
+            f.salesReturnToReceivable(a, recent, 40);
             break;
         }
         QCOMPARE(shown(agingOf(f, payables ? AgingType::Payables : AgingType::Receivables, now)), expected);

@@ -1,5 +1,6 @@
 // Supplier dues and payments from the ledger: per supplier and in total, one supplier's
-// transactions with running balances over invoices, payments, a reversal and drafts, and
+// transactions with running balances over invoices, payments, a reversal and drafts, a
+// supplier netted across the receivable and payable accounts, and
 // payments approved at once or left as drafts, never half booked.
 
 #include "features/vouchers/data/voucher_errors.h"
@@ -133,6 +134,47 @@ private Q_SLOTS:
                         .arg(t.runningBalance.toDouble())
                         .arg(t.voucherDate.isValid());
         QCOMPARE(text, (QStringList{"PV|40|0|449.6|1", "PV|0|100|489.6|1", "-|0|389.6|389.6|0"}));
+    }
+
+    // A supplier with lines on the receivable account too is netted across both, as the
+    // server keeps its balance: in its dues, its balance and its transactions. A customer too
+    // that owes the shop on balance is a receivable, not a due.
+    void aContactOnBothAccountsIsNetted_data()
+    {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<double>("bought");
+        QTest::addColumn<QStringList>("dues");
+        QTest::addColumn<double>("balance");
+        QTest::newRow("a customer too, owed on balance")
+            << true << 100.0 << QStringList{"supplier-local Gulf Foods 100 25.2 74.8"} << 74.8;
+        QTest::newRow("a customer too, owing on balance") << true << 7.45 << QStringList() << -17.75;
+        QTest::newRow("a supplier only, in debit")
+            << false << 7.45 << QStringList{"supplier-local Gulf Foods 7.45 25.2 -17.75"} << -17.75;
+    }
+    void aContactOnBothAccountsIsNetted()
+    {
+        QFETCH(bool, customer);
+        QFETCH(double, bought);
+        QFETCH(QStringList, dues);
+        QFETCH(double, balance);
+        F f;
+        const QString receivable = QStringLiteral("acc-receivable");
+        f.addAccount(receivable, "1140", "Accounts Receivable", "debit", QStringLiteral("accounts_receivable"));
+        f.sql(QStringLiteral("UPDATE contacts SET is_customer = ? WHERE id = ?"),
+              {customer ? QStringLiteral("1") : QStringLiteral("0"), F::supplier});
+        const QString sold = waitForTask(f.vouchers().create(
+            QStringLiteral("Sold on credit"),
+            {{.accountId = receivable, .accountName = QStringLiteral("Receivable"), .debit = 25.2},
+             {.accountId = F::inventory, .accountName = QStringLiteral("Inventory"), .credit = 25.2}},
+            QStringLiteral("JV"), day(3, 2), F::supplier));
+        waitForTask(f.vouchers().writer().apply(sold, voucherkind::approveAction));
+        invoice(f, F::supplier, bought, day(3, 1));
+        QCOMPARE(duesText(waitForTask(f.dues().getSupplierDues())), dues);
+        QCOMPARE(waitForTask(f.payments().getSupplierBalance(F::supplier)).toDouble(), balance);
+        const QList<SupplierTransaction> transactions = waitForTask(f.dues().getSupplierTransactions(F::supplier));
+        QCOMPARE(transactions.size(), 2);
+        QCOMPARE(transactions.constFirst().debit.toDouble(), 25.2);
+        QCOMPARE(transactions.constFirst().runningBalance.toDouble(), balance);
     }
 
     // Amounts add up in cents: ten purchases of 0.1 and a payment of 0.3 leave 0.70 owed.

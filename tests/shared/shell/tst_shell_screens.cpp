@@ -846,7 +846,8 @@ private Q_SLOTS:
 
     // A long full pull (a new device of a big shop) says above every page what it fetches
     // and how far it is, a determinate bar while the server tells the total; the pages stay
-    // usable under it, and it goes when the pull ends. A short pull shows no strip.
+    // usable under it, and it goes when the pull ends. A short pull shows no strip. The
+    // sidebar's sync status and Settings' sync row name the phase's fetch as the strip does.
     void longSyncShowsItsProgressOverUsablePages_data() { everyControlIsNamed_data(); }
 
     void longSyncShowsItsProgressOverUsablePages()
@@ -881,6 +882,10 @@ private Q_SLOTS:
         QQuickItem *bar = ui.item(QStringLiteral("syncProgressBar"));
         QVERIFY(!bar->property("indeterminate").toBool());
         QCOMPARE(bar->property("value").toDouble(), 0.248);
+        // The sidebar's sync status (beside the pages from 600 px) says what is fetched too.
+        if (size != kPhone)
+            QCOMPARE(ui.text(QStringLiteral("syncStatusText")),
+                     arabic ? QStringLiteral("جارٍ جلب المنتجات") : QStringLiteral("Fetching Products"));
         // Within the window beside the sidebar, above the page.
         const QPointF start = banner->mapToScene(QPointF(0, 0));
         QVERIFY(start.x() >= 0 && start.x() + banner->width() <= ui.window()->width() + 0.5);
@@ -902,9 +907,24 @@ private Q_SLOTS:
                            .manyPages = true});
         QTRY_COMPARE(ui.text(QStringLiteral("syncProgressDetail")),
                      arabic ? QStringLiteral("طلب: تم استلام 600") : QStringLiteral("Order: 600 received"));
-        QCOMPARE(ui.text(QStringLiteral("syncProgressTitle")),
-                 arabic ? QStringLiteral("جارٍ جلب الطلبات") : QStringLiteral("Fetching Orders"));
+        const QString fetchingOrders = arabic ? QStringLiteral("جارٍ جلب الطلبات") : QStringLiteral("Fetching Orders");
+        QCOMPARE(ui.text(QStringLiteral("syncProgressTitle")), fetchingOrders);
         QVERIFY(bar->property("indeterminate").toBool());
+        if (size != kPhone)
+            QCOMPARE(ui.text(QStringLiteral("syncStatusText")), fetchingOrders);
+        // Settings' sync row too; a sync outside the full pull's phases (a changed entity's
+        // pull, named by its key) is only syncing.
+        ui.go(QStringLiteral("/settings"));
+        QTRY_COMPARE(ui.item(QStringLiteral("syncNowRow"))->property("title").toString(), fetchingOrders);
+        sync.publish({.isSyncing = true, .phase = QStringLiteral("products"), .progress = 55});
+        const QString fetchingProducts =
+            arabic ? QStringLiteral("جارٍ جلب المنتجات") : QStringLiteral("Fetching Products");
+        QTRY_COMPARE(ui.item(QStringLiteral("syncNowRow"))->property("title").toString(), fetchingProducts);
+        const QString syncing = arabic ? QStringLiteral("جاري المزامنة...") : QStringLiteral("Syncing...");
+        sync.publish({.isSyncing = true, .phase = QStringLiteral("vouchers"), .progress = 0});
+        QTRY_COMPARE(ui.item(QStringLiteral("syncNowRow"))->property("title").toString(), syncing);
+        if (size != kPhone)
+            QCOMPARE(ui.text(QStringLiteral("syncStatusText")), syncing);
 
         sync.publish({.isSyncing = false, .progress = 100, .lastSyncAt = ui.scope().clock().now()});
         QTRY_VERIFY(!ui.shown(QStringLiteral("syncProgressBanner")));

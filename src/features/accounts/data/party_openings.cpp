@@ -23,7 +23,8 @@ Party partyOf(const db::QueryRow &row)
 
 } // namespace
 
-QHash<QString, Opening> of(db::Connection &connection, Side side, const std::optional<QString> &contactId)
+QHash<QString, Opening> of(db::Connection &connection, std::optional<Side> side,
+                           const std::optional<QString> &contactId)
 {
     // The party lines summed by contact before the contacts are joined (the lines found from
     // the role accounts' index), each line to the cent as Money rounds it.
@@ -51,18 +52,7 @@ QHash<QString, Opening> of(db::Connection &connection, Side side, const std::opt
     return openings;
 }
 
-QList<Party> parties(db::Connection &connection)
-{
-    QList<Party> found;
-    for (const db::QueryRow &row : connection.rawSelect(
-             QStringLiteral("SELECT %1, %2 AS balance FROM contacts c WHERE c.is_customer = 1 OR c.is_supplier = 1")
-                 .arg(partyColumns, money::sqlCents(QStringLiteral("c.balance"))),
-             {}))
-        found.append(partyOf(row));
-    return found;
-}
-
-std::optional<Opening> openingOf(const Party &party, qint64 linesCents, Side side)
+std::optional<Opening> openingOf(const Party &party, qint64 linesCents, std::optional<Side> side)
 {
     const Money amount = Money::fromCents(party.balanceCents - linesCents);
     if (amount.cents() == 0)
@@ -70,7 +60,7 @@ std::optional<Opening> openingOf(const Party &party, qint64 linesCents, Side sid
     const Side standsOn = party.customer && party.supplier ? (amount.isNegative() ? Side::Payable : Side::Receivable)
         : party.supplier                                   ? Side::Payable
                                                            : Side::Receivable;
-    if (standsOn != side)
+    if (side && standsOn != *side)
         return std::nullopt;
     return Opening{
         .contactId = party.contactId, .name = party.name, .nameAr = party.nameAr, .amount = amount, .side = standsOn};

@@ -36,9 +36,11 @@ struct Opening
     Side side = Side::Receivable;
 };
 
-// Every contact's amount brought forward on `side` (only `contactId`'s when given), by
-// contact id; none of 0 or of a contact that is neither customer nor supplier.
-QHash<QString, Opening> of(db::Connection &connection, Side side, const std::optional<QString> &contactId = {});
+// Every contact's amount brought forward on `side` (on either side when none; only
+// `contactId`'s when given), by contact id; none of 0 or of a contact that is neither
+// customer nor supplier.
+QHash<QString, Opening> of(db::Connection &connection, std::optional<Side> side,
+                           const std::optional<QString> &contactId = {});
 
 // A customer or supplier as the amounts brought forward read it.
 struct Party
@@ -51,12 +53,9 @@ struct Party
     qint64 balanceCents = 0; // its stored balance, to the cent as Money rounds it
 };
 
-// Every customer and supplier, in the contacts' stored order: for a reader that sums the
-// party lines itself (with other figures of the same lines) and takes their openings below.
-QList<Party> parties(db::Connection &connection);
-
-// The party's amount brought forward on `side`, given the cents of its counted lines on the
-// receivable and payable accounts (debits less credits); none when 0 or on the other side.
-std::optional<Opening> openingOf(const Party &party, qint64 linesCents, Side side);
+// The party's amount brought forward on `side` (either side when none), given the cents of
+// its counted lines on the receivable and payable accounts (debits less credits); none when 0
+// or on the other side.
+std::optional<Opening> openingOf(const Party &party, qint64 linesCents, std::optional<Side> side);
 
 } // namespace partyopenings

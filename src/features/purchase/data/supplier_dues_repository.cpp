@@ -11,16 +11,20 @@
 
 namespace {
 
-// The lines of the counted vouchers on the accounts-payable account ?1.
-// Amounts go into whole cents line by line, so sums agree to the cent with Money.
+// A supplier is netted as the server keeps its balance: its counted lines on the
+// accounts-payable account ?1 and on the receivable accounts (role ?2) together.
+const QString partyAccounts =
+    QStringLiteral("(vi.account_id = ?1 OR vi.account_id IN (SELECT id FROM accounts WHERE default_for = ?2))");
+// The party lines of the counted vouchers. Amounts go into whole cents line by line, so sums
+// agree to the cent with Money.
 const QString countedLines = QStringLiteral("FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
-                                            "WHERE vi.account_id = ?1 AND v.status IN (%1) ")
-                                 .arg(countedvouchers::sqlList());
-// Those of the supplier ?2, read from its vouchers (the contact's index) to their lines: left
-// to itself, the planner walks every accounts-payable line of the ledger instead.
+                                            "WHERE %1 AND v.status IN (%2) ")
+                                 .arg(partyAccounts, countedvouchers::sqlList());
+// Those of the supplier ?3, read from its vouchers (the contact's index) to their lines: left
+// to itself, the planner walks every party line of the ledger instead.
 const QString supplierLines = QStringLiteral("FROM vouchers v CROSS JOIN voucher_items vi ON vi.voucher_id = v.id "
-                                             "WHERE vi.account_id = ?1 AND v.status IN (%1) AND v.contact_id = ?2 ")
-                                  .arg(countedvouchers::sqlList());
+                                             "WHERE %1 AND v.status IN (%2) AND v.contact_id = ?3 ")
+                                  .arg(partyAccounts, countedvouchers::sqlList());
 const QString creditCents = money::sqlCents(QStringLiteral("vi.credit"));
 const QString debitCents = money::sqlCents(QStringLiteral("vi.debit"));
 // A reversed voucher and its approved reversal net to nothing. For the purchases and payments
@@ -41,15 +45,15 @@ std::optional<QString> payableAccountId(db::Connection &connection)
 
 // What the shop owed a supplier before its lines here (partyopenings), above 0 when owed to
 // the supplier, as a purchase (credit) or a payment (debit) brought forward.
-std::pair<Money, Money> broughtForward(const partyopenings::Opening &opening)
+std::pair<Money, Money> broughtForward(Money amount)
 {
-    const Money owed = -opening.amount;
+    const Money owed = -amount;
     return owed.isPositive() ? std::pair(owed, Money()) : std::pair(Money(), -owed);
 }
 
 db::SqlValues arguments(const QString &accountId, const std::optional<QString> &supplierId = std::nullopt)
 {
-    db::SqlValues values = db::sqlValues(accountId);
+    db::SqlValues values = db::sqlValues(accountId, AccountRole::accountsReceivable);
     if (supplierId)
         values.append(db::sqlValues(*supplierId));
     return values;
@@ -68,10 +72,12 @@ QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &c
     const QList<db::QueryRow> rows = connection.rawSelect(
         QStringLiteral(
             "SELECT d.contact_id AS contact_id, COALESCE(c.name, d.contact_id) AS name, c.name_ar AS name_ar, "
-            "d.credit AS credit, d.debit AS debit FROM (SELECT v.contact_id AS contact_id, "
-            "SUM(%1) AS credit, SUM(%2) AS debit %3 AND v.contact_id IS NOT NULL AND v.contact_id <> '' "
+            "d.credit AS credit, d.debit AS debit, d.payable AS payable, c.is_customer AS customer, "
+            "CASE WHEN c.is_customer = 1 OR c.is_supplier = 1 THEN %4 END AS balance "
+            "FROM (SELECT v.contact_id AS contact_id, SUM(%1) AS credit, SUM(%2) AS debit, "
+            "MAX(vi.account_id = ?1) AS payable %3 AND v.contact_id IS NOT NULL AND v.contact_id <> '' "
             "GROUP BY v.contact_id) d LEFT JOIN contacts c ON c.id = d.contact_id")
-            .arg(purchaseCents, paymentCents, countedLines),
+            .arg(purchaseCents, paymentCents, countedLines, money::sqlCents(QStringLiteral("c.balance"))),
         arguments(*account));
     QList<SupplierDueSummary> dues;
     dues.reserve(rows.size());
@@ -79,12 +85,18 @@ QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &c
         Money credit = Money::fromCents(row.read<qint64>(QStringLiteral("credit")));
         Money debit = Money::fromCents(row.read<qint64>(QStringLiteral("debit")));
         const QString id = row.read<QString>(QStringLiteral("contact_id"));
-        if (const auto opening = openings.constFind(id); opening != openings.cend()) {
-            const auto [purchases, payments] = broughtForward(*opening);
+        // A contact with payable lines, or whose balance brought forward is owed to it.
+        if (!openings.remove(id) && row.read<qint64>(QStringLiteral("payable")) == 0)
+            continue;
+        // The whole balance brought forward, on whichever side, so the contact nets.
+        if (const std::optional<qint64> balance = row.readNullable<qint64>(QStringLiteral("balance"))) {
+            const auto [purchases, payments] = broughtForward(Money::fromCents(*balance) - debit + credit);
             credit += purchases;
             debit += payments;
-            openings.erase(opening);
         }
+        // A customer that owes the shop on balance is a receivable, not a due.
+        if (row.readNullable<qint64>(QStringLiteral("customer")).value_or(0) != 0 && credit < debit)
+            continue;
         dues.append({.supplierId = id,
                      .supplierName = row.read<QString>(QStringLiteral("name")),
                      .supplierNameAr = row.readNullable<QString>(QStringLiteral("name_ar")),
@@ -94,7 +106,7 @@ QList<SupplierDueSummary> SupplierDuesRepository::supplierDues(db::Connection &c
     }
     // The suppliers with nothing but a balance brought forward.
     for (const partyopenings::Opening &opening : std::as_const(openings)) {
-        const auto [purchases, payments] = broughtForward(opening);
+        const auto [purchases, payments] = broughtForward(opening.amount);
         dues.append({.supplierId = opening.contactId,
                      .supplierName = opening.name,
                      .supplierNameAr = opening.nameAr,
@@ -138,10 +150,9 @@ QList<SupplierTransaction> SupplierDuesRepository::supplierTransactions(db::Conn
                          changes.append(credit - debit);
                      });
     // The balance brought forward stands first, before every line here.
-    const QHash<QString, partyopenings::Opening> opening =
-        partyopenings::of(connection, partyopenings::Side::Payable, supplierId);
+    const QHash<QString, partyopenings::Opening> opening = partyopenings::of(connection, std::nullopt, supplierId);
     if (!opening.isEmpty()) {
-        const auto [purchases, payments] = broughtForward(*opening.cbegin());
+        const auto [purchases, payments] = broughtForward(opening.cbegin()->amount);
         transactions.append({.debit = payments, .credit = purchases});
         changes.append(purchases - payments);
     }
@@ -163,8 +174,7 @@ Money SupplierDuesRepository::supplierBalance(db::Connection &connection, const 
                                  .arg(creditCents, debitCents, supplierLines),
                              arguments(*account, supplierId));
     Money balance = Money::fromCents(rows.isEmpty() ? 0 : rows.first().read<qint64>(QStringLiteral("balance")));
-    for (const partyopenings::Opening &opening :
-         partyopenings::of(connection, partyopenings::Side::Payable, supplierId))
+    for (const partyopenings::Opening &opening : partyopenings::of(connection, std::nullopt, supplierId))
         balance -= opening.amount;
     return balance;
 }

@@ -4,7 +4,6 @@
 #include "core/db/database.h"
 #include "core/utils/local_days.h"
 #include "features/accounts/data/account_repository.h"
-#include "features/accounts/data/party_openings.h"
 
 #include <algorithm>
 #include <array>
@@ -12,67 +11,77 @@
 
 namespace {
 
-// The counted party lines (on the receivable and payable accounts) summed by contact and
-// bucket in cents, each line to the cent as Money rounds it: the role's lines by their
-// voucher's date (0 current, 1 31-60 days, 2 61-90, 3 older; the bounds are bound as L30,
-// L60, L90), the other side's in 4. One read of the lines gives the buckets and what the
-// amounts brought forward take off the balances. The lines are found from the accounts (the
-// index on a line's account) and the net is written once per line.
-QString partyLinesText()
+// A return is booked by the server on a voucher that names no contact, so only its document
+// dates what it moved of the contact's balance.
+const QString approvedReturn = QStringLiteral("approved");
+// A sales return's refund method that gives the customer's money back on its receivable.
+const QString toReceivable = QStringLiteral("receivable");
+
+// The four buckets of an amount dated `date`, in cents: 0-30, 31-60, 61-90 and over 90 days,
+// the limits bound as ?1 (L30), ?2 (L60) and ?3 (L90).
+QString bucketSums(const QString &date, const QString &cents)
 {
-    const QString net = money::sqlCents(QStringLiteral("vi.debit")) + QStringLiteral(" - ")
-        + money::sqlCents(QStringLiteral("vi.credit"));
-    return QStringLiteral("SELECT v.contact_id AS contact_id, "
-                          "CASE WHEN vi.account_id IN (SELECT id FROM accounts WHERE default_for = ?1) THEN "
-                          "(CASE WHEN v.voucher_date >= ?4 THEN 0 WHEN v.voucher_date >= ?5 THEN 1 "
-                          "WHEN v.voucher_date >= ?6 THEN 2 ELSE 3 END) ELSE 4 END AS bucket, "
-                          "SUM(%2) AS cents "
-                          "FROM voucher_items vi JOIN vouchers v ON v.id = vi.voucher_id "
-                          "WHERE vi.account_id IN (SELECT id FROM accounts WHERE default_for IN (?2, ?3)) "
-                          "AND v.status IN (%1) AND v.contact_id IS NOT NULL "
-                          "GROUP BY v.contact_id, bucket ORDER BY v.contact_id")
-        .arg(countedvouchers::sqlList(), net);
+    const QStringList conditions{QStringLiteral("%1 >= ?1"), QStringLiteral("%1 < ?1 AND %1 >= ?2"),
+                                 QStringLiteral("%1 < ?2 AND %1 >= ?3"), QStringLiteral("%1 < ?3")};
+    QStringList sums;
+    for (qsizetype bucket = 0; bucket < conditions.size(); ++bucket)
+        sums << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN %2 END), 0) AS bucket%3")
+                    .arg(conditions.at(bucket).arg(date), cents)
+                    .arg(bucket);
+    return sums.join(QStringLiteral(", "));
 }
 
-// A contact's party lines by bucket (partyLinesText), in order of contact id.
-struct ContactLines
+// Each customer's (or supplier's) stored balance and its counted party lines by bucket of
+// their voucher's date, in cents, each line to the cent as Money rounds it. A contact is netted
+// across the receivable and the payable account, as the server keeps its balance. Read from
+// the contacts to their vouchers and on to their lines, each from an index alone (a contact's
+// vouchers with their ids, a voucher's lines with their accounts and amounts: one look-up per
+// voucher, the account kept out of it by the unary plus), in the contacts' order, so nothing
+// is sorted.
+QString contactsText(const QString &roleColumn)
 {
-    QString contactId;
-    std::array<qint64, 5> cents{};
-    bool onRole = false; // it has lines on the role's accounts
-
-    qint64 total() const { return std::accumulate(cents.begin(), cents.end(), qint64(0)); }
-};
-
-QList<ContactLines> readLines(db::Connection &connection, const QString &role, qint64 l30, qint64 l60, qint64 l90)
-{
-    constexpr qint64 otherSide = 4;
-    QList<ContactLines> lines;
-    for (const db::QueryRow &row : connection.rawSelect(
-             partyLinesText(),
-             db::sqlValues(role, AccountRole::accountsReceivable, AccountRole::accountsPayable, l30, l60, l90))) {
-        const QString contactId = row.read<QString>(QStringLiteral("contact_id"));
-        if (lines.isEmpty() || lines.constLast().contactId != contactId)
-            lines.append(ContactLines{.contactId = contactId});
-        const qint64 bucket = row.read<qint64>(QStringLiteral("bucket"));
-        lines.last().cents[size_t(bucket)] = row.read<qint64>(QStringLiteral("cents"));
-        lines.last().onRole = lines.last().onRole || bucket != otherSide;
-    }
-    return lines;
+    const QString net =
+        QStringLiteral("(%1 - %2)")
+            .arg(money::sqlCents(QStringLiteral("vi.debit")), money::sqlCents(QStringLiteral("vi.credit")));
+    return QStringLiteral("SELECT c.id AS contact_id, c.name AS name, c.name_ar AS name_ar, %1 AS balance, %2 "
+                          "FROM contacts c LEFT JOIN vouchers v ON v.contact_id = c.id AND v.status IN (%3) "
+                          "LEFT JOIN voucher_items vi ON vi.voucher_id = v.id AND +vi.account_id IN "
+                          "(SELECT id FROM accounts WHERE default_for IN (?4, ?5)) "
+                          "WHERE c.%4 = 1 GROUP BY c.rowid")
+        .arg(money::sqlCents(QStringLiteral("c.balance")), bucketSums(QStringLiteral("v.voucher_date"), net),
+             countedvouchers::sqlList(), roleColumn);
 }
 
-// A contact's history on the server (contact_history) by bucket, in cents, with the same
-// bounds in the same order.
-QString historyText()
+// What dates a contact's balance brought forward, by bucket in cents: its history on the
+// server (contact_history) and its approved returns whose booking names no counted voucher of
+// the contact (a purchase return lowers what the shop owes, a sales return refunded to the
+// receivable what the customer owes).
+QString datedText()
 {
-    const QString cents = money::sqlCents(QStringLiteral("amount"));
-    return QStringLiteral("SELECT contact_id, "
-                          "SUM(CASE WHEN date >= ? THEN %1 ELSE 0 END) AS bucket_current, "
-                          "SUM(CASE WHEN date >= ? AND date < ? THEN %1 ELSE 0 END) AS bucket_31_60, "
-                          "SUM(CASE WHEN date >= ? AND date < ? THEN %1 ELSE 0 END) AS bucket_61_90, "
-                          "SUM(CASE WHEN date < ? THEN %1 ELSE 0 END) AS bucket_90_plus "
-                          "FROM contact_history GROUP BY contact_id")
-        .arg(cents);
+    const QString unbooked = QStringLiteral("r.status = ?4 AND r.contact_id IS NOT NULL AND NOT EXISTS (SELECT 1 "
+                                            "FROM vouchers v WHERE v.id = r.voucher_id AND v.contact_id = r.contact_id "
+                                            "AND v.status IN (%1))")
+                                 .arg(countedvouchers::sqlList());
+    const QString cents = money::sqlCents(QStringLiteral("r.total_amount"));
+    return QStringLiteral("SELECT contact_id, %1 FROM (SELECT contact_id, date, %2 AS cents FROM contact_history "
+                          "UNION ALL SELECT r.contact_id, r.return_date, %3 FROM purchase_returns r WHERE %4 "
+                          "UNION ALL SELECT r.contact_id, r.return_date, -%3 FROM sales_returns r "
+                          "WHERE r.refund_method = ?5 AND %4) GROUP BY contact_id")
+        .arg(bucketSums(QStringLiteral("date"), QStringLiteral("cents")), money::sqlCents(QStringLiteral("amount")),
+             cents, unbooked);
+}
+
+using Buckets = std::array<qint64, 4>;
+
+Buckets bucketsOf(const db::QueryRow &row)
+{
+    return {row.read<qint64>(QStringLiteral("bucket0")), row.read<qint64>(QStringLiteral("bucket1")),
+            row.read<qint64>(QStringLiteral("bucket2")), row.read<qint64>(QStringLiteral("bucket3"))};
+}
+
+qint64 sumOf(const Buckets &buckets)
+{
+    return std::accumulate(buckets.begin(), buckets.end(), qint64(0));
 }
 
 } // namespace
@@ -85,8 +94,6 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
     const qint64 l30 = localdays::daysBefore(now, 30).toSecsSinceEpoch();
     const qint64 l60 = localdays::daysBefore(now, 60).toSecsSinceEpoch();
     const qint64 l90 = localdays::daysBefore(now, 90).toSecsSinceEpoch();
-    const QString role =
-        type == AgingType::Receivables ? AccountRole::accountsReceivable : AccountRole::accountsPayable;
     // Receivables are owed when debits exceed credits, payables the other way round.
     const bool owedOnDebit = type == AgingType::Receivables;
     const auto signedOf = [owedOnDebit](qint64 cents) {
@@ -94,78 +101,34 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
         return owedOnDebit ? money : -money;
     };
 
-    const QList<ContactLines> lines = readLines(connection, role, l30, l60, l90);
-    QHash<QString, qint64> linesCents;
-    for (const ContactLines &contact : lines)
-        linesCents.insert(contact.contactId, contact.total());
-    const QList<partyopenings::Party> parties = partyopenings::parties(connection);
-    QHash<QString, const partyopenings::Party *> partyById;
-    partyById.reserve(parties.size());
-    // A contact's balance brought forward (partyopenings) ages by the dates of its history on
-    // the server (contact_history); what that history does not explain is older than every
-    // line here, in the oldest bucket.
-    const partyopenings::Side side = owedOnDebit ? partyopenings::Side::Receivable : partyopenings::Side::Payable;
-    QHash<QString, partyopenings::Opening> openings;
-    for (const partyopenings::Party &party : parties) {
-        partyById.insert(party.contactId, &party);
-        if (std::optional<partyopenings::Opening> opening =
-                partyopenings::openingOf(party, linesCents.value(party.contactId), side))
-            openings.insert(party.contactId, std::move(*opening));
-    }
-    QHash<QString, AgingEntry> brought;
-    for (const db::QueryRow &row : connection.rawSelect(historyText(), {l30, l60, l30, l90, l60, l90})) {
-        const QString contactId = row.read<QString>(QStringLiteral("contact_id"));
-        const auto opening = openings.constFind(contactId);
-        if (opening == openings.cend())
-            continue;
-        AgingEntry aged{.current = signedOf(row.read<qint64>(QStringLiteral("bucket_current"))),
-                        .days31to60 = signedOf(row.read<qint64>(QStringLiteral("bucket_31_60"))),
-                        .days61to90 = signedOf(row.read<qint64>(QStringLiteral("bucket_61_90"))),
-                        .days90Plus = signedOf(row.read<qint64>(QStringLiteral("bucket_90_plus")))};
-        aged.days90Plus +=
-            signedOf(opening->amount.cents()) - aged.current - aged.days31to60 - aged.days61to90 - aged.days90Plus;
-        brought.insert(contactId, aged);
-    }
-    const auto addOpening = [&brought, &signedOf](AgingEntry &entry, const partyopenings::Opening &opening) {
-        const auto aged = brought.constFind(opening.contactId);
-        if (aged == brought.cend()) {
-            entry.days90Plus += signedOf(opening.amount.cents());
-            return;
-        }
-        entry.current += aged->current;
-        entry.days31to60 += aged->days31to60;
-        entry.days61to90 += aged->days61to90;
-        entry.days90Plus += aged->days90Plus;
-    };
-    QList<AgingEntry> entries;
-    for (const ContactLines &contact : lines) {
-        const partyopenings::Party *party = partyById.value(contact.contactId);
-        if (!contact.onRole || !party || !(owedOnDebit ? party->customer : party->supplier))
-            continue;
-        AgingEntry entry{
-            .contactName = party->name,
-            .contactNameAr = party->nameAr,
-            .current = signedOf(contact.cents[0]),
-            .days31to60 = signedOf(contact.cents[1]),
-            .days61to90 = signedOf(contact.cents[2]),
-            .days90Plus = signedOf(contact.cents[3]),
-            .total = {},
-        };
-        if (const auto opening = openings.constFind(contact.contactId); opening != openings.cend()) {
-            addOpening(entry, *opening);
-            openings.erase(opening);
-        }
-        entries.append(std::move(entry));
-    }
-    for (const partyopenings::Opening &opening : std::as_const(openings)) {
-        AgingEntry entry{.contactName = opening.name, .contactNameAr = opening.nameAr};
-        addOpening(entry, opening);
-        entries.append(std::move(entry));
-    }
+    QHash<QString, Buckets> dated;
+    for (const db::QueryRow &row :
+         connection.rawSelect(datedText(), db::sqlValues(l30, l60, l90, approvedReturn, toReceivable)))
+        dated.insert(row.read<QString>(QStringLiteral("contact_id")), bucketsOf(row));
 
     AgingReportData data;
     data.type = type;
-    for (AgingEntry &entry : entries) {
+    QList<std::pair<QString, AgingEntry>> entries;
+    for (const db::QueryRow &row : connection.rawSelect(
+             contactsText(owedOnDebit ? QStringLiteral("is_customer") : QStringLiteral("is_supplier")),
+             db::sqlValues(l30, l60, l90, AccountRole::accountsReceivable, AccountRole::accountsPayable))) {
+        const QString contactId = row.read<QString>(QStringLiteral("contact_id"));
+        Buckets cents = bucketsOf(row);
+        // The balance no line here explains was brought forward: aged by what dates it, the
+        // rest older than every line.
+        const qint64 brought = row.read<qint64>(QStringLiteral("balance")) - sumOf(cents);
+        if (brought != 0) {
+            const Buckets known = dated.value(contactId);
+            for (size_t bucket = 0; bucket < known.size(); ++bucket)
+                cents[bucket] += known[bucket];
+            cents[3] += brought - sumOf(known);
+        }
+        AgingEntry entry{.contactName = row.read<QString>(QStringLiteral("name")),
+                         .contactNameAr = row.readNullable<QString>(QStringLiteral("name_ar")),
+                         .current = signedOf(cents[0]),
+                         .days31to60 = signedOf(cents[1]),
+                         .days61to90 = signedOf(cents[2]),
+                         .days90Plus = signedOf(cents[3])};
         // The total as the four shown buckets add up, so a row agrees to the cent.
         entry.total = entry.current + entry.days31to60 + entry.days61to90 + entry.days90Plus;
         // A customer in credit or a supplier in debit owes nothing in this direction.
@@ -176,13 +139,18 @@ AgingReportData select(db::Connection &connection, AgingType type, const QDateTi
         data.total61to90 += entry.days61to90;
         data.total90Plus += entry.days90Plus;
         data.grandTotal += entry.total;
-        data.entries.append(std::move(entry));
+        entries.append({contactId, std::move(entry)});
     }
-    std::stable_sort(data.entries.begin(), data.entries.end(), [](const AgingEntry &a, const AgingEntry &b) {
-        if (a.total != b.total)
-            return a.total > b.total;
-        return a.contactName < b.contactName;
+    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
+        if (a.second.total != b.second.total)
+            return a.second.total > b.second.total;
+        if (a.second.contactName != b.second.contactName)
+            return a.second.contactName < b.second.contactName;
+        return a.first < b.first;
     });
+    data.entries.reserve(entries.size());
+    for (auto &[contactId, entry] : entries)
+        data.entries.append(std::move(entry));
     return data;
 }
 

@@ -42,14 +42,15 @@ struct AgingReportData
 };
 
 // The aging of customers' or suppliers' dues, one select over the local contacts and
-// vouchers (so it works offline); read only. A contact's counted lines are those of its
-// approved and reversed vouchers on the account holding the receivable role (customers) or
-// the payable role (suppliers), as the statements and supplier dues count them: the other
-// lines of a voucher balance these, so summing them all would give nothing. Buckets go by
-// the voucher date against today's local midnight less 30, 60 and 90 whole days. A contact's
-// balance brought forward (partyopenings) ages by the dates of its history on the server
-// (contacthistory), what that does not explain in the oldest bucket, so the report adds up to
-// the receivable or payable account. Largest outstanding first, equal ones by name.
+// vouchers (so it works offline); read only. A contact is netted as the server keeps its
+// balance: its counted lines (approved and reversed vouchers) on the receivable and the
+// payable account together; a customer owing on balance is a receivable, a supplier owed on
+// balance a payable, one that is both by its sign. Buckets go by the voucher date against
+// today's local midnight less 30, 60 and 90 whole days. A contact's balance brought forward
+// (what its stored balance holds beyond those lines) ages by the dates of its history on the
+// server (contacthistory) and of its approved returns booked on no voucher naming it; what
+// they do not explain is in the oldest bucket, so the report adds up to the contacts'
+// balances. Largest outstanding first, equal ones by name.
 namespace agingreport {
 
 AgingReportData select(db::Connection &connection, AgingType type, const QDateTime &now);

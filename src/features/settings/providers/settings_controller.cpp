@@ -6,6 +6,7 @@
 #include "core/storage/secure_store.h"
 #include "core/sync/sync_logging.h"
 #include "core/sync/sync_queue_dao.h"
+#include "core/sync/sync_state_controller.h"
 #include "core/utils/app_version.h"
 #include "core/utils/formatters.h"
 #include "core/utils/number_check.h"
@@ -14,6 +15,7 @@
 #include "features/settings/providers/settings_preferences.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 #include "shared/shell/sign_out.h"
+#include "shared/shell/sync_progress.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -30,6 +32,9 @@ SettingsController::SettingsController(Services services, QObject *parent) :
 {
     connect(m_pendingCount.get(), &db::QueryWatch::updated, this, &SettingsController::pendingCountChanged);
     connect(m_pendingCount.get(), &db::QueryWatch::failed, this, &SettingsController::pendingCountChanged);
+    connect(&services.syncState, &SyncStateController::stateChanged, this, &SettingsController::syncRunningTextChanged);
+    connect(&services.locale, &LocaleNotifier::activeLanguageChanged, this,
+            &SettingsController::syncRunningTextChanged);
 }
 
 SettingsController::~SettingsController() = default;
@@ -54,6 +59,11 @@ QString SettingsController::websiteUrl() const
 bool SettingsController::signInKeptInFile() const
 {
     return m_services.secureStore.keptInUserFile();
+}
+
+QString SettingsController::syncRunningText() const
+{
+    return ShellSyncProgress::runningText(m_services.syncState.state(), m_services.locale.activeLanguage());
 }
 
 QString SettingsController::supportEmail() const

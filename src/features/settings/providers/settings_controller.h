@@ -12,6 +12,7 @@ class LocaleNotifier;
 class LowStockThresholdNotifier;
 class SecureStore;
 class SyncCommands;
+class SyncStateController;
 class SyncQueueDao;
 namespace db {
 template <typename T> class Watch;
@@ -32,6 +33,9 @@ class SettingsController : public QObject
     // Whether the sign-in is kept in a file of the config folder (no keychain service runs);
     // known once the store has been used, which the sign-in has done before this screen.
     Q_PROPERTY(bool signInKeptInFile READ signInKeptInFile CONSTANT)
+    // The sync row's title while a sync runs: what it fetches ("Fetching Products"), in the
+    // active language.
+    Q_PROPERTY(QString syncRunningText READ syncRunningText NOTIFY syncRunningTextChanged)
 
 public:
     static constexpr int autoSyncRestartSeconds = 60;
@@ -46,6 +50,7 @@ public:
         QString serviceBaseDomain;
         const SecureStore &secureStore;
         LocaleNotifier &locale;
+        SyncStateController &syncState;
     };
 
     explicit SettingsController(Services services, QObject *parent = nullptr);
@@ -57,6 +62,7 @@ public:
     QString supportEmail() const;
     static QString appVersion();
     bool signInKeptInFile() const;
+    QString syncRunningText() const;
 
     // "2026/03/05 09:07" and "09:07:03", in local time and the screen's digits (Formatters).
     Q_INVOKABLE static QString formatDateTime(const QDateTime &time);
@@ -84,6 +90,7 @@ public:
 
 Q_SIGNALS:
     void pendingCountChanged();
+    void syncRunningTextChanged();
     void retried(int count);
     void cleared(int count);
     // A message for the snack bar, in the active language.

@@ -184,9 +184,7 @@ Page {
                 SettingsRow {
                     objectName: "syncNowRow"
                     iconName: SyncStateController.isSyncing ? "" : "sync"
-                    title: SyncStateController.isSyncing
-                           ? qsTr("Syncing...") + " " + (SyncStateController.phase ? SyncStateController.phase : "")
-                           : qsTr("Sync Now")
+                    title: SyncStateController.isSyncing ? SettingsController.syncRunningText : qsTr("Sync Now")
                     tapAction: SyncStateController.isSyncing ? null : () => SettingsController.syncNow()
 
                     BusyIndicator {
