@@ -121,11 +121,11 @@ void browse(RootWindow &root, AppScope &scope, const QString &route, const QStri
     reportExponents(root, step);
 }
 
-// Scrolls the list view `name` of the screen to its end, a page at a time as a user's flick
+// Scrolls the list view `name` of the shown screen to its end, a page at a time as a user's flick
 // reaches it; gives the rows it holds then.
 int scrollToEnd(RootWindow &root, const QString &name)
 {
-    QQuickItem *list = findQuickItem(root.screen(), name);
+    QQuickItem *list = findQuickItem(root.window()->contentItem(), name);
     QObject *model = list ? list->property("model").value<QObject *>() : nullptr;
     if (!model)
         qFatal("bench: no list %s", qPrintable(name));
