@@ -1,19 +1,23 @@
 // The resident set of the application's code over a big shop, reached the way a user reaches
 // it: the demo tenant program (its own process, so the figures are the application's alone)
-// makes a shop of 50,000 products and 100,000 sales of its last month (each booked as a
-// voucher); the application signs in and runs its first full sync into a fresh file; then the
-// root window opens the product list and scrolls it to its end, and opens the dashboard, the
-// order list and the ledger reports one after the other. Prints the resident set after each
-// step and its peak (VmRSS, VmHWM of /proc/self/status), what of it SQLite holds (its page
-// cache and statements), and the allocator's heap in use and free, in MB.
-// Goal: at most 250 MB after the browsing. Run (Release):
-//   QT_QPA_PLATFORM=offscreen build-release/bench/memory/bench_memory [products] [orders]
+// makes a shop of products and sales of its last month (each booked as a voucher); the
+// application signs in over TLS on 127.0.0.1 and runs its first full sync into a fresh file
+// while the root window shows the dashboard, as after a sign-in; then the window opens the
+// product list and scrolls it to its end, and opens the dashboard, the order list, the daily
+// sales and the ledger reports one after the other. Prints the resident set after each step
+// and its peak (VmRSS, VmHWM of /proc/self/status), what of it SQLite holds (its page cache and
+// statements), and the allocator's heap in use and free (free: kept by the allocator, resident
+// or not), in MB.
+// Goal: at most 250 MB after the browsing of the big shop (50000 100000). Run (Release):
+//   QT_QPA_PLATFORM=offscreen build-release/bench/memory/bench_memory [products, default 10000]
+//   [orders, default 20000]
 
 #include "../bench_environment.h"
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
 #include "core/router/router.h"
 #include "core/sync/sync_engine.h"
+#include "core/sync/sync_state_controller.h"
 #include "core/utils/heap.h"
 #include "demo_tenant/demo_tenant_process.h"
 #include "features/auth/auth_module.h"
@@ -117,11 +121,11 @@ void browse(RootWindow &root, AppScope &scope, const QString &route, const QStri
     reportExponents(root, step);
 }
 
-// Scrolls the list view `name` of the screen to its end, a page at a time as a user's flick
+// Scrolls the list view `name` of the shown screen to its end, a page at a time as a user's flick
 // reaches it; gives the rows it holds then.
 int scrollToEnd(RootWindow &root, const QString &name)
 {
-    QQuickItem *list = findQuickItem(root.screen(), name);
+    QQuickItem *list = findQuickItem(root.window()->contentItem(), name);
     QObject *model = list ? list->property("model").value<QObject *>() : nullptr;
     if (!model)
         qFatal("bench: no list %s", qPrintable(name));
@@ -148,8 +152,8 @@ int main(int argc, char *argv[])
     heap::keepSmall();
     prepareBenchEnvironment();
     QApplication app(argc, argv);
-    const int products = argc > 1 ? atoi(argv[1]) : 50'000;
-    const int orders = argc > 2 ? atoi(argv[2]) : 100'000;
+    const int products = argc > 1 ? atoi(argv[1]) : 10'000;
+    const int orders = argc > 2 ? atoi(argv[2]) : 20'000;
 
     QTemporaryDir data;
     QElapsedTimer clock;
@@ -172,21 +176,34 @@ int main(int argc, char *argv[])
         QStringLiteral("demo@ledrova.test"), QStringLiteral("demo1234"), tenant.domain()));
     if (!signedIn.isSuccess)
         qFatal("bench: the sign-in failed: %s", qPrintable(signedIn.message.value_or(QString())));
-    // The engine's own full sync; its pauses between pulls pass at once.
+    // The engine's own full sync, under the dashboard a signed-in device shows; its pauses
+    // between pulls pass at once.
+    RootWindow root;
+    root.open(scope, QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/dashboard"),
+              QStringLiteral("dashboardScreen"));
+    report("dashboard before the sync");
     test.timers().fireAtOnceUpTo(std::chrono::seconds(3));
     clock.restart();
+    QString phase;
+    QTimer phases;
+    QObject::connect(&phases, &QTimer::timeout, [&] {
+        const QString now = scope.syncState().phase().toString();
+        if (now != phase && !now.isEmpty())
+            report(qPrintable(QStringLiteral("  pulling %1").arg(now)));
+        phase = now;
+    });
+    phases.start(200);
     waitForTask(scope.syncEngine().fullSync());
+    phases.stop();
     std::printf("full sync in %.1f s: %lld products, %lld orders, %lld order lines, %lld vouchers, %lld voucher "
                 "lines\n",
                 double(clock.elapsed()) / 1e3, countOf(scope, "products"), countOf(scope, "orders"),
                 countOf(scope, "order_items"), countOf(scope, "vouchers"), countOf(scope, "voucher_items"));
     report("after the pull");
-
-    RootWindow root;
-    root.open(scope, QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/products"),
-              QStringLiteral("productListScreen"));
     settle(3000);
-    report("product list");
+    report("dashboard after the pull");
+
+    browse(root, scope, QStringLiteral("/products"), QStringLiteral("productListScreen"), "product list");
     std::printf("product list scrolled to its end: %d rows\n", scrollToEnd(root, QStringLiteral("productList")));
     report("product list at its end");
     reportExponents(root, "product list");

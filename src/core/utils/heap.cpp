@@ -22,4 +22,14 @@ void giveBackFreed()
 #endif
 }
 
+long long inUse()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+#else
+    return -1;
+#endif
+}
+
 } // namespace heap

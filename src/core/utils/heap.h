@@ -15,4 +15,8 @@ void keepSmall();
 // Gives back to the system the pages freed in every arena (after a full pull).
 void giveBackFreed();
 
+// The bytes allocated and not yet freed, in every arena and mapped block; -1 where the
+// allocator does not tell.
+long long inUse();
+
 } // namespace heap

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Ledrova.Core
 
@@ -25,14 +24,8 @@ SwipeDelegate {
     background: Item {
         implicitHeight: row.Material.delegateHeight
 
-        Ripple {
-            width: parent.width
-            height: parent.height
-            clip: visible
-            pressed: row.pressed
-            anchor: row
-            active: enabled && (row.down || row.visualFocus || row.hovered)
-            color: row.Material.rippleColor
+        LRowRipple {
+            control: row
             enabled: row.swipe.position === 0
         }
     }

@@ -5,6 +5,7 @@
 
 #include "core/router/router.h"
 #include "core/theme/font_loader.h"
+#include "core/utils/heap.h"
 #include "features/reports/providers/aging_report_state.h"
 #include "features/reports/providers/daily_sales_state.h"
 #include "features/reports/reports_module.h"
@@ -159,6 +160,29 @@ private Q_SLOTS:
         for (QQuickItem *value : findQuickItems(details, QStringLiteral("infoValue")))
             values << value->property("text").toString();
         QCOMPARE(values, (QStringList{"19.50", "5.00", "60.00", "100.00 (1)", "50.00 (1)"}));
+    }
+
+    // A day card made wider costs nothing more: none keeps a buffer of its own size (the
+    // press ripple kept a pixmap of the card's diagonal under the software scene graph, 4 MB
+    // a card on a desktop).
+    void wideDayCardsKeepNoBufferOfTheirSize()
+    {
+        if (heap::inUse() < 0)
+            QSKIP("the allocator does not tell what it holds");
+        SalesAgingUi ui(QStringLiteral("en"), QSize(800, 800), salesScreen);
+        QQuickItem *day = ui.item(QStringLiteral("dailySalesDay0"));
+        const qsizetype cards = findQuickItems(ui.screen(), QStringLiteral("dayToggle")).size();
+        QCOMPARE(cards, 13);
+        const auto rendered = [&ui] {
+            ui.window()->grabWindow();
+            return heap::inUse();
+        };
+        const long long narrow = rendered();
+        const qreal narrowWidth = day->width();
+        ui.window()->resize(1600, 800);
+        QTRY_VERIFY(day->width() > narrowWidth + 600);
+        const double perCard = double(rendered() - narrow) / double(cards);
+        QVERIFY2(perCard < 1024 * 1024, qPrintable(QStringLiteral("%1 kB a card").arg(perCard / 1024, 0, 'f', 0)));
     }
 
     // A range without orders shows the empty state, even with an approved return in it.

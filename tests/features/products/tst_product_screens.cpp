@@ -11,6 +11,7 @@
 #include "core/storage/preferences.h"
 #include "core/sync/sync_queue_dao.h"
 #include "core/theme/font_loader.h"
+#include "core/utils/heap.h"
 #include "devices/scanning/scan_input.h"
 #include "features/currency/currency_module.h"
 #include "features/currency/data/currency_repository.h"
@@ -970,6 +971,42 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(inserted.size() + removed.size() + resets.size(), 0);
+    }
+
+    // The rows a desktop-wide list makes cost what their items do: none keeps a buffer of its
+    // own size (the press ripple kept a pixmap of the row's diagonal under the software scene
+    // graph, 4 MB a row).
+    void wideRowsKeepNoBufferOfTheirSize()
+    {
+        if (heap::inUse() < 0)
+            QSKIP("the allocator does not tell what it holds");
+        Shop shop(0);
+        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(1280, 800));
+        auto *list = qobject_cast<QQuickItem *>(ui.item(QStringLiteral("productList")));
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), 5);
+        auto *rows = list->property("contentItem").value<QQuickItem *>();
+        const auto rendered = [&ui, rows] {
+            ui.window()->grabWindow();
+            return std::pair{heap::inUse(), rows->childItems().size()};
+        };
+        const auto [heapBefore, rowsBefore] = rendered();
+
+        waitForTask(shop.db.transaction([&shop](db::Connection &c) {
+            for (int n = 0; n < 40; ++n) {
+                c.into(shop.db.products())
+                    .insert(
+                        ProductsCompanion::insert({.id = QStringLiteral("wide-%1").arg(n),
+                                                   .name = QStringLiteral("Wide %1").arg(n, 2, 10, QLatin1Char('0')),
+                                                   .sellingPrice = 1.0}));
+            }
+        }));
+        QTRY_VERIFY(list->property("count").toInt() >= 20);
+        const auto [heapAfter, rowsAfter] = rendered();
+        const qsizetype made = rowsAfter - rowsBefore;
+        QVERIFY2(made >= 8, qPrintable(QStringLiteral("%1 rows made").arg(made)));
+        const double perRow = double(heapAfter - heapBefore) / double(made);
+        QVERIFY2(perRow < 1024 * 1024, qPrintable(QStringLiteral("%1 kB a row").arg(perRow / 1024, 0, 'f', 0)));
     }
 
     // Each price carries the base currency's symbol in both languages and follows every

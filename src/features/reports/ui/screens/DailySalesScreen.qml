@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
@@ -247,6 +248,7 @@ Page {
             spacing: 0
 
             ItemDelegate {
+                id: toggle
                 objectName: "dayToggle"
                 Layout.fillWidth: true
                 Accessible.name: dayCard.day.dateText + ", " + dayCard.day.orderCount + " " + qsTr("orders") + ", "
@@ -254,6 +256,12 @@ Page {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: dayCard.expanded = !dayCard.expanded
+                background: Item {
+                    implicitHeight: toggle.Material.delegateHeight
+                    LRowRipple {
+                        control: toggle
+                    }
+                }
                 contentItem: RowLayout {
                     spacing: 8
                     ColumnLayout {
