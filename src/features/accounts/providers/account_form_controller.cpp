@@ -177,11 +177,13 @@ QCoro::Task<> AccountFormController::loadParents()
     m_parentsLoading = true;
     Q_EMIT parentChoicesChanged();
     QVariantList choices{choice(QString(), tr("None (Root Account)"))};
+    // Taken before the read: a form left meanwhile no longer reaches its engine's container.
+    const LocaleNotifier &locale = scope().locale();
     try {
         const QList<Account> parents = co_await m_module->repository().getParentChoices(m_existingId, m_type);
         if (!self || read != m_parentsRead)
             co_return;
-        const bool rightToLeft = scope().locale().isRtl();
+        const bool rightToLeft = locale.isRtl();
         for (const Account &parent : parents) {
             choices.append(
                 choice(parent.id,
