@@ -21,13 +21,9 @@ SwipeDelegate {
     swipe.right: mirroredLayout ? null : deleteArea
     swipe.onCompleted: deleteRequested()
 
-    background: Item {
-        implicitHeight: row.Material.delegateHeight
-
-        LRowRipple {
-            control: row
-            enabled: row.swipe.position === 0
-        }
+    background: LRowBackground {
+        control: row
+        rippleEnabled: row.swipe.position === 0
     }
 
     Component {

@@ -256,11 +256,8 @@ Page {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: dayCard.expanded = !dayCard.expanded
-                background: Item {
-                    implicitHeight: toggle.Material.delegateHeight
-                    LRowRipple {
-                        control: toggle
-                    }
+                background: LRowBackground {
+                    control: toggle
                 }
                 contentItem: RowLayout {
                     spacing: 8
