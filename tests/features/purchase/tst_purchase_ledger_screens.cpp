@@ -589,6 +589,8 @@ private Q_SLOTS:
         QTRY_COMPARE(ui.rows(u"poPick_"_s), (QStringList{u"po-draft"_s, u"po-sent"_s}));
         waitForTask(f.scope().module<PurchaseModule>().purchaseOrders().approve(u"po-draft"_s));
         QTRY_COMPARE(ui.rows(u"poPick_"_s), (QStringList{u"po-draft"_s, u"po-sent"_s}));
+        // Pressed once the picker has read the approval: a draft opens its order instead.
+        QTRY_COMPARE(ui.within(u"poPick_po-draft"_s, u"pickStatus"_s), u"Approved"_s);
         ui.press(u"poPick_po-draft"_s);
         QTRY_COMPARE(ui.route(), u"purchase-invoice"_s);
     }
