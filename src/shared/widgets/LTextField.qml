@@ -13,6 +13,9 @@ import Ledrova.Core
 ColumnLayout {
     id: field
 
+    // Fields side by side keep their labels level when one of them shows an error below.
+    Layout.alignment: Qt.AlignTop
+
     property string label
     property string hint
     property string prefixIconName
