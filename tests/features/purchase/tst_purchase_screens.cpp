@@ -850,6 +850,9 @@ private Q_SLOTS:
                     QTRY_COMPARE(ui.editor(u"lineQuantity"_s)->property("text").toString(), quantity);
                 ui.press(u"lineConfirm"_s);
                 QTRY_COMPARE(textOf(ui.item(u"itemsTitle"_s)), u"Items (%1)"_s.arg(round + 1));
+                // The next scan's sheet is read once this one has gone: a closing sheet still
+                // shows the same product, price and quantity.
+                QTRY_VERIFY(!ui.shown(u"poLineSheet"_s));
             } else if (!snack.isEmpty()) {
                 ui.expectSnacks({snack});
             } else {
