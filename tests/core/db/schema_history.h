@@ -3,8 +3,11 @@
 #include <QList>
 #include <QString>
 
+class FeatureManifests;
+
 // How the tables of the database file looked at every schema version, read from
-// data/schema_history.txt. Tests use it to build files as older releases left them.
+// data/schema_history.txt, and the tables the features' upgrade steps create, from their
+// definitions. Tests use it to build files as older releases left them.
 class SchemaHistory
 {
 public:
@@ -45,7 +48,7 @@ public:
     static QString columnSql(const Table &table, const Column &column, int version);
 
 private:
-    explicit SchemaHistory(const QString &path);
+    SchemaHistory(const QString &path, const FeatureManifests &manifests);
 
     QList<Table> m_tables;
 };
