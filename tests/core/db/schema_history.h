@@ -34,7 +34,9 @@ public:
         QString sqlType(const Column &column, int version) const;
     };
 
+    // The application's: the file's tables and those of the features' manifests.
     static const SchemaHistory &instance();
+    SchemaHistory(const QString &path, const FeatureManifests &manifests);
 
     // Every table that existed at `version`, in creation order, with the columns it had then.
     QList<Table> tablesAt(int version) const;
@@ -48,7 +50,5 @@ public:
     static QString columnSql(const Table &table, const Column &column, int version);
 
 private:
-    SchemaHistory(const QString &path, const FeatureManifests &manifests);
-
     QList<Table> m_tables;
 };

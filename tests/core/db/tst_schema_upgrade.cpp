@@ -753,6 +753,11 @@ private Q_SLOTS:
         const FeatureManifests withParcels(parcelsFeature);
         const int coreLast = AppDatabase::schemaVersion(coreOnly);
         QCOMPARE(AppDatabase::schemaVersion(withParcels), coreLast + 1);
+        // The older files the other tests build know the feature's table from its definition.
+        const SchemaHistory history(sourcePath(QStringLiteral("tests/core/db/data/schema_history.txt")), withParcels);
+        QCOMPARE(history.tablesAt(coreLast).size() + 1, history.tablesAt(coreLast + 1).size());
+        QCOMPARE(SchemaHistory::createSql(history.table(QStringLiteral("test_parcels")), coreLast + 1),
+                 TestParcelsTable::instance().createTableStatement());
 
         QTemporaryDir fresh;
         {
