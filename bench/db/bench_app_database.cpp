@@ -4,6 +4,7 @@
 
 #include "../bench_environment.h"
 #include "../plain_product_rows.h"
+#include "app/feature_manifests.h"
 #include "core/db/database.h"
 #include "core/db/schema_indexes.h"
 #include "core/db/tables/products_table.h"
@@ -123,7 +124,7 @@ public:
         check(sqlite3_open_v2(file.toUtf8().constData(), &m_db, db::Connection::openFlags, nullptr), SQLITE_OK, "open");
         check(sqlite3_extended_result_codes(m_db, 1), SQLITE_OK, "extended result codes");
         exec(ProductsTable::instance().createTableStatement().toUtf8());
-        for (const SchemaIndexes::Definition &index : SchemaIndexes::all()) {
+        for (const SchemaIndexes::Definition &index : SchemaIndexes::all(featureManifests())) {
             if (index.table == ProductsTable::instance().tableName())
                 exec(index.createStatement().toUtf8());
         }

@@ -1,6 +1,7 @@
 // Times the upgrade of an old file holding many products to the current version.
 // Usage: bench_schema_upgrade [products (100000)] [rounds (3)] [start version (7)]
 // Version 7 takes the path of added columns and new tables; 6 and below also rebuild products.
+#include "app/feature_manifests.h"
 #include "core/db/database.h"
 #include "old_database_file.h"
 #include "sqlite_file.h"
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
         }
         const qint64 buildMs = timer.elapsed();
 
-        AppDatabase database(openConnection(dir.path()));
+        AppDatabase database(openConnection(dir.path()), featureManifests());
         timer.restart();
         const int version =
             waitForTask(database.run([](db::Connection &connection) { return connection.userVersion(); }));

@@ -4,6 +4,7 @@
 
 #include "../bench_environment.h"
 #include "../plain_product_rows.h"
+#include "app/feature_manifests.h"
 #include "core/db/database.h"
 #include "core/db/schema_indexes.h"
 #include "core/db/tables/products_table.h"
@@ -63,9 +64,9 @@ public:
     explicit PlainDatabase(const QString &file)
     {
         sqlite3_open(file.toUtf8().constData(), &m_db);
-        for (const db::TableBase *table : AppDatabase::allSchemaEntities())
+        for (const db::TableBase *table : AppDatabase::allSchemaEntities(featureManifests()))
             exec(table->createTableStatement().toUtf8());
-        for (const SchemaIndexes::Definition &index : SchemaIndexes::all())
+        for (const SchemaIndexes::Definition &index : SchemaIndexes::all(featureManifests()))
             exec(index.createStatement().toUtf8());
     }
     ~PlainDatabase() { sqlite3_close(m_db); }

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/composition.h"
 #include "app/smoke_test.h"
 #include "core/providers/app_scope.h"
 #include "core/startup/root_application.h"
@@ -11,7 +12,6 @@
 #include "devices/printing/system_bluetooth_search.h"
 #include "devices/scanning/keyboard_wedge.h"
 #include "devices/scanning/scan_input.h"
-#include "features/composition.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

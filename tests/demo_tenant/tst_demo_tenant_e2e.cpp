@@ -2,6 +2,7 @@
 // pushed and held once, a change made on the tenant arriving through the change poll; and
 // the program itself against hostile requests and against being killed while it writes.
 
+#include "app/feature_manifests.h"
 #include "core/api/http_error.h"
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/product_search.h"
@@ -2498,7 +2499,7 @@ private slots:
         QStringList leftOut;
         if (table == QLatin1String("products"))
             leftOut << productsearch::index().name();
-        for (const SchemaIndexes::Definition &index : SchemaIndexes::afterFirstSync(tables))
+        for (const SchemaIndexes::Definition &index : SchemaIndexes::afterFirstSync(tables, featureManifests()))
             leftOut << index.name;
         for (const QString &name : leftOut)
             QVERIFY2(!killed.contains(name), qPrintable(name));
@@ -2515,7 +2516,7 @@ private slots:
             for (const auto &row : rows)
                 names.insert(row.read<QString>(QStringLiteral("name")));
             QStringList expected{productsearch::index().name()};
-            for (const SchemaIndexes::Definition &index : SchemaIndexes::all())
+            for (const SchemaIndexes::Definition &index : SchemaIndexes::all(featureManifests()))
                 expected << index.name;
             for (const QString &name : expected) {
                 if (!names.contains(name))

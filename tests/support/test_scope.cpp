@@ -1,12 +1,12 @@
 #include "test_scope.h"
 
+#include "app/composition.h"
 #include "core/providers/qml_scope.h"
 #include "devices/drawer/printer_cash_drawer.h"
 #include "devices/printing/escpos_printer.h"
 #include "devices/scanning/keyboard_wedge.h"
 #include "devices/scanning/scan_input.h"
 #include "fake_bluetooth_search.h"
-#include "features/composition.h"
 #include "played_images_camera.h"
 
 #include <QCoreApplication>

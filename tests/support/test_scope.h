@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/app_scope.h"
+#include "app/application_scope.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/utils/clock.h"
 #include "devices/printing/printer_timings.h"

@@ -1,6 +1,6 @@
 #include "tenant_server/tenant_api.h"
 
-#include "core/manifest/feature_manifest.h"
+#include "app/feature_manifests.h"
 #include "tenant_server/account_statement.h"
 #include "tenant_server/account_tree.h"
 #include "tenant_server/list_query.h"
@@ -129,7 +129,7 @@ const std::vector<TenantApi::Kind> &kinds()
 {
     static const std::vector<TenantApi::Kind> all = [] {
         std::vector<TenantApi::Kind> list(std::begin(listedKinds), std::end(listedKinds));
-        for (const FeatureManifest &manifest : FeatureManifests::all()) {
+        for (const FeatureManifest &manifest : featureManifests().all()) {
             for (const TenantEndpoints &entity : manifest.endpoints)
                 list.push_back({entity.collection.c_str(), entity.entityType.c_str(),
                                 entity.write.empty() ? nullptr : entity.write.c_str(), entity.changeKey.c_str()});
@@ -144,7 +144,7 @@ const std::vector<TenantApi::ListView> &listViews()
 {
     static const std::vector<TenantApi::ListView> all = [] {
         std::vector<TenantApi::ListView> list(std::begin(listedViews), std::end(listedViews));
-        for (const FeatureManifest &manifest : FeatureManifests::all()) {
+        for (const FeatureManifest &manifest : featureManifests().all()) {
             for (const TenantEndpoints &entity : manifest.endpoints) {
                 if (!entity.list.empty())
                     list.push_back(

@@ -28,10 +28,16 @@ bool isDamagedFile(std::exception_ptr error)
 
 } // namespace
 
-AppDatabase::AppDatabase(db::ConnectionOptions connection, QObject *parent) :
+AppDatabase::AppDatabase(db::ConnectionOptions connection, const FeatureManifests &manifests, QObject *parent) :
     QObject(parent),
-    m_options(std::move(connection))
+    m_options(std::move(connection)),
+    m_manifests(manifests)
 {
+}
+
+int AppDatabase::schemaVersion(const FeatureManifests &manifests)
+{
+    return SchemaUpgrade::lastVersion(manifests);
 }
 
 AppDatabase::~AppDatabase()
@@ -63,23 +69,22 @@ LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_ACCESSOR)
 #undef LEDROVA_DB_ACCESSOR
 
 // Core's tables (LEDROVA_APP_DATABASE_TABLES), then those the features' manifests declare.
-QList<const db::TableBase *> AppDatabase::allSchemaEntities()
+QList<const db::TableBase *> AppDatabase::allSchemaEntities(const FeatureManifests &manifests)
 {
 #define LEDROVA_DB_ENTITY(accessor, TableClass) &TableClass::instance(),
     QList<const db::TableBase *> tables{LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_ENTITY)};
 #undef LEDROVA_DB_ENTITY
-    for (const db::TableBase *table : FeatureManifests::every(&FeatureManifest::tables))
+    for (const db::TableBase *table : manifests.every(&FeatureManifest::tables))
         tables.append(table);
     return tables;
 }
 
-db::MigrationStrategy AppDatabase::migration()
+db::MigrationStrategy AppDatabase::migration(const FeatureManifests &manifests)
 {
     db::MigrationStrategy strategy;
-    // The last step's: a feature's step may follow core's last (schemaVersion).
-    strategy.schemaVersion = SchemaUpgrade::lastVersion();
-    strategy.onCreate = [](db::Connection &connection) {
-        for (const db::TableBase *table : allSchemaEntities())
+    strategy.schemaVersion = schemaVersion(manifests);
+    strategy.onCreate = [&manifests](db::Connection &connection) {
+        for (const db::TableBase *table : allSchemaEntities(manifests))
             connection.rawStatement(table->createTableStatement());
         for (const QString &statement : ledgerdaysums::triggerStatements() + ledgerdaysums::blockTriggerStatements())
             connection.rawStatement(statement);
@@ -90,12 +95,14 @@ db::MigrationStrategy AppDatabase::migration()
         for (const QString &statement : shiftdocuments::triggerStatements())
             connection.rawStatement(statement);
     };
-    strategy.onUpgrade = [](db::Connection &connection, int from, int) { SchemaUpgrade::run(connection, from); };
+    strategy.onUpgrade = [&manifests](db::Connection &connection, int from, int) {
+        SchemaUpgrade::run(connection, from, manifests);
+    };
     // What a first sync left out to build after its rows, when the app stopped before it was
     // built (DataSyncService::FirstSyncWrites), is built before anything reads by it.
-    strategy.afterVersionCheck = [](db::Connection &connection) {
+    strategy.afterVersionCheck = [&manifests](db::Connection &connection) {
         productsearch::index().ensureBuilt(connection);
-        SchemaIndexes::ensure(connection);
+        SchemaIndexes::ensure(connection, manifests);
     };
     strategy.beforeCommit = &waitingeffects::beforeCommit;
     return strategy;
@@ -114,7 +121,8 @@ void AppDatabase::post(std::function<void(db::Connection &)> work, QObject *cont
         return;
     }
     if (!m_worker)
-        m_worker = std::make_unique<db::DatabaseWorker>(std::make_unique<db::Connection>(m_options, migration()));
+        m_worker =
+            std::make_unique<db::DatabaseWorker>(std::make_unique<db::Connection>(m_options, migration(m_manifests)));
     // The job holds values only; `receiver` is the target of the queued hand-back and is
     // never used on the worker (the destructor waits for the worker before it goes).
     AppDatabase *const receiver = this;

@@ -16,6 +16,8 @@
 #include <coroutine>
 #include <memory>
 
+class FeatureManifests;
+
 namespace db {
 class DatabaseWorker;
 }
@@ -77,21 +79,26 @@ class AppDatabase : public QObject, public db::QueryApi<AppDatabase>
     Q_OBJECT
 
 public:
-    static constexpr int schemaVersion = 32;
     static inline const QString fileName = QStringLiteral("ledrova_pos.db");
 
-    explicit AppDatabase(db::ConnectionOptions connection, QObject *parent = nullptr);
+    // `manifests` (the features' tables, upgrade steps and numbered documents) outlives it.
+    AppDatabase(db::ConnectionOptions connection, const FeatureManifests &manifests, QObject *parent = nullptr);
     ~AppDatabase() override;
+
+    // What the features declared of the schema, as the composition handed it over.
+    const FeatureManifests &manifests() const { return m_manifests; }
+    // The version a file is brought to: the last of core's upgrade steps and the features'.
+    static int schemaVersion(const FeatureManifests &manifests);
 
     // The table classes, the same object every time; using one needs its table header.
 #define LEDROVA_DB_ACCESSOR(accessor, TableClass) const TableClass &accessor() const;
     LEDROVA_APP_DATABASE_TABLES(LEDROVA_DB_ACCESSOR)
 #undef LEDROVA_DB_ACCESSOR
 
-    // Every table class, in creation order.
-    static QList<const db::TableBase *> allSchemaEntities();
+    // Every table class, in creation order: core's, then those the manifests declare.
+    static QList<const db::TableBase *> allSchemaEntities(const FeatureManifests &manifests);
     // Creation of a new file and the upgrade of an older one.
-    static db::MigrationStrategy migration();
+    static db::MigrationStrategy migration(const FeatureManifests &manifests);
 
     // Runs `work(connection)` as one job on the worker and gives its result.
     template <typename F, typename R = std::invoke_result_t<F &, db::Connection &>> QCoro::Task<R> run(F work);
@@ -180,6 +187,7 @@ private:
     void stopWorker();
 
     db::ConnectionOptions m_options;
+    const FeatureManifests &m_manifests;
     std::unique_ptr<db::DatabaseWorker> m_worker;
     bool m_closed = false;
     std::optional<db::DatabaseOpenException> m_openFailure;

@@ -106,8 +106,8 @@ qint64 numbersequence::highest(db::Connection &connection, const Column &numbers
     return found;
 }
 
-QList<numbersequence::Column> numbersequence::all()
+QList<numbersequence::Column> numbersequence::all(const FeatureManifests &manifests)
 {
-    const std::vector<Column> declared = FeatureManifests::every(&FeatureManifest::numbers);
+    const std::vector<Column> declared = manifests.every(&FeatureManifest::numbers);
     return QList<Column>(declared.begin(), declared.end());
 }

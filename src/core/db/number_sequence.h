@@ -34,6 +34,6 @@ QList<SchemaIndexes::Definition> indexes(const Column &numbers);
 qint64 highest(db::Connection &connection, const Column &numbers);
 
 // The numbered documents, as their features declare them (FeatureManifest::numbers).
-QList<Column> all();
+QList<Column> all(const FeatureManifests &manifests);
 
 } // namespace numbersequence

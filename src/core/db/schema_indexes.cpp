@@ -83,8 +83,11 @@ QString SchemaIndexes::Definition::createStatement() const
     return statement;
 }
 
-const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
+namespace {
+// Those of core's own reads.
+const QList<SchemaIndexes::Definition> &coreIndexes()
 {
+    using Definition = SchemaIndexes::Definition;
     static const QList<Definition> indexes = [] {
         const ProductsTable &products = ProductsTable::instance();
         QList<Definition> list{
@@ -154,12 +157,19 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::all()
             indexOn(ContactHistoryTable::instance(), ContactHistoryTable::instance().contactId),
             figuresDue(),
         };
-        // A new document's number: the highest sequence so far.
-        for (const numbersequence::Column &numbers : numbersequence::all())
-            list.append(numbersequence::indexes(numbers));
         return list;
     }();
     return indexes;
+}
+} // namespace
+
+QList<SchemaIndexes::Definition> SchemaIndexes::all(const FeatureManifests &manifests)
+{
+    QList<Definition> list = coreIndexes();
+    // A new document's number: the highest sequence so far.
+    for (const numbersequence::Column &numbers : numbersequence::all(manifests))
+        list.append(numbersequence::indexes(numbers));
+    return list;
 }
 
 QString SchemaIndexes::Definition::dropStatement() const
@@ -167,10 +177,11 @@ QString SchemaIndexes::Definition::dropStatement() const
     return QStringLiteral("DROP INDEX IF EXISTS ") + quoted(name);
 }
 
-QList<SchemaIndexes::Definition> SchemaIndexes::afterFirstSync(const QStringList &tables)
+QList<SchemaIndexes::Definition> SchemaIndexes::afterFirstSync(const QStringList &tables,
+                                                               const FeatureManifests &manifests)
 {
     QList<Definition> indexes;
-    for (const Definition &index : all()) {
+    for (const Definition &index : all(manifests)) {
         if (index.afterFirstSync && tables.contains(index.table))
             indexes.append(index);
     }
@@ -198,14 +209,14 @@ const QList<SchemaIndexes::Definition> &SchemaIndexes::retired()
     return indexes;
 }
 
-void SchemaIndexes::ensure(db::Connection &connection)
+void SchemaIndexes::ensure(db::Connection &connection, const FeatureManifests &manifests)
 {
     // Indexes only speed reads up: a file that cannot take them (full disk) still opens.
     try {
-        connection.transaction([](db::Connection &self) {
+        connection.transaction([&manifests](db::Connection &self) {
             for (const Definition &index : retired())
                 self.rawStatement(index.dropStatement());
-            for (const Definition &index : all())
+            for (const Definition &index : all(manifests))
                 self.rawStatement(index.createStatement());
         });
     } catch (const db::DatabaseException &error) {

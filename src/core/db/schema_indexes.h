@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class FeatureManifests;
+
 namespace db {
 class Connection;
 }
@@ -37,13 +39,14 @@ struct Definition
     QString dropStatement() const;
 };
 
-const QList<Definition> &all();
+// Core's and those of the documents the manifests number.
+QList<Definition> all(const FeatureManifests &manifests);
 // Those of all() on `tables` that a first sync builds after their rows (afterFirstSync).
-QList<Definition> afterFirstSync(const QStringList &tables);
+QList<Definition> afterFirstSync(const QStringList &tables, const FeatureManifests &manifests);
 // The indexes an earlier program made that those of all() replace.
 const QList<Definition> &retired();
 // Drops the retired indexes and creates the ones the file lacks, in one transaction; a
 // failure is logged, not thrown.
-void ensure(db::Connection &connection);
+void ensure(db::Connection &connection, const FeatureManifests &manifests);
 
 } // namespace SchemaIndexes

@@ -222,20 +222,18 @@ const std::vector<Step> &coreSteps()
     return list;
 }
 
-const std::vector<Step> &steps()
+// Core's steps and the features' declared ones, in version order.
+std::vector<Step> steps(const FeatureManifests &manifests)
 {
-    static const std::vector<Step> list = [] {
-        std::vector<Step> all = coreSteps();
-        for (const SchemaStep &declared : FeatureManifests::every(&FeatureManifest::steps)) {
-            Step step{declared.version, {}};
-            for (const db::TableBase *table : declared.creates)
-                step.actions.emplace_back(CreateDeclaredTable{table});
-            all.push_back(std::move(step));
-        }
-        std::stable_sort(all.begin(), all.end(), [](const Step &a, const Step &b) { return a.version < b.version; });
-        return all;
-    }();
-    return list;
+    std::vector<Step> all = coreSteps();
+    for (const SchemaStep &declared : manifests.every(&FeatureManifest::steps)) {
+        Step step{declared.version, {}};
+        for (const db::TableBase *table : declared.creates)
+            step.actions.emplace_back(CreateDeclaredTable{table});
+        all.push_back(std::move(step));
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Step &a, const Step &b) { return a.version < b.version; });
+    return all;
 }
 
 SchemaUpgrade::StatementHook &statementHook()
@@ -244,9 +242,9 @@ SchemaUpgrade::StatementHook &statementHook()
     return hook;
 }
 
-const db::TableBase &tableNamed(const QString &name)
+const db::TableBase &tableNamed(const QString &name, const FeatureManifests &manifests)
 {
-    for (const db::TableBase *table : AppDatabase::allSchemaEntities()) {
+    for (const db::TableBase *table : AppDatabase::allSchemaEntities(manifests)) {
         if (table->tableName() == name)
             return *table;
     }
@@ -258,11 +256,15 @@ const db::TableBase &tableNamed(const QString &name)
 class StepRunner
 {
 public:
-    explicit StepRunner(db::Connection &connection) : m_connection(connection) { }
+    StepRunner(db::Connection &connection, const FeatureManifests &manifests) :
+        m_connection(connection),
+        m_manifests(manifests)
+    {
+    }
 
     void operator()(const CreateTable &action)
     {
-        exec(tableNamed(QString::fromLatin1(action.table)).createTableStatement());
+        exec(tableNamed(QString::fromLatin1(action.table), m_manifests).createTableStatement());
     }
 
     void operator()(const CreateDeclaredTable &action) { exec(action.table->createTableStatement()); }
@@ -273,7 +275,7 @@ public:
         const QString column = QString::fromLatin1(action.column);
         if (has(table, column))
             return;
-        const db::TableBase &definition = tableNamed(table);
+        const db::TableBase &definition = tableNamed(table, m_manifests);
         for (const db::ColumnInfo &info : definition.columns()) {
             if (info.sqlName() == column) {
                 exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2;")
@@ -453,21 +455,23 @@ private:
     }
 
     db::Connection &m_connection;
+    const FeatureManifests &m_manifests;
 };
 
 } // namespace
 
-void SchemaUpgrade::run(db::Connection &connection, int fromVersion)
+void SchemaUpgrade::run(db::Connection &connection, int fromVersion, const FeatureManifests &manifests)
 {
-    StepRunner runner(connection);
+    StepRunner runner(connection, manifests);
+    const std::vector<Step> all = steps(manifests);
     // Before any step: a step ahead of the rebuild may already need the table.
-    for (const Step &step : steps()) {
+    for (const Step &step : all) {
         for (const Action &action : step.actions) {
             if (const auto *rebuild = std::get_if<Rebuild>(&action); rebuild && step.version > fromVersion)
                 runner.restoreLeftover(QString::fromLatin1(rebuild->table));
         }
     }
-    for (const Step &step : steps()) {
+    for (const Step &step : all) {
         if (step.version <= fromVersion)
             continue;
         qCInfo(lcSchemaUpgrade, "SchemaUpgrade: step %d", step.version);
@@ -476,9 +480,9 @@ void SchemaUpgrade::run(db::Connection &connection, int fromVersion)
     }
 }
 
-int SchemaUpgrade::lastVersion()
+int SchemaUpgrade::lastVersion(const FeatureManifests &manifests)
 {
-    return steps().back().version;
+    return steps(manifests).back().version;
 }
 
 void SchemaUpgrade::setStatementHookForTesting(StatementHook hook)

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class FeatureManifests;
+
 namespace db {
 class Connection;
 }
@@ -20,11 +22,11 @@ class Connection;
 class SchemaUpgrade
 {
 public:
-    // Runs every step above `fromVersion` (the last step is the current schema version, so a
-    // file at or above it runs none).
-    static void run(db::Connection &connection, int fromVersion);
+    // Runs every step above `fromVersion`, core's and those the manifests declare (the last
+    // step is the current schema version, so a file at or above it runs none).
+    static void run(db::Connection &connection, int fromVersion, const FeatureManifests &manifests);
     // The last step's version: core's steps and the features' (FeatureManifest::steps).
-    static int lastVersion();
+    static int lastVersion(const FeatureManifests &manifests);
 
     // For tests: called with each statement's SQL before it runs; throwing fails it.
     using StatementHook = std::function<void(const QString &sql)>;

@@ -275,7 +275,7 @@ QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, 
         lines.append(row.insert || !descriptor.keepsStoredLines ? documents::linesOfItem(descriptor, item, row.localId)
                                                                 : QList<Line>());
     }
-    const auto left = DataSyncService::indexesOf({descriptor.header->tableName(), descriptor.lines->tableName()});
+    const auto left = service.indexesOf({descriptor.header->tableName(), descriptor.lines->tableName()});
     QCoro::Task<> write =
         writePage(service, firstListing, left, [&descriptor, rows = plan.rows, lines, localIds](db::Connection &c) {
             const QSet<QString> keep = documents::unsynced(c, *descriptor.header, localIds);

@@ -1,12 +1,7 @@
 #include "core/manifest/feature_manifest.h"
 
-const std::vector<FeatureManifest> &FeatureManifests::all()
+FeatureManifests::FeatureManifests(std::span<const Declare> declared)
 {
-    static const std::vector<FeatureManifest> manifests = [] {
-        std::vector<FeatureManifest> list;
-        for (const Declare declare : declared())
-            declare(list.emplace_back());
-        return list;
-    }();
-    return manifests;
+    for (const Declare declare : declared)
+        declare(m_all.emplace_back());
 }

@@ -115,10 +115,10 @@ qint64 DataSyncService::pageBatchRows(bool firstListing)
     return m_firstSyncWrites.rowsPerCommit;
 }
 
-QList<DataSyncService::LeftOut> DataSyncService::indexesOf(const QStringList &tables)
+QList<DataSyncService::LeftOut> DataSyncService::indexesOf(const QStringList &tables) const
 {
     QList<LeftOut> indexes;
-    for (const SchemaIndexes::Definition &index : SchemaIndexes::afterFirstSync(tables))
+    for (const SchemaIndexes::Definition &index : SchemaIndexes::afterFirstSync(tables, m_db.manifests()))
         indexes.append({index.name, {index.dropStatement()}, {index.createStatement()}});
     return indexes;
 }

@@ -169,7 +169,7 @@ public:
         QStringList builds;
     };
     // The indexes of `tables` no pull reads by (SchemaIndexes::afterFirstSync).
-    static QList<LeftOut> indexesOf(const QStringList &tables);
+    QList<LeftOut> indexesOf(const QStringList &tables) const;
     // The statements that drop what of `leftOut` this pull has not dropped yet.
     QStringList leaveOut(const QList<LeftOut> &leftOut);
     // Commits the pages the batch holds, if any, and builds the indexes they left out; a pull

@@ -1,4 +1,4 @@
-// What the accounts feature registers with the container (see features/feature_setups.h).
+// What the accounts feature registers with the container (see app/feature_setups.h).
 
 #include "core/providers/app_scope.h"
 #include "core/sync/synced_entity.h"

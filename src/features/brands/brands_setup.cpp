@@ -1,4 +1,4 @@
-// What the brands feature registers with the container (see features/feature_setups.h).
+// What the brands feature registers with the container (see app/feature_setups.h).
 
 #include "core/providers/app_scope.h"
 #include "features/brands/data/brand_sync.h"

@@ -1,4 +1,4 @@
-// What the fixed assets feature registers with the container (see features/feature_setups.h).
+// What the fixed assets feature registers with the container (see app/feature_setups.h).
 
 #include "core/providers/app_scope.h"
 #include "features/fixed_assets/data/fixed_asset_sync.h"

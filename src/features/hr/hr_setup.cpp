@@ -1,4 +1,4 @@
-// What the HR feature registers with the container (see features/feature_setups.h).
+// What the HR feature registers with the container (see app/feature_setups.h).
 // Every HR change names its own row in its path; the push puts the server's id there once
 // the creation has been answered.
 

@@ -1,4 +1,4 @@
-// What the orders feature registers with the container (see features/feature_setups.h).
+// What the orders feature registers with the container (see app/feature_setups.h).
 
 #include "core/db/query_watch.h"
 #include "core/documents/document_kind.h"

@@ -1,4 +1,4 @@
-// What the purchase feature registers with the container (see features/feature_setups.h):
+// What the purchase feature registers with the container (see app/feature_setups.h):
 // purchase orders, purchase invoices and supplier payments as document kinds, the goods
 // received notes' pull, and the fetches of the server's purchase invoices and supplier
 // payments. Purchase orders are numbered and booked by the server one by one: never batched.

@@ -1,4 +1,4 @@
-// What the returns feature registers with the container (see features/feature_setups.h):
+// What the returns feature registers with the container (see app/feature_setups.h):
 // sales and purchase returns as two document kinds, each with its pull. Returns are
 // numbered and booked by the server one by one: never batched. It also takes the lines of
 // an order the order list starts a sales return from.

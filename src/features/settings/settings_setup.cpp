@@ -1,4 +1,4 @@
-// What the settings feature registers with the container (see features/feature_setups.h).
+// What the settings feature registers with the container (see app/feature_setups.h).
 
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/providers/app_scope.h"

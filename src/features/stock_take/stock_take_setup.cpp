@@ -1,4 +1,4 @@
-// What the stock take feature registers with the container (see features/feature_setups.h):
+// What the stock take feature registers with the container (see app/feature_setups.h):
 // the stock take as a document kind, and its counts, each sent on its own.
 
 #include "core/db/tables/stock_takes_table.h"

@@ -1,4 +1,4 @@
-// What the customer subscriptions feature registers with the container (see features/feature_setups.h).
+// What the customer subscriptions feature registers with the container (see app/feature_setups.h).
 
 #include "core/providers/app_scope.h"
 #include "features/subscriptions/data/subscription_sync.h"

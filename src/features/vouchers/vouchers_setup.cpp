@@ -1,4 +1,4 @@
-// What the vouchers feature registers with the container (see features/feature_setups.h).
+// What the vouchers feature registers with the container (see app/feature_setups.h).
 
 #include "core/documents/document_kinds.h"
 #include "core/providers/app_scope.h"

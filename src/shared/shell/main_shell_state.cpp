@@ -77,20 +77,20 @@ MainShellState::~MainShellState() = default;
 
 QString MainShellState::currentSidebarPath() const
 {
-    return ShellDestinations::currentSidebarPath(scope().router().location()).value_or(QString());
+    return ShellDestinations::currentSidebarPath(scope().manifests(), scope().router().location()).value_or(QString());
 }
 
 int MainShellState::phoneTabIndex() const
 {
-    return int(ShellDestinations::phoneTabFor(scope().router().location()));
+    return int(ShellDestinations::phoneTabFor(scope().manifests(), scope().router().location()));
 }
 
 QVariantList MainShellState::phoneTabs() const
 {
     const QString language = scope().locale().activeLanguage();
     QVariantList tabs;
-    for (const ShellDestination *tab : ShellDestinations::phoneTabs())
-        tabs << tab->toVariant(language);
+    for (const ShellDestination &tab : ShellDestinations::phoneTabs(scope().manifests()))
+        tabs << tab.toVariant(language);
     return tabs;
 }
 
@@ -142,14 +142,14 @@ QString MainShellState::badgeText(qint64 count)
 
 void MainShellState::openTab(int index)
 {
-    const auto tabs = ShellDestinations::phoneTabs();
+    const auto tabs = ShellDestinations::phoneTabs(scope().manifests());
     if (index >= 0 && index < tabs.size())
-        scope().router().go(tabs[index]->path());
+        scope().router().go(tabs[index].path());
 }
 
 MainShellState::BackAnswer MainShellState::handleBack()
 {
-    const QString home = ShellDestinations::homePath();
+    const QString home = ShellDestinations::homePath(scope().manifests());
     if (QUrl(scope().router().location()).path() != home) {
         scope().router().go(home);
         return WentToDashboard;

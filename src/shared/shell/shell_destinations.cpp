@@ -2,6 +2,8 @@
 
 #include "core/auth/current_user_profile.h"
 #include "core/l10n/translation_catalog.h"
+#include "core/providers/app_scope.h"
+#include "core/providers/qml_scope.h"
 #include "core/router/route_table.h"
 
 #include <QUrl>
@@ -11,46 +13,25 @@
 namespace {
 constexpr char kContext[] = "ShellDestinations";
 
-// Every feature's menu entries; the lists below point into it.
-const std::vector<ShellDestination> &entries()
+// Every feature's menu entries.
+QList<ShellDestination> entries(const FeatureManifests &manifests)
 {
-    static const std::vector<ShellDestination> all = [] {
-        std::vector<ShellDestination> list;
-        for (const MenuEntry &entry : FeatureManifests::every(&FeatureManifest::menu))
-            list.push_back({entry});
-        return list;
-    }();
-    return all;
+    QList<ShellDestination> list;
+    for (const MenuEntry &entry : manifests.every(&FeatureManifest::menu))
+        list.push_back({entry});
+    return list;
 }
 
 // The entries placed in one menu, by their place there.
-QList<const ShellDestination *> menu(int MenuEntry::*place)
+QList<ShellDestination> menu(const FeatureManifests &manifests, int MenuEntry::*place)
 {
-    QList<const ShellDestination *> list;
-    for (const ShellDestination &entry : entries()) {
+    QList<ShellDestination> list;
+    for (const ShellDestination &entry : entries(manifests)) {
         if (entry.*place > 0)
-            list << &entry;
+            list << entry;
     }
     std::stable_sort(list.begin(), list.end(),
-                     [place](const ShellDestination *a, const ShellDestination *b) { return a->*place < b->*place; });
-    return list;
-}
-
-const QList<const ShellDestination *> &sidebarEntries()
-{
-    static const QList<const ShellDestination *> list = menu(&MenuEntry::sidebar);
-    return list;
-}
-
-const QList<const ShellDestination *> &moreEntries()
-{
-    static const QList<const ShellDestination *> list = menu(&MenuEntry::more);
-    return list;
-}
-
-const QList<const ShellDestination *> &tabEntries()
-{
-    static const QList<const ShellDestination *> list = menu(&MenuEntry::phoneTab);
+                     [place](const ShellDestination &a, const ShellDestination &b) { return a.*place < b.*place; });
     return list;
 }
 
@@ -88,46 +69,46 @@ QVariantMap ShellDestination::toVariant(const QString &languageCode) const
 
 namespace ShellDestinations {
 
-QList<const ShellDestination *> sidebar()
+QList<ShellDestination> sidebar(const FeatureManifests &manifests)
 {
-    return sidebarEntries();
+    return menu(manifests, &MenuEntry::sidebar);
 }
 
-QList<const ShellDestination *> moreModules()
+QList<ShellDestination> moreModules(const FeatureManifests &manifests)
 {
-    return moreEntries();
+    return menu(manifests, &MenuEntry::more);
 }
 
-QList<const ShellDestination *> visibleTo(const QList<const ShellDestination *> &entries,
-                                          const CurrentUserProfile &profile)
+QList<ShellDestination> visibleTo(const QList<ShellDestination> &entries, const CurrentUserProfile &profile)
 {
-    QList<const ShellDestination *> visible;
-    for (const ShellDestination *entry : entries) {
-        if (!entry->permission || profile.hasPermission(*entry->permission))
+    QList<ShellDestination> visible;
+    for (const ShellDestination &entry : entries) {
+        if (!entry.permission || profile.hasPermission(*entry.permission))
             visible << entry;
     }
     return visible;
 }
 
-std::optional<QString> currentSidebarPath(const QString &location)
+std::optional<QString> currentSidebarPath(const FeatureManifests &manifests, const QString &location)
 {
     const QString path = pathOf(location);
-    for (const ShellDestination *entry : sidebarEntries()) {
-        if (path.startsWith(entry->path()))
-            return entry->path();
+    const QList<ShellDestination> entries = sidebar(manifests);
+    for (const ShellDestination &entry : entries) {
+        if (path.startsWith(entry.path()))
+            return entry.path();
     }
     const RouteTable &routes = routeTable();
     const std::optional<RouteMatch> match = routes.match(location);
     if (!match)
         return std::nullopt;
-    for (const ShellDestination *entry : sidebarEntries()) {
-        if (routes.find(entry->routeName)->feature == match->route->feature)
-            return entry->path();
+    for (const ShellDestination &entry : entries) {
+        if (routes.find(entry.routeName)->feature == match->route->feature)
+            return entry.path();
     }
     return std::nullopt;
 }
 
-PhoneTab phoneTabFor(const QString &location)
+PhoneTab phoneTabFor(const FeatureManifests &manifests, const QString &location)
 {
     const RouteTable &routes = routeTable();
     const std::optional<RouteMatch> match = routes.match(location);
@@ -136,27 +117,28 @@ PhoneTab phoneTabFor(const QString &location)
     const QString &feature = match->route->feature;
     if (feature == routes.find(u"pos")->feature)
         return PhoneTab::none;
-    const QList<const ShellDestination *> &tabs = tabEntries();
+    const QList<ShellDestination> tabs = phoneTabs(manifests);
     for (qsizetype i = 0; i < tabs.size(); ++i) {
-        if (routes.find(tabs.at(i)->routeName)->feature == feature)
+        if (routes.find(tabs.at(i).routeName)->feature == feature)
             return PhoneTab(i);
     }
     return PhoneTab::more;
 }
 
-QList<const ShellDestination *> phoneTabs()
+QList<ShellDestination> phoneTabs(const FeatureManifests &manifests)
 {
-    return tabEntries();
+    return menu(manifests, &MenuEntry::phoneTab);
 }
 
-QString homePath()
+QString homePath(const FeatureManifests &manifests)
 {
-    return tabEntries().constFirst()->path();
+    return phoneTabs(manifests).constFirst().path();
 }
 
-std::optional<QString> labelOfRoute(const QString &routeName, const QString &languageCode)
+std::optional<QString> labelOfRoute(const FeatureManifests &manifests, const QString &routeName,
+                                    const QString &languageCode)
 {
-    for (const ShellDestination &entry : entries()) {
+    for (const ShellDestination &entry : entries(manifests)) {
         if (entry.routeName == routeName && (entry.sidebar > 0 || entry.more > 0))
             return entry.labelIn(languageCode);
     }
@@ -165,7 +147,14 @@ std::optional<QString> labelOfRoute(const QString &routeName, const QString &lan
 
 } // namespace ShellDestinations
 
-QString PageTitles::titleOf(const QString &routeName, const QString &languageCode)
+PageTitles::PageTitles(const FeatureManifests &manifests, QObject *parent) : QObject(parent), m_manifests(manifests) { }
+
+PageTitles *PageTitles::create(QQmlEngine *engine, QJSEngine *)
 {
-    return ShellDestinations::labelOfRoute(routeName, languageCode).value_or(QString());
+    return new PageTitles(qmlscope::of(engine).manifests(), engine);
+}
+
+QString PageTitles::titleOf(const QString &routeName, const QString &languageCode) const
+{
+    return ShellDestinations::labelOfRoute(m_manifests, routeName, languageCode).value_or(QString());
 }

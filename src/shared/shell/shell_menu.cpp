@@ -32,12 +32,13 @@ void ShellMenu::setKind(Kind kind)
 
 QVariantList ShellMenu::entries() const
 {
-    const auto all = m_kind == Sidebar ? ShellDestinations::sidebar() : ShellDestinations::moreModules();
+    const FeatureManifests &manifests = scope().manifests();
+    const auto all =
+        m_kind == Sidebar ? ShellDestinations::sidebar(manifests) : ShellDestinations::moreModules(manifests);
     const QString language = scope().locale().activeLanguage();
     QVariantList entries;
-    for (const ShellDestination *entry : ShellDestinations::visibleTo(all, scope().currentUserProfile().profile())) {
-        entries << entry->toVariant(language);
-    }
+    for (const ShellDestination &entry : ShellDestinations::visibleTo(all, scope().currentUserProfile().profile()))
+        entries << entry.toVariant(language);
     return entries;
 }
 

@@ -1,5 +1,7 @@
 #include "schema_history.h"
 
+#include "app/feature_manifests.h"
+#include "core/db/table.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -18,6 +20,33 @@ const QHash<QString, SchemaHistory::Kind> kindsByName = {
     {QStringLiteral("datetime"), SchemaHistory::Kind::DateTime},
     {QStringLiteral("key"), SchemaHistory::Kind::Key},
 };
+
+const QHash<db::ColumnKind, SchemaHistory::Kind> kindsOfColumns = {
+    {db::ColumnKind::Text, SchemaHistory::Kind::Text},         {db::ColumnKind::Integer, SchemaHistory::Kind::Integer},
+    {db::ColumnKind::Real, SchemaHistory::Kind::Real},         {db::ColumnKind::Boolean, SchemaHistory::Kind::Boolean},
+    {db::ColumnKind::DateTime, SchemaHistory::Kind::DateTime}, {db::ColumnKind::IntegerKey, SchemaHistory::Kind::Key},
+};
+
+// The default of a column as its table's definition writes it ("now" for the insert time).
+QString defaultOf(const db::TableBase &table, const db::ColumnInfo &info)
+{
+    if (!info.hasDefault())
+        return {};
+    if (info.defaultValue.kind == db::column::DefaultKind::Now)
+        return QStringLiteral("now");
+    static const QRegularExpression written(QStringLiteral(R"( DEFAULT (.+?)(?: CHECK \(| PRIMARY KEY|$))"));
+    return written.match(table.columnDefinition(info)).captured(1);
+}
+
+// A table a feature's upgrade step creates, at its current definition, since that step.
+SchemaHistory::Table declaredTable(const db::TableBase &table, int since)
+{
+    SchemaHistory::Table declared{table.tableName(), since, 0, {}};
+    for (const db::ColumnInfo &info : table.columns())
+        declared.columns.append(
+            {info.sqlName(), kindsOfColumns.value(info.kind), info.nullable, defaultOf(table, info), since});
+    return declared;
+}
 
 [[noreturn]] void badLine(const QString &path, int number, const QString &line)
 {
@@ -45,11 +74,12 @@ QString SchemaHistory::Table::sqlType(const Column &column, int version) const
 
 const SchemaHistory &SchemaHistory::instance()
 {
-    static const SchemaHistory history(sourcePath(QStringLiteral("tests/core/db/data/schema_history.txt")));
+    static const SchemaHistory history(sourcePath(QStringLiteral("tests/core/db/data/schema_history.txt")),
+                                       featureManifests());
     return history;
 }
 
-SchemaHistory::SchemaHistory(const QString &path)
+SchemaHistory::SchemaHistory(const QString &path, const FeatureManifests &manifests)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -77,6 +107,11 @@ SchemaHistory::SchemaHistory(const QString &path)
         column.defaultSql = fields.at(3) == QLatin1String("-") ? QString() : fields.at(3);
         column.since = fields.at(4) == QLatin1String("-") ? m_tables.last().since : fields.at(4).toInt();
         m_tables.last().columns.append(column);
+    }
+    // A feature's own tables come with its upgrade steps, as they are defined.
+    for (const SchemaStep &step : manifests.every(&FeatureManifest::steps)) {
+        for (const db::TableBase *table : step.creates)
+            m_tables.append(declaredTable(*table, step.version));
     }
 }
 

@@ -3,8 +3,11 @@
 #include <QList>
 #include <QString>
 
+class FeatureManifests;
+
 // How the tables of the database file looked at every schema version, read from
-// data/schema_history.txt. Tests use it to build files as older releases left them.
+// data/schema_history.txt, and the tables the features' upgrade steps create, from their
+// definitions. Tests use it to build files as older releases left them.
 class SchemaHistory
 {
 public:
@@ -31,7 +34,9 @@ public:
         QString sqlType(const Column &column, int version) const;
     };
 
+    // The application's: the file's tables and those of the features' manifests.
     static const SchemaHistory &instance();
+    SchemaHistory(const QString &path, const FeatureManifests &manifests);
 
     // Every table that existed at `version`, in creation order, with the columns it had then.
     QList<Table> tablesAt(int version) const;
@@ -45,7 +50,5 @@ public:
     static QString columnSql(const Table &table, const Column &column, int version);
 
 private:
-    explicit SchemaHistory(const QString &path);
-
     QList<Table> m_tables;
 };

@@ -1,3 +1,4 @@
+#include "app/feature_manifests.h"
 #include "core/db/app_database.h"
 #include "core/providers/app_scope.h"
 #include "core/utils/make_task.h"
@@ -64,9 +65,10 @@ private Q_SLOTS:
         QVERIFY(waitForTask(db.select(db.products()).get()).isEmpty());
         QVERIFY(QFileInfo::exists(file));
         const auto version = waitForTask(db.customSelect(QStringLiteral("PRAGMA user_version")));
-        QCOMPARE(version.first().read<qint64>(QStringLiteral("user_version")), qint64(AppDatabase::schemaVersion));
+        QCOMPARE(version.first().read<qint64>(QStringLiteral("user_version")),
+                 qint64(AppDatabase::schemaVersion(featureManifests())));
         QStringList expected;
-        for (const db::TableBase *table : AppDatabase::allSchemaEntities())
+        for (const db::TableBase *table : AppDatabase::allSchemaEntities(featureManifests()))
             expected << table->tableName();
         QCOMPARE(tablesInFile(file), expected);
     }
@@ -77,7 +79,7 @@ private Q_SLOTS:
         const QString file = databaseFile(test.documentsDir());
         runOnFile(file,
                   QStringLiteral("CREATE TABLE marker (x INTEGER); PRAGMA user_version = %1;")
-                      .arg(AppDatabase::schemaVersion)
+                      .arg(AppDatabase::schemaVersion(featureManifests()))
                       .toUtf8());
         AppDatabase &db = test.scope().appDatabase();
         const QString error = failureOf<db::SqliteException>(db.select(db.products()).get());
@@ -100,7 +102,7 @@ private Q_SLOTS:
 
     void noDocumentsFolderFailsEveryStatement()
     {
-        AppDatabase db(openConnection(QString()));
+        AppDatabase db(openConnection(QString()), featureManifests());
         QVERIFY(!failureOf<db::SqliteException>(db.customSelect(QStringLiteral("SELECT 1"))).isEmpty());
         QVERIFY(!failureOf<db::SqliteException>(db.select(db.products()).get()).isEmpty());
 
@@ -119,7 +121,8 @@ private Q_SLOTS:
         waitForTask(insert);
         QVERIFY(db.isClosed());
         QVERIFY(!failureOf<db::DatabaseClosedException>(db.select(db.products()).get()).isEmpty());
-        QCOMPARE(tablesInFile(databaseFile(test.documentsDir())).size(), AppDatabase::allSchemaEntities().size());
+        QCOMPARE(tablesInFile(databaseFile(test.documentsDir())).size(),
+                 AppDatabase::allSchemaEntities(featureManifests()).size());
     }
 
     void aFailedTransactionLeavesNothingAndHandsOnItsError()
@@ -351,7 +354,7 @@ private Q_SLOTS:
     void callersWaitingWhenTheDatabaseGoesAreTold()
     {
         QTemporaryDir folder;
-        auto database = std::make_unique<AppDatabase>(openConnection(folder.path()));
+        auto database = std::make_unique<AppDatabase>(openConnection(folder.path()), featureManifests());
         std::promise<void> release;
         database->post([gate = release.get_future().share()](db::Connection &) { gate.wait(); }, nullptr, [](auto) {});
         AppDatabase *db = database.get();

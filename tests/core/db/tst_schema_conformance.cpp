@@ -1,3 +1,4 @@
+#include "app/feature_manifests.h"
 #include "core/db/app_database.h"
 #include "core/db/schema_indexes.h"
 #include "core/db/schema_upgrade.h"
@@ -124,7 +125,7 @@ private:
 // or upgrading it), closes it, and reads it back with plain SQL.
 ActualSchema openAndRead(const QString &documentsDir)
 {
-    AppDatabase db(openConnection(documentsDir));
+    AppDatabase db(openConnection(documentsDir), featureManifests());
     waitForTask(db.customSelect(QStringLiteral("SELECT 1")));
     waitForTask(db.close());
     return SchemaReader(QDir(documentsDir).filePath(AppDatabase::fileName)).read();
@@ -191,8 +192,8 @@ private Q_SLOTS:
 
     void theFileHoldsTheTablesInCreationOrder()
     {
-        QCOMPARE(m_actual.userVersion, AppDatabase::schemaVersion);
-        QCOMPARE(m_expected.userVersion, AppDatabase::schemaVersion);
+        QCOMPARE(m_actual.userVersion, AppDatabase::schemaVersion(featureManifests()));
+        QCOMPARE(m_expected.userVersion, AppDatabase::schemaVersion(featureManifests()));
         QStringList actual;
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
@@ -238,7 +239,7 @@ private Q_SLOTS:
 
         const ActualSchema reopened = openAndRead(test.documentsDir());
         QCOMPARE(reopened.otherObjects, expectedOtherObjects());
-        QCOMPARE(reopened.userVersion, AppDatabase::schemaVersion);
+        QCOMPARE(reopened.userVersion, AppDatabase::schemaVersion(featureManifests()));
         QCOMPARE(reopened.tables.size(), m_actual.tables.size());
     }
 
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(handle);
 
-        AppDatabase db(openConnection(test.documentsDir()));
+        AppDatabase db(openConnection(test.documentsDir()), featureManifests());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("indexes could not be created")));
         waitForTask(db.into(db.products())
                         .insert(ProductsCompanion::insert(
@@ -288,7 +289,7 @@ private Q_SLOTS:
     void theTableClassesAreListedInCreationOrder()
     {
         QStringList classes;
-        for (const db::TableBase *table : AppDatabase::allSchemaEntities())
+        for (const db::TableBase *table : AppDatabase::allSchemaEntities(featureManifests()))
             classes << table->tableName();
         QCOMPARE(classes, expectedTableNames());
     }
@@ -299,14 +300,15 @@ private Q_SLOTS:
     {
         QSet<const db::TableBase *> created;
         QSet<int> versions;
-        for (const SchemaStep &step : FeatureManifests::every(&FeatureManifest::steps)) {
+        const int coreLast = SchemaUpgrade::lastVersion(FeatureManifests({}));
+        for (const SchemaStep &step : featureManifests().every(&FeatureManifest::steps)) {
             QVERIFY2(!versions.contains(step.version), qPrintable(QString::number(step.version)));
             versions.insert(step.version);
-            QVERIFY(step.version > AppDatabase::schemaVersion && step.version <= SchemaUpgrade::lastVersion());
+            QVERIFY(step.version > coreLast && step.version <= AppDatabase::schemaVersion(featureManifests()));
             for (const db::TableBase *table : step.creates)
                 created.insert(table);
         }
-        for (const db::TableBase *table : FeatureManifests::every(&FeatureManifest::tables))
+        for (const db::TableBase *table : featureManifests().every(&FeatureManifest::tables))
             QVERIFY2(created.contains(table), qPrintable(table->tableName()));
     }
 

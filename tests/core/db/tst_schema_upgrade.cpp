@@ -1,6 +1,9 @@
+#include "app/feature_manifests.h"
 #include "core/db/app_database.h"
 #include "core/db/product_search.h"
 #include "core/db/schema_upgrade.h"
+#include "core/db/table_declaration.h"
+#include "core/db/tables/products_table.h"
 #include "core/db/trigram_index.h"
 #include "core/providers/app_scope.h"
 #include "db_test_registry.h"
@@ -12,15 +15,29 @@
 #include "support/wait_for_task.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <algorithm>
+
+// A table of a feature the test makes up, with its upgrade step after core's last.
+#define LEDROVA_TEST_PARCELS_COLUMNS(COLUMN)   \
+    COLUMN(id, "id", text, notNull, noDefault) \
+    COLUMN(weight, "weight", real, notNull, constant(0.0))
+LEDROVA_DECLARE_TABLE(TestParcel, TestParcels, "test_parcels", LEDROVA_TEST_PARCELS_COLUMNS)
 
 namespace {
 
 using Layout = OldDatabaseFile::Layout;
 
+void declareParcels(FeatureManifest &manifest)
+{
+    const TestParcelsTable &parcels = TestParcelsTable::instance();
+    manifest.tables = {&parcels};
+    manifest.steps = {{.version = SchemaUpgrade::lastVersion(FeatureManifests({})) + 1, .creates = {&parcels}}};
+}
+
 // The version of a file a later app wrote.
-constexpr int newerVersion = AppDatabase::schemaVersion + 4;
+const int newerVersion = AppDatabase::schemaVersion(featureManifests()) + 4;
 
 bool byId(const Product &a, const Product &b)
 {
@@ -137,7 +154,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestScope test;
-        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion(featureManifests()));
         SqliteFile file(databasePath(test));
         m_newTables = file.tableNames();
         for (const auto &table : std::as_const(m_newTables))
@@ -152,11 +169,11 @@ private Q_SLOTS:
     // or the other tests prove nothing.
     void oldFileDefinitionsMatchTheCurrentTables()
     {
-        const auto tables = SchemaHistory::instance().tablesAt(AppDatabase::schemaVersion);
+        const auto tables = SchemaHistory::instance().tablesAt(AppDatabase::schemaVersion(featureManifests()));
         QCOMPARE(tables.size(), m_newTables.size());
         TestScope test;
         const QString path = databasePath(test);
-        OldDatabaseFile::build(path, AppDatabase::schemaVersion);
+        OldDatabaseFile::build(path, AppDatabase::schemaVersion(featureManifests()));
         SqliteFile file(path);
         for (const auto &table : tables)
             QCOMPARE(file.columns(table.name), m_newColumns.value(table.name));
@@ -166,7 +183,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<Layout>("layout");
-        for (int version = 1; version < AppDatabase::schemaVersion; ++version)
+        for (int version = 1; version < AppDatabase::schemaVersion(featureManifests()); ++version)
             QTest::addRow("from %d", version) << version << Layout::AsCreated;
         QTest::newRow("from 6, reorder_level appended") << 6 << Layout::ReorderLevelAppended;
     }
@@ -184,10 +201,10 @@ private Q_SLOTS:
                 oldColumns[table.name].append(column.name);
         }
 
-        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion(featureManifests()));
 
         SqliteFile file(path);
-        QCOMPARE(file.userVersion(), AppDatabase::schemaVersion);
+        QCOMPARE(file.userVersion(), AppDatabase::schemaVersion(featureManifests()));
         QCOMPARE(file.tableNames(), m_newTables);
         QCOMPARE(indexesOf(path), m_newIndexes);
         for (const auto &table : std::as_const(m_newTables)) {
@@ -235,7 +252,7 @@ private Q_SLOTS:
         TestScope test;
         OldDatabaseFile::build(databasePath(test), 20);
         StatementRecorder recorder;
-        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion(featureManifests()));
         QCOMPARE(recorder.statements.mid(0, 4),
                  QStringList({QStringLiteral("ALTER TABLE purchase_orders ADD COLUMN invoice_status TEXT NOT "
                                              "NULL DEFAULT 'no'"),
@@ -280,7 +297,7 @@ private Q_SLOTS:
         const auto written = OldDatabaseFile::build(databasePath(test), 21);
         const QList<QVariantMap> before = written.value(QStringLiteral("contacts"));
         QVERIFY(!before.isEmpty());
-        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion(featureManifests()));
         const auto after = SqliteFile(databasePath(test)).rows(QStringLiteral("contacts"));
         QCOMPARE(after.size(), before.size());
         for (qsizetype i = 0; i < after.size(); ++i) {
@@ -311,7 +328,7 @@ private Q_SLOTS:
                 "('D1', 'D', 'cash', '', 1, 0), ('X1', 'gone', 'cash', '', 5, 0)"));
         }
         AppDatabase &database = test.scope().appDatabase();
-        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion(featureManifests()));
         QCOMPARE(daySumsApart(database), QString());
         QCOMPARE(SqliteFile(path).scalar(QStringLiteral("SELECT debit FROM ledger_day_sums WHERE id = ?"),
                                          {QStringLiteral("20513:cash")}),
@@ -343,7 +360,7 @@ private Q_SLOTS:
                 "('H1', 'H', 'p', 'Tea', -1, 1.005, 0.005), ('H2', 'H', 'q', 'Mint', -2, 0.5, 0), "
                 "('C1', 'C', 'p', 'Tea', 1, 8, 1)"));
         }
-        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion(featureManifests()));
         SqliteFile file(path);
         const QList<std::pair<const char *, double>> amounts{
             {"S", 23.86}, {"R", -23.86}, {"H", -2.02}, {"E", -5}, {"C", 9}};
@@ -377,7 +394,7 @@ private Q_SLOTS:
                 "(5, 'products', 'P', -2), (5, 'contacts', 'C', 0.5)"));
         }
         AppDatabase &database = test.scope().appDatabase();
-        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion(featureManifests()));
         const auto server = [&path](const char *id) {
             return SqliteFile(path).scalar(QStringLiteral("SELECT server FROM sync_server_figures WHERE id = ?"),
                                            {QString::fromLatin1(id)});
@@ -465,7 +482,7 @@ private Q_SLOTS:
             return ids;
         };
         AppDatabase &database = test.scope().appDatabase();
-        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion(featureManifests()));
         if (!emptyNameWritable)
             QVERIFY_THROWS_NO_EXCEPTION(
                 waitForTask(database.run([&emptyName](db::Connection &c) { c.rawStatement(emptyName); })));
@@ -496,7 +513,7 @@ private Q_SLOTS:
     {
         TestScope test;
         OldDatabaseFile::build(databasePath(test), 16);
-        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion(featureManifests()));
         SqliteFile file(databasePath(test));
         for (const char *table : {"products", "contacts", "categories", "brands", "units", "vouchers"}) {
             const auto rows = file.rows(QString::fromLatin1(table));
@@ -517,7 +534,7 @@ private Q_SLOTS:
         TestScope test;
         const auto written = OldDatabaseFile::build(databasePath(test), 7);
         AppDatabase &database = test.scope().appDatabase();
-        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion(featureManifests()));
         auto products = waitForTask(database.select(database.products()).get());
         std::sort(products.begin(), products.end(), byId);
         QCOMPARE(products.size(), 3);
@@ -557,7 +574,7 @@ private Q_SLOTS:
                      QStringLiteral("integer"));
         }
         AppDatabase &database = test.scope().appDatabase();
-        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion(featureManifests()));
         const auto products = waitForTask(database.select(database.products()).get());
         QCOMPARE(products.size(), 3);
         for (const Product &product : products)
@@ -571,7 +588,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("version");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("current") << AppDatabase::schemaVersion << false;
+        QTest::newRow("current") << AppDatabase::schemaVersion(featureManifests()) << false;
         QTest::newRow("newer") << newerVersion << true;
     }
 
@@ -588,7 +605,7 @@ private Q_SLOTS:
         const QStringList indexesBefore = indexesOf(path);
         StatementRecorder recorder;
         AppDatabase &database = test.scope().appDatabase();
-        QCOMPARE(openedVersion(database), refused ? -1 : AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(database), refused ? -1 : AppDatabase::schemaVersion(featureManifests()));
         QVERIFY(recorder.statements.isEmpty());
         if (refused) {
             QVERIFY(database.openFailure());
@@ -597,9 +614,10 @@ private Q_SLOTS:
                                     "newer version of the app; this version reads files up to version %2. The "
                                     "database file was left as it is.")
                          .arg(newerVersion)
-                         .arg(AppDatabase::schemaVersion));
+                         .arg(AppDatabase::schemaVersion(featureManifests())));
             QVERIFY(database.openFailure()->messageAr().contains(QString::number(newerVersion)));
-            QVERIFY(database.openFailure()->messageAr().contains(QString::number(AppDatabase::schemaVersion)));
+            QVERIFY(database.openFailure()->messageAr().contains(
+                QString::number(AppDatabase::schemaVersion(featureManifests()))));
             QCOMPARE(describeFile(path), before);
             QCOMPARE(indexesOf(path), indexesBefore);
             return;
@@ -629,10 +647,10 @@ private Q_SLOTS:
         {
             SqliteFile file(path);
             const auto table = SchemaHistory::instance().table(QStringLiteral("goods_received_notes"));
-            file.exec(SchemaHistory::createSql(table, AppDatabase::schemaVersion));
-            notes = OldDatabaseFile::insertRows(file, table, AppDatabase::schemaVersion, 2);
+            file.exec(SchemaHistory::createSql(table, AppDatabase::schemaVersion(featureManifests())));
+            notes = OldDatabaseFile::insertRows(file, table, AppDatabase::schemaVersion(featureManifests()), 2);
         }
-        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(test.scope().appDatabase()), AppDatabase::schemaVersion(featureManifests()));
         SqliteFile file(path);
         const auto stored = file.rows(QStringLiteral("goods_received_notes"));
         QCOMPARE(stored.size(), notes.size());
@@ -669,7 +687,7 @@ private Q_SLOTS:
         {
             StatementRecorder recorder;
             recorder.failOn = failOn;
-            AppDatabase database(openConnection(test.documentsDir()));
+            AppDatabase database(openConnection(test.documentsDir()), featureManifests());
             QVERIFY_THROWS_EXCEPTION(db::SqliteException, open(database));
             const qsizetype issued = recorder.statements.size();
             QVERIFY(issued > 0);
@@ -680,8 +698,8 @@ private Q_SLOTS:
         QCOMPARE(describeFile(path), before);
 
         if (laterStartSucceeds) {
-            AppDatabase database(openConnection(test.documentsDir()));
-            QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+            AppDatabase database(openConnection(test.documentsDir()), featureManifests());
+            QCOMPARE(openedVersion(database), AppDatabase::schemaVersion(featureManifests()));
             QCOMPARE(SqliteFile(path).tableNames(), m_newTables);
         }
     }
@@ -713,7 +731,7 @@ private Q_SLOTS:
         SqliteFile(path).exec(leftOver);
 
         AppDatabase &database = test.scope().appDatabase();
-        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion);
+        QCOMPARE(openedVersion(database), AppDatabase::schemaVersion(featureManifests()));
         QCOMPARE(SqliteFile(path).tableNames(), m_newTables);
         auto products = waitForTask(database.select(database.products()).get());
         std::sort(products.begin(), products.end(), byId);
@@ -723,6 +741,49 @@ private Q_SLOTS:
             QCOMPARE(products.at(i).id, before.at(i).value(QStringLiteral("id")).toString());
             QCOMPARE(products.at(i).name, before.at(i).value(QStringLiteral("name")).toString());
         }
+    }
+
+    // A feature's upgrade step is the schema version by itself being there: a new file is made
+    // at it with the feature's table, and a file at core's last version takes the step and
+    // keeps its rows.
+    void aFeaturesStepRaisesTheVersion()
+    {
+        const FeatureManifests coreOnly({});
+        static constexpr FeatureManifests::Declare parcelsFeature[] = {&declareParcels};
+        const FeatureManifests withParcels(parcelsFeature);
+        const int coreLast = AppDatabase::schemaVersion(coreOnly);
+        QCOMPARE(AppDatabase::schemaVersion(withParcels), coreLast + 1);
+        // The older files the other tests build know the feature's table from its definition.
+        const SchemaHistory history(sourcePath(QStringLiteral("tests/core/db/data/schema_history.txt")), withParcels);
+        QCOMPARE(history.tablesAt(coreLast).size() + 1, history.tablesAt(coreLast + 1).size());
+        QCOMPARE(SchemaHistory::createSql(history.table(QStringLiteral("test_parcels")), coreLast + 1),
+                 TestParcelsTable::instance().createTableStatement());
+
+        QTemporaryDir fresh;
+        {
+            AppDatabase database(openConnection(fresh.path()), withParcels);
+            QCOMPARE(openedVersion(database), coreLast + 1);
+        }
+        const QStringList freshTables = SqliteFile(QDir(fresh.path()).filePath(AppDatabase::fileName)).tableNames();
+        QVERIFY(freshTables.contains(QStringLiteral("test_parcels")));
+
+        QTemporaryDir older;
+        {
+            AppDatabase database(openConnection(older.path()), coreOnly);
+            waitForTask(database.into(database.products())
+                            .insert(ProductsCompanion::insert(
+                                {.id = QStringLiteral("p1"), .name = QStringLiteral("Tea"), .sellingPrice = 1.0})));
+            QCOMPARE(openedVersion(database), coreLast);
+        }
+        QVERIFY(!SqliteFile(QDir(older.path()).filePath(AppDatabase::fileName))
+                     .tableNames()
+                     .contains(QStringLiteral("test_parcels")));
+        {
+            AppDatabase database(openConnection(older.path()), withParcels);
+            QCOMPARE(openedVersion(database), coreLast + 1);
+            QCOMPARE(waitForTask(database.select(database.products()).get()).size(), 1);
+        }
+        QCOMPARE(SqliteFile(QDir(older.path()).filePath(AppDatabase::fileName)).tableNames(), freshTables);
     }
 };
 

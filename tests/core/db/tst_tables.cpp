@@ -1,3 +1,4 @@
+#include "app/feature_manifests.h"
 #include "core/db/app_database.h"
 #include "db_fixtures.h"
 #include "db_test_registry.h"
@@ -381,7 +382,7 @@ private Q_SLOTS:
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
         int synchronised = 0;
-        for (const db::TableBase *table : AppDatabase::allSchemaEntities()) {
+        for (const db::TableBase *table : AppDatabase::allSchemaEntities(featureManifests())) {
             QHash<QString, FileColumn> columns;
             for (const FileColumn &column : fileColumns(db, table->tableName()))
                 columns.insert(column.name, column);

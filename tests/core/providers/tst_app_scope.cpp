@@ -7,6 +7,7 @@
 #include "core/db/database.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QQmlEngine>
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
@@ -22,6 +23,23 @@ public:
     explicit JobIssuer(AppScope &) { }
     ~JobIssuer() { *alive = false; }
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+};
+
+// Feature modules that note, as they go, which of them goes and whether a core object of the
+// container still lives then.
+using GoneLog = std::shared_ptr<QStringList>;
+template <char Name> class NotingModule
+{
+public:
+    explicit NotingModule(AppScope &scope) : m_preferences(&scope.preferences()) { }
+    ~NotingModule()
+    {
+        *log << QString(QChar(Name)) + (m_preferences ? QStringLiteral(" before") : QStringLiteral(" after"));
+    }
+    GoneLog log = std::make_shared<QStringList>();
+
+private:
+    QPointer<Preferences> m_preferences;
 };
 
 // Issues a job and, when the database answers that it closed, records whether the issuer
@@ -85,6 +103,17 @@ private Q_SLOTS:
             issueJob(test.scope().appDatabase(), test.scope().module<JobIssuer>().alive, seen);
         }
         QCOMPARE(seen->load(), 1);
+    }
+
+    void modulesGoNewestFirstBeforeTheCoreObjects()
+    {
+        const GoneLog log = std::make_shared<QStringList>();
+        {
+            TestScope test;
+            test.scope().module<NotingModule<'a'>>().log = log;
+            test.scope().module<NotingModule<'b'>>().log = log;
+        }
+        QCOMPARE(*log, (QStringList{QStringLiteral("b before"), QStringLiteral("a before")}));
     }
 
     void coroutinesRunUnderWaitFor()

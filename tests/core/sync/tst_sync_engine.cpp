@@ -1,3 +1,6 @@
+#include "app/application_scope.h"
+#include "app/feature_manifests.h"
+#include "app/feature_setups.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
@@ -5,7 +8,6 @@
 #include "core/sync/sync_activity_notifier.h"
 #include "core/sync/synced_entity.h"
 #include "core/utils/clock.h"
-#include "features/feature_setups.h"
 #include "push_fixture.h"
 #include "support/test_environment.h"
 #include "support/test_metatypes.h"
@@ -792,17 +794,19 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const auto secureStore = std::make_shared<InMemorySecureStore>();
         const auto makeScope = [&] {
-            auto scope = std::make_unique<AppScope>(AppScopeOptions{
-                .documentsDir = dir.filePath(QStringLiteral("documents")),
-                .configDir = dir.filePath(QStringLiteral("config")),
-                .clock = std::make_shared<FixedClock>(TestScopeOptions().now),
-                .scheduler = {},
-                .secureStore = secureStore,
-                .deployment = server.deployment(),
-                .httpTiming = {},
-                .connectivitySource = std::make_shared<FakeConnectivitySource>(),
-                .timers = {},
-            });
+            auto scope = std::make_unique<ApplicationScope>(
+                AppScopeOptions{
+                    .documentsDir = dir.filePath(QStringLiteral("documents")),
+                    .configDir = dir.filePath(QStringLiteral("config")),
+                    .clock = std::make_shared<FixedClock>(TestScopeOptions().now),
+                    .scheduler = {},
+                    .secureStore = secureStore,
+                    .deployment = server.deployment(),
+                    .httpTiming = {},
+                    .connectivitySource = std::make_shared<FakeConnectivitySource>(),
+                    .timers = {},
+                },
+                featureManifests());
             setUpFeatures(*scope);
             return scope;
         };
@@ -1025,17 +1029,19 @@ private Q_SLOTS:
         QTemporaryDir running;
         QTemporaryDir restarted;
         const auto makeScope = [&server](const QTemporaryDir &dir) {
-            auto scope = std::make_unique<AppScope>(AppScopeOptions{
-                .documentsDir = dir.filePath(QStringLiteral("documents")),
-                .configDir = dir.filePath(QStringLiteral("config")),
-                .clock = std::make_shared<FixedClock>(TestScopeOptions().now),
-                .scheduler = {},
-                .secureStore = std::make_shared<InMemorySecureStore>(),
-                .deployment = server.deployment(),
-                .httpTiming = {},
-                .connectivitySource = std::make_shared<FakeConnectivitySource>(),
-                .timers = {},
-            });
+            auto scope = std::make_unique<ApplicationScope>(
+                AppScopeOptions{
+                    .documentsDir = dir.filePath(QStringLiteral("documents")),
+                    .configDir = dir.filePath(QStringLiteral("config")),
+                    .clock = std::make_shared<FixedClock>(TestScopeOptions().now),
+                    .scheduler = {},
+                    .secureStore = std::make_shared<InMemorySecureStore>(),
+                    .deployment = server.deployment(),
+                    .httpTiming = {},
+                    .connectivitySource = std::make_shared<FakeConnectivitySource>(),
+                    .timers = {},
+                },
+                featureManifests());
             setUpFeatures(*scope);
             waitForTask(scope->authNotifier().setAuth(server.domain(), PushFixture::token));
             return scope;

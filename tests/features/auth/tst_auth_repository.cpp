@@ -1,6 +1,7 @@
 // Signing in to a tenant against the fake tenant server: the domain, the message of every
 // failure, what is stored, the profile, the data of another tenant and the log lines.
 
+#include "app/feature_manifests.h"
 #include "core/api/http_fixture.h"
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/database.h"
@@ -416,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(preferences.text(QStringLiteral("locale")), QStringLiteral("ar"));
         if (signedIn) {
             QCOMPARE(fixture.stored(AuthNotifier::tenantDomainKey), fixture.server.domain());
-            for (const db::TableBase *table : AppDatabase::allSchemaEntities())
+            for (const db::TableBase *table : AppDatabase::allSchemaEntities(featureManifests()))
                 QCOMPARE(rowsIn(db, table->tableName()), 0);
             QVERIFY(!preferences.contains(QStringLiteral("sync_ts_products")));
             QVERIFY(!preferences.contains(QStringLiteral("sync_ts_orders")));

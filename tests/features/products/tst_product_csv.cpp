@@ -2,6 +2,7 @@
 // import's rows as a table of files, registers made on the fly, refusals that write nothing,
 // and an export read back by the import.
 
+#include "app/feature_manifests.h"
 #include "core/db/database.h"
 #include "core/db/tables/brands_table.h"
 #include "core/db/tables/categories_table.h"
@@ -375,7 +376,7 @@ private slots:
         const QString documents = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
         QVERIFY(documents.startsWith(dir.path()));
 
-        AppDatabase db(openConnection(documents));
+        AppDatabase db(openConnection(documents), featureManifests());
         QStringList names;
         QSet<QString> ids;
         for (const Product &product : waitForTask(db.select(db.products()).get())) {

@@ -1,3 +1,4 @@
+#include "app/feature_manifests.h"
 #include "core/db/database.h"
 #include "core/db/product_search.h"
 #include "core/db/tables/brands_table.h"
@@ -1250,7 +1251,7 @@ private Q_SLOTS:
     {
         TestScope test;
         AppDatabase &db = test.scope().appDatabase();
-        const std::vector<StockLines> declared = FeatureManifests::every(&FeatureManifest::stockLines);
+        const std::vector<StockLines> declared = featureManifests().every(&FeatureManifest::stockLines);
         std::set<StockLines::History> histories;
         for (const StockLines &kind : declared) {
             histories.insert(kind.history);

@@ -7,6 +7,7 @@
 // English and Arabic at both widths there.
 
 #include "../vouchers/voucher_screen.h"
+#include "app/feature_manifests.h"
 #include "core/db/database.h"
 #include "core/documents/document_statuses.h"
 #include "core/l10n/app_localizations.h"
@@ -186,7 +187,7 @@ private Q_SLOTS:
     void thePickersRankingAndRouting()
     {
         QTemporaryDir folder;
-        AppDatabase database(openConnection(folder.path()));
+        AppDatabase database(openConnection(folder.path()), featureManifests());
         QStringList rows;
         int day = 28;
         for (const auto &[id, status, invoiced] :

@@ -5,6 +5,7 @@
 // With LEDROVA_SCREENSHOT_DIR set, screenshots() writes every page in English and Arabic at
 // phone and desktop widths there.
 
+#include "app/feature_manifests.h"
 #include "core/auth/auth_notifier.h"
 #include "core/auth/current_user_profile_notifier.h"
 #include "core/db/database.h"
@@ -64,11 +65,11 @@ CurrentUserProfile profileOf(qint64 roleId, const nlohmann::ordered_json &module
     return CurrentUserProfile::fromApiResponse(profileAnswer(roleId, modules));
 }
 
-QStringList pathsOf(const QList<const ShellDestination *> &entries)
+QStringList pathsOf(const QList<ShellDestination> &entries)
 {
     QStringList paths;
-    for (const ShellDestination *entry : entries)
-        paths << entry->path();
+    for (const ShellDestination &entry : entries)
+        paths << entry.path();
     return paths;
 }
 
@@ -201,7 +202,7 @@ QByteArray truncatedDatabase()
 }
 
 // The schema version of a file a later app wrote.
-constexpr int newerSchemaVersion = AppDatabase::schemaVersion + 4;
+const int newerSchemaVersion = AppDatabase::schemaVersion(featureManifests()) + 4;
 
 // A whole file whose schema version (the header's user_version, big-endian at byte 60) is
 // that of a newer version of the app.
@@ -271,11 +272,12 @@ private Q_SLOTS:
         TestScope test;
         const std::unique_ptr<QQmlEngine> engine = test.makeEngine();
         Router &router = test.scope().router();
-        const QList<const ShellDestination *> entries =
-            ShellDestinations::sidebar() + ShellDestinations::moreModules() + ShellDestinations::phoneTabs();
-        for (const ShellDestination *entry : entries) {
-            const QString name = entry->routeName.toString();
-            const NavigatorPage page = router.pageFor(entry->path());
+        const FeatureManifests &manifests = test.scope().manifests();
+        const QList<ShellDestination> entries = ShellDestinations::sidebar(manifests)
+            + ShellDestinations::moreModules(manifests) + ShellDestinations::phoneTabs(manifests);
+        for (const ShellDestination &entry : entries) {
+            const QString name = entry.routeName.toString();
+            const NavigatorPage page = router.pageFor(entry.path());
             QCOMPARE(page.routeName(), name);
             QQmlComponent screen(engine.get(), page.screenUrl);
             QVERIFY2(screen.isReady(), qPrintable(name + QStringLiteral(": ") + screen.errorString()));
@@ -288,8 +290,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sidebar");
         QTest::addColumn<QStringList>("modules");
         QTest::addColumn<bool>("posButton");
-        const QStringList everySidebarPath = pathsOf(ShellDestinations::sidebar());
-        const QStringList everyModulePath = pathsOf(ShellDestinations::moreModules());
+        const QStringList everySidebarPath = pathsOf(ShellDestinations::sidebar(featureManifests()));
+        const QStringList everyModulePath = pathsOf(ShellDestinations::moreModules(featureManifests()));
         QTest::newRow("role 1, whatever its list")
             << profileOf(1, nlohmann::ordered_json::array()) << everySidebarPath << everyModulePath << true;
         // "More" ends every sidebar: the returns, categories and stock are found there.
@@ -311,10 +313,11 @@ private Q_SLOTS:
         QFETCH(QStringList, sidebar);
         QFETCH(QStringList, modules);
         QFETCH(bool, posButton);
-        QCOMPARE(ShellDestinations::sidebar().size(), 18);
-        QCOMPARE(ShellDestinations::moreModules().size(), 20);
-        QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::sidebar(), profile)), sidebar);
-        QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::moreModules(), profile)), modules);
+        const FeatureManifests &manifests = featureManifests();
+        QCOMPARE(ShellDestinations::sidebar(manifests).size(), 18);
+        QCOMPARE(ShellDestinations::moreModules(manifests).size(), 20);
+        QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::sidebar(manifests), profile)), sidebar);
+        QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::moreModules(manifests), profile)), modules);
         QCOMPARE(profile.hasPermission(ModulePermission::pos), posButton);
     }
 
@@ -364,8 +367,8 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(QString, sidebarPath);
         QFETCH(int, tab);
-        QCOMPARE(ShellDestinations::currentSidebarPath(location).value_or(QString()), sidebarPath);
-        QCOMPARE(int(ShellDestinations::phoneTabFor(location)), tab);
+        QCOMPARE(ShellDestinations::currentSidebarPath(featureManifests(), location).value_or(QString()), sidebarPath);
+        QCOMPARE(int(ShellDestinations::phoneTabFor(featureManifests(), location)), tab);
     }
 
     void badgeText()
@@ -623,8 +626,8 @@ private Q_SLOTS:
         ui.go(QStringLiteral("/more"));
         QTRY_VERIFY(ui.find(QStringLiteral("module:/settings")));
         int cards = 0;
-        for (const ShellDestination *module : ShellDestinations::moreModules())
-            cards += ui.find(QStringLiteral("module:") + module->path()) ? 1 : 0;
+        for (const ShellDestination &module : ShellDestinations::moreModules(featureManifests()))
+            cards += ui.find(QStringLiteral("module:") + module.path()) ? 1 : 0;
         QCOMPARE(cards, 20);
     }
 
@@ -711,7 +714,7 @@ private Q_SLOTS:
             << QStringLiteral("The shop's data cannot be opened: the database file is of version %1, made by a newer "
                               "version of the app; this version reads files up to version %2.")
                    .arg(newerSchemaVersion)
-                   .arg(AppDatabase::schemaVersion)
+                   .arg(AppDatabase::schemaVersion(featureManifests()))
             << "Sync Failed";
         QTest::newRow("newer version, Arabic")
             << "ar" << newerDatabase()

@@ -57,10 +57,11 @@ QCoro::Task<bool> TenantDataGuard::prepareFor(QString domain, ConfirmTenantSwitc
 QCoro::Task<void> TenantDataGuard::clearLocalData()
 {
     // The task is made before it is awaited (GCC 12 mishandles a lambda inside co_await).
-    QCoro::Task<void> cleared = m_database.transaction([](db::Connection &connection) {
-        for (const db::TableBase *table : AppDatabase::allSchemaEntities())
-            connection.deleteRows(*table, {});
-    });
+    QCoro::Task<void> cleared = m_database.transaction(
+        [tables = AppDatabase::allSchemaEntities(m_database.manifests())](db::Connection &connection) {
+            for (const db::TableBase *table : tables)
+                connection.deleteRows(*table, {});
+        });
     co_await std::move(cleared);
     SyncTimes(m_preferences).clearAll();
     co_await m_profile.clear();

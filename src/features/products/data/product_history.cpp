@@ -17,12 +17,13 @@ struct Moved
 
 // The first lines of the product in each kind declared under `history`, then each line's
 // document by its id; a line whose document is missing is skipped.
-QList<Moved> moved(db::Connection &connection, StockLines::History history, const QString &productId)
+QList<Moved> moved(db::Connection &connection, const ProductHistory::Kinds &kinds, StockLines::History history,
+                   const QString &productId)
 {
     const auto name = [](const QString &sqlName) { return db::quotedName(sqlName.toStdString()); };
     QList<Moved> records;
     qint64 left = ProductHistory::lineLimit;
-    for (const StockLines &kind : FeatureManifests::every(&FeatureManifest::stockLines)) {
+    for (const StockLines &kind : kinds) {
         if (kind.history != history || left <= 0)
             continue;
         const QList<db::QueryRow> lines = connection.rawSelect(
@@ -45,52 +46,62 @@ QList<Moved> moved(db::Connection &connection, StockLines::History history, cons
 }
 
 template <typename Record, typename MakeRecord>
-QList<Record> records(db::Connection &connection, StockLines::History history, const QString &productId,
-                      MakeRecord make)
+QList<Record> records(db::Connection &connection, const ProductHistory::Kinds &kinds, StockLines::History history,
+                      const QString &productId, MakeRecord make)
 {
     QList<Record> list;
-    for (const Moved &line : moved(connection, history, productId))
+    for (const Moved &line : moved(connection, kinds, history, productId))
         list.append(make(line));
     return list;
 }
 
 } // namespace
 
-QList<SaleRecord> ProductHistory::sales(db::Connection &connection, const QString &productId)
+QList<SaleRecord> ProductHistory::sales(db::Connection &connection, const Kinds &kinds, const QString &productId)
 {
-    return records<SaleRecord>(connection, StockLines::History::sales, productId, [](const Moved &line) {
+    return records<SaleRecord>(connection, kinds, StockLines::History::sales, productId, [](const Moved &line) {
         return SaleRecord{line.date, line.first, line.second, line.second * line.first};
     });
 }
 
-QList<PurchaseRecord> ProductHistory::purchases(db::Connection &connection, const QString &productId)
+QList<PurchaseRecord> ProductHistory::purchases(db::Connection &connection, const Kinds &kinds,
+                                                const QString &productId)
 {
-    return records<PurchaseRecord>(connection, StockLines::History::purchases, productId, [](const Moved &line) {
+    return records<PurchaseRecord>(connection, kinds, StockLines::History::purchases, productId, [](const Moved &line) {
         return PurchaseRecord{line.date, line.first, line.second, line.first * line.second};
     });
 }
 
-QList<StockTakeRecord> ProductHistory::stockTakes(db::Connection &connection, const QString &productId)
+QList<StockTakeRecord> ProductHistory::stockTakes(db::Connection &connection, const Kinds &kinds,
+                                                  const QString &productId)
 {
-    return records<StockTakeRecord>(connection, StockLines::History::counts, productId, [](const Moved &line) {
+    return records<StockTakeRecord>(connection, kinds, StockLines::History::counts, productId, [](const Moved &line) {
         return StockTakeRecord{line.date, line.first, line.second, line.second - line.first};
     });
 }
 
 QCoro::Task<QList<SaleRecord>> ProductHistory::sales(QString productId)
 {
-    return m_database.run(
-        [productId = std::move(productId)](db::Connection &connection) { return sales(connection, productId); });
+    return m_database.run([kinds = kinds(), productId = std::move(productId)](db::Connection &connection) {
+        return sales(connection, kinds, productId);
+    });
 }
 
 QCoro::Task<QList<PurchaseRecord>> ProductHistory::purchases(QString productId)
 {
-    return m_database.run(
-        [productId = std::move(productId)](db::Connection &connection) { return purchases(connection, productId); });
+    return m_database.run([kinds = kinds(), productId = std::move(productId)](db::Connection &connection) {
+        return purchases(connection, kinds, productId);
+    });
 }
 
 QCoro::Task<QList<StockTakeRecord>> ProductHistory::stockTakes(QString productId)
 {
-    return m_database.run(
-        [productId = std::move(productId)](db::Connection &connection) { return stockTakes(connection, productId); });
+    return m_database.run([kinds = kinds(), productId = std::move(productId)](db::Connection &connection) {
+        return stockTakes(connection, kinds, productId);
+    });
+}
+
+ProductHistory::Kinds ProductHistory::kinds() const
+{
+    return m_database.manifests().every(&FeatureManifest::stockLines);
 }

@@ -5,7 +5,10 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <vector>
+
 class AppDatabase;
+struct StockLines;
 
 namespace db {
 class Connection;
@@ -61,10 +64,14 @@ public:
     QCoro::Task<QList<PurchaseRecord>> purchases(QString productId);
     QCoro::Task<QList<StockTakeRecord>> stockTakes(QString productId);
 
-    static QList<SaleRecord> sales(db::Connection &connection, const QString &productId);
-    static QList<PurchaseRecord> purchases(db::Connection &connection, const QString &productId);
-    static QList<StockTakeRecord> stockTakes(db::Connection &connection, const QString &productId);
+    // The kinds of lines the histories read (the database's manifests).
+    using Kinds = std::vector<StockLines>;
+    static QList<SaleRecord> sales(db::Connection &connection, const Kinds &kinds, const QString &productId);
+    static QList<PurchaseRecord> purchases(db::Connection &connection, const Kinds &kinds, const QString &productId);
+    static QList<StockTakeRecord> stockTakes(db::Connection &connection, const Kinds &kinds, const QString &productId);
 
 private:
+    Kinds kinds() const;
+
     AppDatabase &m_database;
 };

@@ -194,10 +194,10 @@ struct ProductPullRun
 
 // What a first listing's pages leave out to build after the rows: the indexes and the search
 // index (its pages written as they are meanwhile, TrigramIndex::writeInBatch; a search scans).
-QList<DataSyncService::LeftOut> leftOutOfPages()
+QList<DataSyncService::LeftOut> leftOutOfPages(const DataSyncService &service)
 {
     const db::TrigramIndex &search = productsearch::index();
-    return DataSyncService::indexesOf({ProductsTable::instance().tableName()})
+    return service.indexesOf({ProductsTable::instance().tableName()})
         << DataSyncService::LeftOut{search.name(), search.dropStatements(), search.rebuildStatements()};
 }
 
@@ -224,7 +224,7 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
     run.listed += plan.listed;
 
     QCoro::Task<PageOutcome> write = pull::writePage(
-        service, firstListing, leftOutOfPages(), [rows = std::move(plan.rows)](db::Connection &connection) {
+        service, firstListing, leftOutOfPages(service), [rows = std::move(plan.rows)](db::Connection &connection) {
             PageOutcome outcome;
             QStringList written;
             QStringList listedAgain; // the page's new products have no index rows to take out

@@ -1,7 +1,8 @@
-#include "features/composition.h"
+#include "app/composition.h"
 
-#include "core/providers/app_scope.h"
-#include "features/feature_setups.h"
+#include "app/application_scope.h"
+#include "app/feature_manifests.h"
+#include "app/feature_setups.h"
 #include "features/pos/pos_module.h"
 #include "features/products/products_module.h"
 #include "features/receipts/receipts_module.h"
@@ -10,7 +11,7 @@
 
 std::unique_ptr<AppScope> composeApplication(AppScopeOptions options, CounterDevices devices)
 {
-    auto scope = std::make_unique<AppScope>(std::move(options));
+    auto scope = std::make_unique<ApplicationScope>(std::move(options), featureManifests());
     scope->makeModuleWith<ProductsModule>(
         [input = devices.scanInput](AppScope &s) { return std::make_unique<ProductsModule>(s, input); });
     scope->makeModuleWith<ScannerModule>(
