@@ -43,8 +43,3 @@ OpeningInventoryRepository &StockTakeModule::openingInventoryRepository()
     return *m_openingInventoryRepository;
 }
 
-WatchedListModel *StockTakeModule::makeOpeningInventoryProducts(QObject *owner)
-{
-    return new WatchedListModel(m_scope.appDatabase(), openingInventoryRepository().selectProductsForInventory(),
-                                owner);
-}
