@@ -1,11 +1,14 @@
 // The printing services: the A4 page through the platform's print dialog with its real
 // outcome, and the print after a sale on the receipt printer of the settings.
 
+#include "core/l10n/locale_notifier.h"
+#include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "fake_print_dialog.h"
 #include "features/receipts/printing/desktop_print_dialog.h"
 #include "features/receipts/printing/print_service.h"
 #include "features/receipts/printing/receipt_page.h"
+#include "features/receipts/providers/print_dialog_controller.h"
 #include "features/receipts/receipts_module.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_preferences.h"
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace receiptfixtures;
@@ -92,6 +96,39 @@ private Q_SLOTS:
         QCOMPARE(*printed.value, PrintOutcome::Printed);
         QCOMPARE(printer.pages.size(), 1);
         QCOMPARE(printer.pages.first().width(), 384);
+    }
+
+    // The print dialog's state built with its print service and language alone: an A4 print
+    // that printed says so and keeps the dialog held; a cancelled one leaves it as it was; a
+    // failure is told in the screen's language and the dialog can print again.
+    void theDialogAlone_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("printed") << int(FakePrintDialog::Answer::Print) << true << QString();
+        QTest::newRow("cancelled") << int(FakePrintDialog::Answer::Cancel) << false << QString();
+        QTest::newRow("failed") << int(FakePrintDialog::Answer::Fail) << false
+                                << QStringLiteral("تعذر على الطابعة استلام الإيصال");
+    }
+    void theDialogAlone()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, printed);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        Preferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
+        LocaleNotifier locale(preferences, {QStringLiteral("ar")});
+        FakePrintDialog dialog;
+        dialog.answer = FakePrintDialog::Answer(answer);
+        PrintService service(dialog, ThermalPrinterService(nullptr, nullptr));
+        PrintDialogController controller(service, locale, aReceipt());
+        QSignalSpy done(&controller, &PrintDialogController::printed);
+        waitForTask(controller.printA4Task());
+        QCOMPARE(dialog.jobs.size(), 1);
+        QCOMPARE(done.size(), printed ? 1 : 0);
+        QCOMPARE(controller.a4Printing(), printed);
+        QCOMPARE(controller.errorText(), error);
     }
 
     // The desktop's own dialog: closed without printing is not printed; printed to a PDF
