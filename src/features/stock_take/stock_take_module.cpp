@@ -42,4 +42,3 @@ OpeningInventoryRepository &StockTakeModule::openingInventoryRepository()
             m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_openingInventoryRepository;
 }
-

@@ -3,10 +3,8 @@
 // screenshots() writes the four screens in English and Arabic at both widths there.
 
 #include "accounts_fixture.h"
-#include "core/l10n/locale_notifier.h"
 #include "core/providers/searched_list.h"
 #include "core/providers/statement_range.h"
-#include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "features/accounts/accounts_module.h"
 #include "features/accounts/data/account_repository.h"
@@ -373,10 +371,9 @@ private Q_SLOTS:
         BareDatabase bare;
         bare.sql(QStringLiteral("INSERT INTO accounts (id, code, name, name_ar, type, nature, is_parent) "
                                 "VALUES ('assets', '1', 'Assets', 'الأصول', 'asset', 'debit', 1)"));
-        Preferences preferences(bare.folder.filePath(QStringLiteral("preferences.ini")));
-        LocaleNotifier locale(preferences, {QStringLiteral("ar")});
+        BareLanguage arabic(QStringLiteral("ar"));
         AccountRepository accounts(bare.db, bare.queue, bare.clock);
-        AccountFormController form(accounts, locale, nullptr);
+        AccountFormController form(accounts, arabic.locale, nullptr);
         QTRY_COMPARE(form.parentChoices().size(), 2);
         QCOMPARE(form.parentChoices().last().toMap().value(QStringLiteral("label")).toString(),
                  QStringLiteral("1 - الأصول"));

@@ -4,7 +4,6 @@
 
 #include "contacts_fixture.h"
 #include "core/l10n/locale_notifier.h"
-#include "core/storage/preferences.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/font_loader.h"
 #include "features/contacts/data/contact_repository.h"
@@ -203,10 +202,9 @@ private Q_SLOTS:
         BareDatabase bare;
         bare.sql(QStringLiteral("INSERT INTO contacts (id, name, name_ar, is_customer, balance) "
                                 "VALUES ('sara', 'Sara', 'سارة', 1, 75)"));
-        Preferences preferences(bare.folder.filePath(QStringLiteral("preferences.ini")));
-        LocaleNotifier locale(preferences, {QStringLiteral("ar")});
+        BareLanguage arabic(QStringLiteral("ar"));
         ContactRepository contacts(bare.db, bare.queue, bare.clock);
-        ContactFormController form(contacts, locale, nullptr);
+        ContactFormController form(contacts, arabic.locale, nullptr);
         form.setContactId(QStringLiteral("sara"));
         QTRY_VERIFY(form.loaded());
         QCOMPARE(form.name(), QStringLiteral("سارة"));

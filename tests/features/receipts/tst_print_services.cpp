@@ -1,8 +1,6 @@
 // The printing services: the A4 page through the platform's print dialog with its real
 // outcome, and the print after a sale on the receipt printer of the settings.
 
-#include "core/l10n/locale_notifier.h"
-#include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "fake_print_dialog.h"
 #include "features/receipts/printing/desktop_print_dialog.h"
@@ -14,6 +12,7 @@
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
 #include "receipt_fixtures.h"
+#include "support/bare_database.h"
 #include "support/fake_network_printer.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -116,13 +115,11 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(bool, printed);
         QFETCH(QString, error);
-        QTemporaryDir folder;
-        Preferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
-        LocaleNotifier locale(preferences, {QStringLiteral("ar")});
+        BareLanguage arabic(QStringLiteral("ar"));
         FakePrintDialog dialog;
         dialog.answer = FakePrintDialog::Answer(answer);
         PrintService service(dialog, ThermalPrinterService(nullptr, nullptr));
-        PrintDialogController controller(service, locale, aReceipt());
+        PrintDialogController controller(service, arabic.locale, aReceipt());
         QSignalSpy done(&controller, &PrintDialogController::printed);
         waitForTask(controller.printA4Task());
         QCOMPARE(dialog.jobs.size(), 1);

@@ -2,8 +2,8 @@
 // categories (Drinks > Juice, Food). With LEDROVA_SCREENSHOT_DIR set, screenshots() writes
 // the tree, the search, the form in English and Arabic at phone and desktop widths there.
 
-#include "core/l10n/locale_notifier.h"
 #include "core/db/tables/categories_table.h"
+#include "core/l10n/locale_notifier.h"
 #include "core/providers/searched_list.h"
 #include "core/providers/searched_list_of.h"
 #include "core/router/router.h"

@@ -2,8 +2,8 @@
 // offscreen, over the register fixture's products. With LEDROVA_SCREENSHOT_DIR set,
 // screenshots() writes both screens and the sheet in English and Arabic at both widths.
 
-#include "core/theme/font_loader.h"
 #include "core/storage/preferences.h"
+#include "core/theme/font_loader.h"
 #include "features/stock/data/stock_repository.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
 #include "features/stock/providers/stock_adjustment_editor.h"
@@ -300,8 +300,8 @@ private slots:
         StockAdjustmentEditor editor(stock, summary, nullptr);
         QSignalSpy saved(&editor, &StockAdjustmentEditor::saved);
         QSignalSpy failed(&editor, &StockAdjustmentEditor::failed);
-        waitForTask(editor.submitTask(QStringLiteral("p1"), false, QStringLiteral("7"),
-                                      StockAdjustmentReason::Damage, QString()));
+        waitForTask(editor.submitTask(QStringLiteral("p1"), false, QStringLiteral("7"), StockAdjustmentReason::Damage,
+                                      QString()));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().first().toString(), QStringLiteral("Cannot decrease stock below zero"));
         QCOMPARE(storedStock(bare.db, QStringLiteral("p1")), 5.0);

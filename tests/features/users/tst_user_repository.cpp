@@ -4,8 +4,6 @@
 
 #include "core/db/database.h"
 #include "core/db/tables/admin_roles_table.h"
-#include "core/l10n/locale_notifier.h"
-#include "core/storage/preferences.h"
 #include "features/users/data/user_repository.h"
 #include "features/users/providers/users_controller.h"
 #include "support/bare_database.h"
@@ -125,15 +123,15 @@ private Q_SLOTS:
     void theControllerAlone()
     {
         BareDatabase bare;
-        Preferences preferences(bare.folder.filePath(QStringLiteral("preferences.ini")));
-        LocaleNotifier locale(preferences, {QStringLiteral("ar")});
+        BareLanguage arabic(QStringLiteral("ar"));
         UserRepository store(bare.db, *bare.clock);
-        UsersController controller(store, locale);
+        UsersController controller(store, arabic.locale);
         controller.saveRole(QString(), QStringLiteral(" Till "), {QStringLiteral("pos"), QStringLiteral("nothing")});
         QTRY_COMPARE(controller.roles().size(), 1);
         const QVariantMap till = controller.roles().first().toMap();
         QCOMPARE(till.value(QStringLiteral("name")).toString(), QStringLiteral("Till"));
-        QCOMPARE(till.value(QStringLiteral("permissionLabels")).toStringList(), QStringList{QStringLiteral("نقطة البيع")});
+        QCOMPARE(till.value(QStringLiteral("permissionLabels")).toStringList(),
+                 QStringList{QStringLiteral("نقطة البيع")});
         QCOMPARE(bare.rows(AdminRolesTable::instance()).size(), 1);
         controller.saveUser(QString(), QStringLiteral(" Sara "), QStringLiteral("sara@shop.test"), QStringLiteral(" "),
                             till.value(QStringLiteral("id")).toString());

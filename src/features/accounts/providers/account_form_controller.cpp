@@ -145,8 +145,7 @@ QCoro::Task<> AccountFormController::load(QString id)
 {
     const QPointer<AccountFormController> self(this);
     setReading(true);
-    const std::optional<Account> account =
-        co_await readRecord(m_accounts->getById(id), tr("No accounts found"));
+    const std::optional<Account> account = co_await readRecord(m_accounts->getById(id), tr("No accounts found"));
     if (!self || !account)
         co_return;
     m_existingId = account->id;

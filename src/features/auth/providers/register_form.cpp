@@ -37,7 +37,9 @@ RegisterForm::RegisterForm(RegisterRepository::Services services, QObject *paren
 void RegisterForm::begin()
 {
     AppScope &scope = this->scope();
-    use({.central = scope.centralHttp(), .clients = scope.httpClientFactory(), .deployment = scope.deploymentSettings()});
+    use({.central = scope.centralHttp(),
+         .clients = scope.httpClientFactory(),
+         .deployment = scope.deploymentSettings()});
 }
 
 void RegisterForm::use(RegisterRepository::Services services)

@@ -61,8 +61,7 @@ bool CategoryFormController::isNameMissing(const QString &name)
 QCoro::Task<> CategoryFormController::load(QString id)
 {
     const QPointer<CategoryFormController> self(this);
-    const std::optional<Category> category =
-        co_await readRecord(m_categories->getById(id), tr("Category not found"));
+    const std::optional<Category> category = co_await readRecord(m_categories->getById(id), tr("Category not found"));
     if (!self || !category)
         co_return;
     m_existingId = category->id;

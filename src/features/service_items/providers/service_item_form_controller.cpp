@@ -35,8 +35,7 @@ void ServiceItemFormController::setItemId(const QString &id)
 QCoro::Task<> ServiceItemFormController::load(QString id)
 {
     const QPointer<ServiceItemFormController> self(this);
-    const std::optional<Product> item =
-        co_await readRecord(m_items->getById(id), tr("Service item not found"));
+    const std::optional<Product> item = co_await readRecord(m_items->getById(id), tr("Service item not found"));
     // Not found: the form stays hidden, so nothing can be saved; failed() told the user why.
     if (!self || !item)
         co_return;

@@ -1,10 +1,10 @@
 #include "features/stock/providers/stock_adjustment_editor.h"
 
+#include "core/providers/app_scope.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/stock/data/stock_repository.h"
 #include "features/stock/providers/stock_summary_state.h"
-#include "core/providers/app_scope.h"
 #include "features/stock/stock_module.h"
 
 #include <QLoggingCategory>

@@ -106,8 +106,7 @@ QCoro::Task<> UnitEditor::deleteConversionTask(QPointer<QQuickItem> context, qin
 
 QCoro::Task<> UnitEditor::deleteConversionConfirmed(qint64 conversionId)
 {
-    return finishDelete(m_conversions->deleteConversion(conversionId),
-                        &UnitEditor::conversionDeleted);
+    return finishDelete(m_conversions->deleteConversion(conversionId), &UnitEditor::conversionDeleted);
 }
 
 QCoro::Task<> UnitEditor::askThenDelete(QPointer<QQuickItem> context, QString question,
