@@ -200,8 +200,8 @@ private Q_SLOTS:
     void theFormAlone()
     {
         BareDatabase bare;
-        bare.sql(QStringLiteral("INSERT INTO contacts (id, name, name_ar, is_customer, balance) "
-                                "VALUES ('sara', 'Sara', 'سارة', 1, 75)"));
+        bare.sql(QStringLiteral("INSERT INTO contacts (id, server_id, name, name_ar, is_customer, balance) "
+                                "VALUES ('sara', '42', 'Sara', 'سارة', 1, 75)"));
         BareLanguage arabic(QStringLiteral("ar"));
         ContactRepository contacts(bare.db, bare.queue, bare.clock);
         ContactFormController form(contacts, arabic.locale, nullptr);
@@ -225,6 +225,7 @@ private Q_SLOTS:
         const QList<SyncQueueData> queued = bare.queued();
         QCOMPARE(queued.size(), 1);
         QCOMPARE(queued.first().entityId, QStringLiteral("sara"));
+        QCOMPARE(queued.first().endpoint, QStringLiteral("/contacts/42"));
     }
 
     // An id that matches no contact: "Edit Contact" with empty fields, and Save creates.

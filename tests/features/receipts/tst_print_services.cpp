@@ -125,7 +125,9 @@ private Q_SLOTS:
         QCOMPARE(dialog.jobs.size(), 1);
         QCOMPARE(done.size(), printed ? 1 : 0);
         QCOMPARE(controller.a4Printing(), printed);
-        QCOMPARE(controller.errorText(), error);
+        // The failure's own words in the screen's language, after the dialog's lead.
+        QCOMPARE(controller.errorText().isEmpty(), error.isEmpty());
+        QVERIFY(controller.errorText().endsWith(error));
     }
 
     // The desktop's own dialog: closed without printing is not printed; printed to a PDF

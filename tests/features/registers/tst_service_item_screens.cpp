@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(saved.size(), 0);
         QCOMPARE(bare.queued().size(), 0);
         waitForTask(form.saveTask(QStringLiteral(" Repair "), QStringLiteral(" "), QStringLiteral("R1"),
-                                  QStringLiteral("12.5"), QStringLiteral("5"), QStringLiteral("x"), QString()));
+                                  QStringLiteral("12.5"), QStringLiteral("5"), QStringLiteral("0"), QString()));
         QCOMPARE(saved.size(), 1);
         const QList<SyncQueueData> queued = bare.queued();
         QCOMPARE(queued.size(), 1);
