@@ -42,9 +42,3 @@ OpeningInventoryRepository &StockTakeModule::openingInventoryRepository()
             m_scope.appDatabase(), m_scope.syncQueueDao(), m_scope.sharedClock());
     return *m_openingInventoryRepository;
 }
-
-WatchedListModel *StockTakeModule::makeOpeningInventoryProducts(QObject *owner)
-{
-    return new WatchedListModel(m_scope.appDatabase(), openingInventoryRepository().selectProductsForInventory(),
-                                owner);
-}

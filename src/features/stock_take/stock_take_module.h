@@ -28,9 +28,6 @@ public:
     WatchedListModel *makeItemList(const QString &stockTakeId, QObject *owner);
 
     OpeningInventoryRepository &openingInventoryRepository();
-    // The active products of the opening inventory screen, owned by `owner` (the screen):
-    // they go when it goes.
-    WatchedListModel *makeOpeningInventoryProducts(QObject *owner);
 
 private:
     AppScope &m_scope;

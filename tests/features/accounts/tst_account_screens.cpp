@@ -7,11 +7,16 @@
 #include "core/providers/statement_range.h"
 #include "core/theme/font_loader.h"
 #include "features/accounts/accounts_module.h"
+#include "features/accounts/data/account_repository.h"
+#include "features/accounts/providers/account_form_controller.h"
 #include "features/accounts/providers/account_lists.h"
 #include "support/accessibility_audit.h"
+#include "support/bare_database.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -356,6 +361,34 @@ private Q_SLOTS:
         QTRY_COMPARE(shown(), expected);
         ui.choose(QStringLiteral("typeChoice"), 1);
         QTRY_COMPARE(parents->property("currentIndex").toInt(), 0);
+    }
+
+    // Built with its repository and language alone: the parents are named in the screen's
+    // language, a code taken already is refused and writes nothing, and a new account is
+    // stored under its parent with its queue row.
+    void theFormAlone()
+    {
+        BareDatabase bare;
+        bare.sql(QStringLiteral("INSERT INTO accounts (id, code, name, name_ar, type, nature, is_parent) "
+                                "VALUES ('assets', '1', 'Assets', 'الأصول', 'asset', 'debit', 1)"));
+        BareLanguage arabic(QStringLiteral("ar"));
+        AccountRepository accounts(bare.db, bare.queue, bare.clock);
+        AccountFormController form(accounts, arabic.locale, nullptr);
+        QTRY_COMPARE(form.parentChoices().size(), 2);
+        QCOMPARE(form.parentChoices().last().toMap().value(QStringLiteral("label")).toString(),
+                 QStringLiteral("1 - الأصول"));
+        form.setParentId(QStringLiteral("assets"));
+        QSignalSpy saved(&form, &AccountFormController::savedAccount);
+        waitForTask(form.saveTask(QStringLiteral("1"), QStringLiteral("Cash"), QString(), QStringLiteral("0")));
+        QCOMPARE(form.failure(), QStringLiteral("An account with this code already exists"));
+        QVERIFY(bare.queued().isEmpty());
+        waitForTask(form.saveTask(QStringLiteral(" 11 "), QStringLiteral("Cash"), QString(), QStringLiteral("50")));
+        QCOMPARE(saved.size(), 1);
+        const std::optional<Account> cash = waitForTask(accounts.getByCode(QStringLiteral("11")));
+        QVERIFY(cash);
+        QCOMPARE(cash->parentId, QStringLiteral("assets"));
+        QCOMPARE(cash->openingBalance, 50.0);
+        QCOMPARE(bare.queued().size(), 1);
     }
 
     // The edit shows the stored values; a system account shows its banner and cannot save.

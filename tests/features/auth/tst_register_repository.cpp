@@ -4,6 +4,7 @@
 
 #include "core/api/http_fixture.h"
 #include "features/auth/data/register_repository.h"
+#include "features/auth/providers/register_form.h"
 #include "support/captured_log.h"
 #include "support/fake_sign_up_routes.h"
 #include "support/test_environment.h"
@@ -51,7 +52,9 @@ struct SignUpFixture : HttpFixture
         DeviceInfo::init(scope().preferences());
         // Made here, over the container the body put in place: a member initialiser would
         // run before it and keep the first container, which the body destroys.
-        m_repository.emplace(scope());
+        m_repository.emplace(RegisterRepository::Services{.central = scope().centralHttp(),
+                                                          .clients = scope().httpClientFactory(),
+                                                          .deployment = scope().deploymentSettings()});
     }
 
     RegisterRepository &repository() { return *m_repository; }
@@ -126,6 +129,38 @@ private Q_SLOTS:
             // A client of its own: none of the JSON clients' headers.
             QVERIFY(!probes.first().header("Content-Type"));
         }
+    }
+
+    // The screen's form built with what it signs up through alone: the sub-domain follows the
+    // business name; nothing is sent before the terms are accepted; a refusal about the
+    // sub-domain shows its box, the sub-domain marked taken.
+    void theFormAlone()
+    {
+        SignUpFixture fixture;
+        fixture.server.route(
+            "POST", FakeSignUp::registerPath,
+            FakeReply::json(422, jsonOf(R"({"errors": {"subdomain": ["The subdomain has already been taken."]}})")));
+        RegisterForm form({.central = fixture.scope().centralHttp(),
+                           .clients = fixture.scope().httpClientFactory(),
+                           .deployment = fixture.scope().deploymentSettings()},
+                          nullptr);
+        QCOMPARE(form.domainSuffix(), QLatin1Char('.') + fixture.scope().deploymentSettings().serviceBaseDomain());
+        form.setDebounceMs(60000);
+        form.businessNameEdited(QStringLiteral("Corner Shop!"));
+        QCOMPARE(form.subdomain(), subdomain);
+        const auto submit = [&form] {
+            waitForTask(form.submitTask(QStringLiteral("Corner Shop"), QStringLiteral("Sara Ali"),
+                                        QStringLiteral("owner@corner.test"), QStringLiteral("pass word 1")));
+        };
+        submit();
+        QVERIFY(form.termsMissing());
+        QVERIFY(fixture.server.requestsTo(FakeSignUp::registerPath).isEmpty());
+        form.setTermsAccepted(true);
+        submit();
+        QCOMPARE(fixture.server.requestsTo(FakeSignUp::registerPath).size(), 1);
+        QCOMPARE(form.errorMessage(), QStringLiteral("The subdomain has already been taken."));
+        QVERIFY(form.subdomainBoxShown());
+        QCOMPARE(form.availability(), RegisterForm::Taken);
     }
 
     void probeAddress()

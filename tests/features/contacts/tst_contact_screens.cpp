@@ -6,11 +6,16 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/theme/active_theme.h"
 #include "core/theme/font_loader.h"
+#include "features/contacts/data/contact_repository.h"
+#include "features/contacts/providers/contact_form_controller.h"
 #include "features/contacts/providers/contact_list_state.h"
 #include "support/accessibility_audit.h"
+#include "support/bare_database.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
 #include "support/test_environment.h"
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -187,6 +192,40 @@ private Q_SLOTS:
         QTRY_COMPARE(c.row("sara")->balance, 12.5);
         QVERIFY(!c.row("sara")->phone);
         QCOMPARE(c.queued().constLast().endpoint, QStringLiteral("/contacts/42"));
+    }
+
+    // Built with its repository and language alone: the edit shows the name of the screen's
+    // language and saves over the stored contact with its queue row; a balance that is no
+    // number saves nothing.
+    void theFormAlone()
+    {
+        BareDatabase bare;
+        bare.sql(QStringLiteral("INSERT INTO contacts (id, server_id, name, name_ar, is_customer, balance) "
+                                "VALUES ('sara', '42', 'Sara', 'سارة', 1, 75)"));
+        BareLanguage arabic(QStringLiteral("ar"));
+        ContactRepository contacts(bare.db, bare.queue, bare.clock);
+        ContactFormController form(contacts, arabic.locale, nullptr);
+        form.setContactId(QStringLiteral("sara"));
+        QTRY_VERIFY(form.loaded());
+        QCOMPARE(form.name(), QStringLiteral("سارة"));
+        QCOMPARE(form.balance(), QStringLiteral("75.0"));
+        QVERIFY(form.isCustomer());
+        QSignalSpy saved(&form, &ContactFormController::saved);
+        waitForTask(form.saveTask(QStringLiteral("Sara"), QString(), QString(), QString(), QString(), true, false,
+                                  false, QStringLiteral("abc")));
+        QCOMPARE(saved.size(), 0);
+        waitForTask(form.saveTask(QStringLiteral(" Sara "), QStringLiteral("0500"), QString(), QString(), QString(),
+                                  true, true, false, QStringLiteral("12.5")));
+        QCOMPARE(saved.size(), 1);
+        const QList<Contact> stored = bare.rows(ContactsTable::instance());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().balance, 12.5);
+        QVERIFY(stored.first().isSupplier);
+        QCOMPARE(stored.first().phone, QStringLiteral("0500"));
+        const QList<SyncQueueData> queued = bare.queued();
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued.first().entityId, QStringLiteral("sara"));
+        QCOMPARE(queued.first().endpoint, QStringLiteral("/contacts/42"));
     }
 
     // An id that matches no contact: "Edit Contact" with empty fields, and Save creates.

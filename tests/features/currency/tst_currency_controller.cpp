@@ -6,6 +6,8 @@
 #include "features/currency/providers/currency_controller.h"
 #include "support/test_environment.h"
 
+#include <QTemporaryDir>
+
 namespace {
 using Problem = CurrencyController::FieldProblem;
 
@@ -193,8 +195,13 @@ private Q_SLOTS:
         QFETCH(bool, sameCurrency);
         QFETCH(double, result);
         QFETCH(bool, shown);
-        ControllerFixture f;
-        CurrencyController &converter = f.controller();
+        // Built alone, over a list kept in memory.
+        QTemporaryDir folder;
+        Preferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
+        CurrencyRepository currencies(nullptr, nullptr, preferences,
+                                      std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 5), QTime(9, 0))));
+        currencies.loadFromServer(CurrencyFixture::shopCurrencies());
+        CurrencyController converter(currencies);
         if (sameCurrency)
             converter.setToId(converter.fromId());
         converter.setAmountText(text);

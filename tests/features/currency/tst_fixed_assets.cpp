@@ -10,6 +10,7 @@
 #include "features/fixed_assets/data/fixed_asset_repository.h"
 #include "features/fixed_assets/fixed_assets_module.h"
 #include "features/fixed_assets/providers/fixed_assets_controller.h"
+#include "support/bare_database.h"
 #include "support/fake_list_endpoints.h"
 #include "support/fake_tenant_store.h"
 #include "support/test_environment.h"
@@ -386,6 +387,25 @@ private Q_SLOTS:
         QCOMPARE(desk.salvageValue, 0.0);
         QVERIFY(!desk.nameAr);
         QCOMPARE(desk.depreciationMethod, QStringLiteral("declining_balance"));
+    }
+
+    // Built with its register and clock alone: an added asset is stored with its months and
+    // its queue row, and the list reads it.
+    void theControllerAlone()
+    {
+        BareDatabase bare;
+        FixedAssetRepository repository(bare.db, bare.queue, bare.clock);
+        FixedAssetsController controller(repository, bare.clock);
+        waitForTask(controller.saveTask({}, QStringLiteral("Desk"), QStringLiteral(" "), creation,
+                                        QStringLiteral("800"), QStringLiteral("straight_line"), QStringLiteral("3"),
+                                        QString(), {}, {}));
+        const QList<FixedAsset> rows = bare.rows(assets());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().usefulLifeMonths, 36);
+        QCOMPARE(rows.first().nameAr, std::nullopt);
+        QCOMPARE(bare.queued().size(), 1);
+        QTRY_COMPARE(controller.assets().size(), 1);
+        QCOMPARE(controller.assets().first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Desk"));
     }
 
     // The sheet left open on an asset that leaves the device (a pull deletes it, or its

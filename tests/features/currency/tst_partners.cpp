@@ -2,6 +2,7 @@
 // the active partners with the exact-100 % rule, the search, the sheet's rules and its save,
 // which keeps the capital and the share in full unless their texts were changed.
 
+#include "core/utils/clock.h"
 #include "features/partners/data/partner_repository.h"
 #include "features/partners/partners_module.h"
 #include "features/partners/providers/partners_controller.h"
@@ -66,13 +67,14 @@ private Q_SLOTS:
     {
         QFETCH(QList<double>, active);
         QFETCH(QList<double>, inactive);
-        TestScope test;
-        PartnersModule &partners = test.scope().module<PartnersModule>();
+        // Built with its register and clock alone.
+        const auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC));
+        PartnerRepository repository(clock);
         for (double share : active)
-            partners.repository().add(partner(QStringLiteral("A"), share, 1000.5));
+            repository.add(partner(QStringLiteral("A"), share, 1000.5));
         for (double share : inactive)
-            partners.repository().toggleStatus(partners.repository().add(partner(QStringLiteral("I"), share, 1000.5)));
-        const PartnersController &controller = partners.controller();
+            repository.toggleStatus(repository.add(partner(QStringLiteral("I"), share, 1000.5)));
+        const PartnersController controller(repository, clock);
         QVERIFY(controller.showsSummary());
         QCOMPARE(controller.activePartners(), int(active.size()));
         QTEST(controller.totalPercentageText(), "percentage");

@@ -2,6 +2,7 @@
 // operation, the filters, the texts of a rate, the sheet's rules and its save, which keeps
 // a rate in full unless its text was changed.
 
+#include "core/utils/clock.h"
 #include "features/tax/data/tax_repository.h"
 #include "features/tax/providers/tax_controller.h"
 #include "features/tax/tax_module.h"
@@ -202,8 +203,9 @@ private Q_SLOTS:
     void rateTexts()
     {
         QFETCH(double, rate);
-        TestScope test;
-        TaxController &controller = test.scope().module<TaxModule>().controller();
+        // Built with its register alone.
+        TaxRepository taxes(std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC)));
+        TaxController controller(taxes);
         controller.save({}, QStringLiteral("T"), {}, QString::number(rate), false, true, {});
         const QVariantMap row = controller.taxes().constFirst().toMap();
         QTEST(row.value(QStringLiteral("badgeText")).toString(), "badge");

@@ -10,6 +10,7 @@
 #include "features/hr/data/attendance_repository.h"
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/data/salary_repository.h"
+#include "support/bare_database.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
 
@@ -91,12 +92,7 @@ struct HrData
     }
 
     // The queue's rows, oldest first.
-    QList<SyncQueueData> queued()
-    {
-        QList<SyncQueueData> rows = waitForTask(queue.getAll());
-        std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
-        return rows;
-    }
+    QList<SyncQueueData> queued() { return queuedRows(queue); }
 
     template <typename Tbl> QList<typename Tbl::Row> rows(const Tbl &table)
     {

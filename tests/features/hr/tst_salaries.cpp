@@ -2,8 +2,12 @@
 
 #include "core/sync/record_gone.h"
 #include "features/hr/data/salary_validation_exception.h"
+#include "features/hr/providers/salary_form_controller.h"
 #include "hr_fixture.h"
+#include "support/bare_database.h"
 #include "support/test_environment.h"
+
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +72,33 @@ private Q_SLOTS:
         }
         QCOMPARE(hr.rows(EmployeeSalariesTable::instance()).size(), 1);
         QCOMPARE(hr.queued().size(), queued);
+    }
+
+    // The form built with its repository alone: an amount that is no number saves nothing;
+    // terms typed in Arabic-Indic digits are stored with their queue row; a second
+    // configuration of the employee is refused in the form's words.
+    void theFormAlone()
+    {
+        BareDatabase bare;
+        bare.sql(u"INSERT INTO contacts (id, name, is_employee) VALUES ('amal', 'Amal', 1)"_s);
+        SalaryRepository salaries(bare.db, bare.queue, bare.clock);
+        SalaryFormController form(salaries, nullptr);
+        QSignalSpy saved(&form, &SalaryFormController::saved);
+        waitForTask(form.saveTask(QString(), u"amal"_s, u"3000"_s, QString(), u"abc"_s, u"monthly"_s));
+        QCOMPARE(saved.size(), 0);
+        waitForTask(form.saveTask(QString(), u"amal"_s, u"٣٠٠٠"_s, u"500.5"_s, QString(), u"weekly"_s));
+        QCOMPARE(saved.size(), 1);
+        const QList<EmployeeSalary> stored = bare.rows(EmployeeSalariesTable::instance());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().baseSalary, 3000.0);
+        QCOMPARE(stored.first().allowances, 500.5);
+        QCOMPARE(stored.first().paymentFrequency, u"weekly"_s);
+        QCOMPARE(bare.queued().size(), 1);
+
+        SalaryFormController again(salaries, nullptr);
+        waitForTask(again.saveTask(QString(), u"amal"_s, u"100"_s, QString(), QString(), u"monthly"_s));
+        QCOMPARE(again.failure(), u"Salary configuration already exists for this employee"_s);
+        QCOMPARE(bare.rows(EmployeeSalariesTable::instance()).size(), 1);
     }
 
     void updateSendsTheTermsAndNeverTheActiveFlag_data()

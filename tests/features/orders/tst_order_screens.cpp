@@ -852,7 +852,14 @@ private Q_SLOTS:
                      "unit_price, total) VALUES ('sri', 'sr', 'tea', 'Tea', 12, 1, 12)"_s);
         }
         shop.refundState().setReasonIndex(0);
-        RefundController refund(nullptr, &shop.scope);
+        // Built with what it works with alone.
+        OrdersModule &orders = shop.scope.module<OrdersModule>();
+        RefundController refund({.database = shop.db,
+                                 .orders = orders.orderRepository(),
+                                 .refunds = orders.refundRepository(),
+                                 .state = orders.refundState(),
+                                 .locale = shop.scope.locale()},
+                                nullptr);
         refund.setOrderId(u"o"_s);
         QTRY_VERIFY(refund.refundedLoaded());
         const QVariantMap line = refund.lines().first().toMap();

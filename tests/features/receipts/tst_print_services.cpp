@@ -6,11 +6,13 @@
 #include "features/receipts/printing/desktop_print_dialog.h"
 #include "features/receipts/printing/print_service.h"
 #include "features/receipts/printing/receipt_page.h"
+#include "features/receipts/providers/print_dialog_controller.h"
 #include "features/receipts/receipts_module.h"
 #include "features/settings/providers/printer_settings.h"
 #include "features/settings/providers/settings_preferences.h"
 #include "features/settings/settings_module.h"
 #include "receipt_fixtures.h"
+#include "support/bare_database.h"
 #include "support/fake_network_printer.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace receiptfixtures;
@@ -92,6 +95,39 @@ private Q_SLOTS:
         QCOMPARE(*printed.value, PrintOutcome::Printed);
         QCOMPARE(printer.pages.size(), 1);
         QCOMPARE(printer.pages.first().width(), 384);
+    }
+
+    // The print dialog's state built with its print service and language alone: an A4 print
+    // that printed says so and keeps the dialog held; a cancelled one leaves it as it was; a
+    // failure is told in the screen's language and the dialog can print again.
+    void theDialogAlone_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("printed") << int(FakePrintDialog::Answer::Print) << true << QString();
+        QTest::newRow("cancelled") << int(FakePrintDialog::Answer::Cancel) << false << QString();
+        QTest::newRow("failed") << int(FakePrintDialog::Answer::Fail) << false
+                                << QStringLiteral("تعذر على الطابعة استلام الإيصال");
+    }
+    void theDialogAlone()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, printed);
+        QFETCH(QString, error);
+        BareLanguage arabic(QStringLiteral("ar"));
+        FakePrintDialog dialog;
+        dialog.answer = FakePrintDialog::Answer(answer);
+        PrintService service(dialog, ThermalPrinterService(nullptr, nullptr));
+        PrintDialogController controller(service, arabic.locale, aReceipt());
+        QSignalSpy done(&controller, &PrintDialogController::printed);
+        waitForTask(controller.printA4Task());
+        QCOMPARE(dialog.jobs.size(), 1);
+        QCOMPARE(done.size(), printed ? 1 : 0);
+        QCOMPARE(controller.a4Printing(), printed);
+        // The failure's own words in the screen's language, after the dialog's lead.
+        QCOMPARE(controller.errorText().isEmpty(), error.isEmpty());
+        QVERIFY(controller.errorText().endsWith(error));
     }
 
     // The desktop's own dialog: closed without printing is not printed; printed to a PDF

@@ -2,12 +2,15 @@
 // brands (Acme with an Arabic name, Local without). With LEDROVA_SCREENSHOT_DIR set,
 // screenshots() writes the list and the sheet in English and Arabic at both widths there.
 
+#include "core/db/tables/brands_table.h"
 #include "core/providers/searched_list.h"
 #include "core/theme/font_loader.h"
 #include "features/brands/brands_module.h"
+#include "features/brands/data/brand_repository.h"
 #include "features/brands/providers/brand_editor.h"
 #include "register_screen_fixture.h"
 #include "support/accessibility_audit.h"
+#include "support/bare_database.h"
 #include "support/test_environment.h"
 
 #include <QSignalSpy>
@@ -31,7 +34,7 @@ private slots:
         ScreenFixture ui(registers, QStringLiteral("en"), QSize(1280, 844), QStringLiteral("/brands"), brandScreen);
         QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")),
                      (QStringList{QStringLiteral("b1"), QStringLiteral("b2")}));
-        BrandEditor editor(registers.test.scope().module<BrandsModule>(), nullptr);
+        BrandEditor editor(registers.test.scope().module<BrandsModule>().repository(), nullptr);
         QSignalSpy saved(&editor, &BrandEditor::saved);
         waitForTask(editor.saveTask(QString(), QStringLiteral("  Zed "), QStringLiteral(" ")));
         waitForTask(editor.saveTask(QStringLiteral("b1"), QStringLiteral("Acme 2"), QString()));
@@ -43,6 +46,27 @@ private slots:
         QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")).size(), 3);
         registers.test.scope().module<BrandsModule>().list().setSearch(QStringLiteral("أكمي"));
         QTRY_COMPARE(visibleNamed(ui.screen(), QStringLiteral("brandTile_")), QStringList{QStringLiteral("b1")});
+    }
+
+    // Built with its repository alone: a new brand is stored with its queue row, trimmed and
+    // without an empty Arabic name; a missing name writes nothing.
+    void theEditorAlone()
+    {
+        BareDatabase bare;
+        BrandRepository brands(bare.db, bare.queue, bare.clock);
+        BrandEditor editor(brands, nullptr);
+        QSignalSpy saved(&editor, &BrandEditor::saved);
+        waitForTask(editor.saveTask(QString(), QStringLiteral("  Zed "), QStringLiteral(" ")));
+        waitForTask(editor.saveTask(QString(), QStringLiteral("  "), QStringLiteral("زد")));
+        QCOMPARE(saved.size(), 1);
+        const QList<Brand> rows = bare.rows(BrandsTable::instance());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().name, QStringLiteral("Zed"));
+        QCOMPARE(rows.first().nameAr, std::nullopt);
+        const QList<SyncQueueData> queued = bare.queued();
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued.first().entityId, rows.first().id);
+        QCOMPARE(queued.first().operation, SyncQueueDao::createOperation);
     }
 
     // The sheet's Save button checks the name, then saves and closes.

@@ -2,17 +2,21 @@
 // categories (Drinks > Juice, Food). With LEDROVA_SCREENSHOT_DIR set, screenshots() writes
 // the tree, the search, the form in English and Arabic at phone and desktop widths there.
 
+#include "core/db/tables/categories_table.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/searched_list.h"
+#include "core/providers/searched_list_of.h"
 #include "core/router/router.h"
 #include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
 #include "features/categories/categories_module.h"
+#include "features/categories/data/category_repository.h"
 #include "features/categories/providers/category_delete_action.h"
 #include "features/categories/providers/category_form_controller.h"
 #include "features/categories/providers/category_lists.h"
 #include "register_screen_fixture.h"
 #include "support/accessibility_audit.h"
+#include "support/bare_database.h"
 #include "support/test_environment.h"
 
 #include <QSignalSpy>
@@ -239,6 +243,36 @@ private slots:
             waitForTask(registers.db.customStatement(QStringLiteral("ALTER TABLE away RENAME TO categories")));
         QCOMPARE(waitForTask(registers.categories.selectAll(std::nullopt).get()).size(), 3);
         QVERIFY(registers.queued().isEmpty());
+    }
+
+    // Built with its database, repository and search alone: a saved category is offered as a
+    // parent, a child saves under it with its queue row, and an edit reads it back.
+    void theFormAlone()
+    {
+        BareDatabase bare;
+        CategoryRepository categories(bare.db, bare.queue, bare.clock);
+        const std::unique_ptr<SearchedList> search = makeSearchedList(bare.db, categories);
+        CategoryFormController drinks(bare.db, categories, *search, nullptr);
+        waitForTask(drinks.saveTask(QStringLiteral("Drinks"), QString(), QStringLiteral("1")));
+        CategoryFormController tea(bare.db, categories, *search, nullptr);
+        QTRY_COMPARE(tea.parentChoices()->choices().size(), 1);
+        const QString drinksId = tea.parentChoices()->choices().first().toMap().value(QStringLiteral("id")).toString();
+        tea.setParentId(drinksId);
+        QSignalSpy saved(&tea, &CategoryFormController::saved);
+        waitForTask(tea.saveTask(QStringLiteral(" Tea "), QString(), QStringLiteral("١٢")));
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(bare.queued().size(), 2);
+        const QList<Category> stored = waitForTask(categories.selectAll(QStringLiteral("Tea")).get());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().parentId, drinksId);
+        QCOMPARE(stored.first().sortOrder, 12);
+
+        CategoryFormController edit(bare.db, categories, *search, nullptr);
+        edit.setCategoryId(stored.first().id);
+        QTRY_VERIFY(edit.loaded());
+        QCOMPARE(edit.name(), QStringLiteral("Tea"));
+        QCOMPARE(edit.parentId(), drinksId);
+        QCOMPARE(edit.sortOrder(), QStringLiteral("12"));
     }
 
     // The form never offers the category being edited as its parent.

@@ -8,10 +8,12 @@
 #include "core/theme/font_loader.h"
 #include "features/currency/currency_module.h"
 #include "features/currency/data/currency_repository.h"
+#include "features/service_items/data/service_item_repository.h"
 #include "features/service_items/providers/service_item_form_controller.h"
 #include "features/service_items/service_items_module.h"
 #include "register_screen_fixture.h"
 #include "support/accessibility_audit.h"
+#include "support/bare_database.h"
 #include "support/test_environment.h"
 
 #include <QSignalSpy>
@@ -192,6 +194,35 @@ private slots:
         QVERIFY(!waitForTask(registers.serviceItems.getById(QStringLiteral("s2")))->active);
     }
 
+    // Built with its repository alone: a price that is no amount saves nothing; a new item is
+    // stored with its queue row, trimmed, and a form given its id reads it back as typed.
+    void theFormAlone()
+    {
+        BareDatabase bare;
+        ServiceItemRepository items(bare.db, bare.queue, bare.clock);
+        ServiceItemFormController form(items, nullptr);
+        QSignalSpy saved(&form, &ServiceItemFormController::saved);
+        waitForTask(form.saveTask(QStringLiteral("Repair"), QString(), QStringLiteral("R1"), QStringLiteral("abc"),
+                                  QStringLiteral("0"), QStringLiteral("0"), QString()));
+        QCOMPARE(saved.size(), 0);
+        QCOMPARE(bare.queued().size(), 0);
+        waitForTask(form.saveTask(QStringLiteral(" Repair "), QStringLiteral(" "), QStringLiteral("R1"),
+                                  QStringLiteral("12.5"), QStringLiteral("5"), QStringLiteral("0"), QString()));
+        QCOMPARE(saved.size(), 1);
+        const QList<SyncQueueData> queued = bare.queued();
+        QCOMPARE(queued.size(), 1);
+
+        ServiceItemFormController edit(items, nullptr);
+        edit.setItemId(queued.first().entityId);
+        QTRY_VERIFY(edit.loaded());
+        QCOMPARE(edit.name(), QStringLiteral("Repair"));
+        QCOMPARE(edit.nameAr(), QString());
+        QCOMPARE(edit.code(), QStringLiteral("R1"));
+        QCOMPARE(edit.price(), QStringLiteral("12.5"));
+        QCOMPARE(edit.tax(), QStringLiteral("5.0"));
+        QCOMPARE(edit.discount(), QStringLiteral("0.0"));
+    }
+
     // An id that matches no service item keeps the form hidden, with no fields and no delete,
     // and says so; going back leaves it.
     void unknownIdKeepsLoading()
@@ -201,7 +232,7 @@ private slots:
                          serviceItemListScreen);
         QVERIFY(registers.test.scope().router().push(QStringLiteral("/service-items/edit/p1")));
         QTRY_VERIFY(shown(ui.item(QStringLiteral("serviceItemLoading"))));
-        ServiceItemFormController form(registers.test.scope().module<ServiceItemsModule>(), nullptr);
+        ServiceItemFormController form(registers.test.scope().module<ServiceItemsModule>().repository(), nullptr);
         QSignalSpy loaded(&form, &ServiceItemFormController::loadedChanged);
         QSignalSpy failed(&form, &ServiceItemFormController::failed);
         form.setItemId(QStringLiteral("p1"));

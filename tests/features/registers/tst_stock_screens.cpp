@@ -2,15 +2,22 @@
 // offscreen, over the register fixture's products. With LEDROVA_SCREENSHOT_DIR set,
 // screenshots() writes both screens and the sheet in English and Arabic at both widths.
 
+#include "core/storage/preferences.h"
 #include "core/theme/font_loader.h"
+#include "features/stock/data/stock_repository.h"
 #include "features/stock/providers/low_stock_threshold_notifier.h"
+#include "features/stock/providers/stock_adjustment_editor.h"
 #include "features/stock/providers/stock_list_controller.h"
 #include "features/stock/providers/stock_list_state.h"
+#include "features/stock/providers/stock_summary_state.h"
 #include "features/stock/stock_module.h"
+#include "features/stock_take/data/opening_inventory_repository.h"
 #include "features/stock_take/providers/opening_inventory_controller.h"
 #include "features/stock_take/stock_take_module.h"
 #include "register_screen_fixture.h"
 #include "support/accessibility_audit.h"
+#include "support/bare_database.h"
+#include "support/shop_database.h"
 #include "support/test_environment.h"
 
 #include <QColor>
@@ -277,6 +284,36 @@ private slots:
         QCOMPARE(ui.errorOf(QStringLiteral("adjustmentAmount")), fieldMessage);
     }
 
+    // Built with its repository and summary alone: a decrease below zero is refused in the
+    // editor's words and writes nothing; an increase is stored with its queue row and the
+    // summary is computed again.
+    void theAdjustmentEditorAlone()
+    {
+        BareDatabase bare;
+        bare.sql(QStringLiteral("INSERT INTO products (id, name, selling_price, purchase_price, quantity) "
+                                "VALUES ('p1', 'Tea', 3, 2, 5)"));
+        Preferences preferences(bare.folder.filePath(QStringLiteral("preferences.ini")));
+        StockRepository stock(bare.db, bare.queue, bare.clock);
+        LowStockThresholdNotifier threshold(preferences);
+        StockSummaryState summary(stock, threshold);
+        QTRY_COMPARE(summary.totalValue(), 10.0);
+        StockAdjustmentEditor editor(stock, summary, nullptr);
+        QSignalSpy saved(&editor, &StockAdjustmentEditor::saved);
+        QSignalSpy failed(&editor, &StockAdjustmentEditor::failed);
+        waitForTask(editor.submitTask(QStringLiteral("p1"), false, QStringLiteral("7"), StockAdjustmentReason::Damage,
+                                      QString()));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("Cannot decrease stock below zero"));
+        QCOMPARE(storedStock(bare.db, QStringLiteral("p1")), 5.0);
+        QVERIFY(bare.queued().isEmpty());
+        waitForTask(editor.submitTask(QStringLiteral("p1"), true, QStringLiteral("2.5"),
+                                      StockAdjustmentReason::Purchase, QStringLiteral(" ")));
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(storedStock(bare.db, QStringLiteral("p1")), 7.5);
+        QCOMPARE(bare.queued().size(), 1);
+        QTRY_COMPARE(summary.totalValue(), 15.0);
+    }
+
     // A decimal amount typed key by key keeps its point: 2.5 more makes 10 into 12.5.
     void adjustmentTakesADecimalAmount()
     {
@@ -468,6 +505,26 @@ private slots:
             QStringLiteral("Current Stock: 10.5"));
     }
 
+    // Built with its database and repository alone: the active products load, and a typed
+    // quantity is saved with its queue row and no longer pending.
+    void openingInventoryAlone()
+    {
+        BareDatabase bare;
+        bare.sql(QStringLiteral("INSERT INTO products (id, name, selling_price, quantity) VALUES ('p1', 'Tea', 3, 2)"));
+        OpeningInventoryRepository repository(bare.db, bare.queue, bare.clock);
+        OpeningInventoryController inventory(bare.db, repository, nullptr);
+        QTRY_VERIFY(inventory.loaded());
+        QCOMPARE(inventory.products()->rowCount(), 1);
+        inventory.quantityTyped(QStringLiteral("p1"), QStringLiteral("5.5"));
+        QCOMPARE(inventory.pendingCount(), 1);
+        QSignalSpy saved(&inventory, &OpeningInventoryController::saved);
+        waitForTask(inventory.saveAllTask());
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(inventory.pendingCount(), 0);
+        QCOMPARE(storedStock(bare.db, QStringLiteral("p1")), 5.5);
+        QCOMPARE(bare.queued().size(), 1);
+    }
+
     // The field starts with the stored quantity, two decimals for a fraction; the search
     // matches the name, Arabic name or code without regard to case.
     void openingInventoryRows()
@@ -477,7 +534,8 @@ private slots:
         ProductsCompanion code;
         code.code = QStringLiteral("XABC1");
         waitForTask(registers.db.update(products()).where(products().id.equals(QStringLiteral("s1"))).write(code));
-        OpeningInventoryController inventory(registers.test.scope().module<StockTakeModule>(), nullptr);
+        OpeningInventoryController inventory(
+            registers.db, registers.test.scope().module<StockTakeModule>().openingInventoryRepository(), nullptr);
         QAbstractItemModel *rows = inventory.products();
         QTRY_COMPARE(rows->rowCount(), 4);
         const auto role = [rows](const char *name) { return rows->roleNames().key(name); };

@@ -3,13 +3,18 @@
 // LEDROVA_SCREENSHOT_DIR set, screenshots() writes both tabs and both sheets in English and
 // Arabic at both widths there.
 
+#include "core/db/tables/unit_conversions_table.h"
+#include "core/db/tables/units_table.h"
 #include "core/providers/searched_list.h"
 #include "core/theme/font_loader.h"
+#include "features/units/data/unit_conversion_repository.h"
+#include "features/units/data/unit_repository.h"
 #include "features/units/providers/unit_editor.h"
 #include "features/units/providers/unit_lists.h"
 #include "features/units/units_module.h"
 #include "register_screen_fixture.h"
 #include "support/accessibility_audit.h"
+#include "support/bare_database.h"
 #include "support/test_environment.h"
 
 #include <QSignalSpy>
@@ -164,7 +169,8 @@ private slots:
         QCOMPARE(carton.shortName, QStringLiteral("bx"));
         QVERIFY(!carton.synced);
 
-        UnitEditor editor(registers.test.scope().module<UnitsModule>(), nullptr);
+        UnitsModule &module = registers.test.scope().module<UnitsModule>();
+        UnitEditor editor(module.repository(), module.conversionRepository(), nullptr);
         QSignalSpy deleted(&editor, &UnitEditor::unitDeleted);
         waitForTask(editor.deleteUnitConfirmed(QStringLiteral("u2")));
         QCOMPARE(deleted.size(), 1);
@@ -174,6 +180,34 @@ private slots:
         QTRY_VERIFY(shown(ui.item(QStringLiteral("conversionTile_1"))));
         QCOMPARE(ui.item(QStringLiteral("conversionTile_1"))->property("title").toString(),
                  QStringLiteral("Carton  ->  u2"));
+    }
+
+    // Built with its repositories alone: a conversion is stored with its queue row once every
+    // check passes (Arabic-Indic digits read as digits); the from-unit again or a factor of 0
+    // writes nothing.
+    void theEditorAlone()
+    {
+        BareDatabase bare;
+        UnitRepository units(bare.db, bare.queue, bare.clock);
+        UnitConversionRepository conversions(bare.db, bare.queue);
+        UnitEditor editor(units, conversions, nullptr);
+        QSignalSpy saved(&editor, &UnitEditor::saved);
+        waitForTask(editor.saveUnitTask(QString(), QStringLiteral(" Box "), QString(), QStringLiteral("bx")));
+        waitForTask(editor.saveUnitTask(QString(), QStringLiteral("Piece"), QString(), QString()));
+        QString box, piece;
+        for (const Unit &unit : bare.rows(UnitsTable::instance()))
+            (unit.name == QStringLiteral("Box") ? box : piece) = unit.id;
+        QVERIFY(!box.isEmpty() && !piece.isEmpty());
+        waitForTask(editor.saveConversionTask(box, box, QStringLiteral("12")));
+        waitForTask(editor.saveConversionTask(box, piece, QStringLiteral("0")));
+        waitForTask(editor.saveConversionTask(box, piece, QStringLiteral("١٢")));
+        QCOMPARE(saved.size(), 3);
+        const QList<UnitConversion> stored = bare.rows(UnitConversionsTable::instance());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().fromUnitId, box);
+        QCOMPARE(stored.first().toUnitId, piece);
+        QCOMPARE(stored.first().conversionFactor, 12.0);
+        QCOMPARE(bare.queued().size(), 3);
     }
 
     // The delete buttons ask first: a cancel keeps the row, a confirmation removes it.

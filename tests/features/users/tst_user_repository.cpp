@@ -5,6 +5,8 @@
 #include "core/db/database.h"
 #include "core/db/tables/admin_roles_table.h"
 #include "features/users/data/user_repository.h"
+#include "features/users/providers/users_controller.h"
+#include "support/bare_database.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -113,6 +115,30 @@ private Q_SLOTS:
         QCOMPARE(fixture.store->roles().size(), 2);
         waitForTask(fixture.store->removeRole(QStringLiteral("cashier")));
         QCOMPARE(fixture.store->roles().size(), 1);
+    }
+
+    // The screen's controller built with its store and language alone: a role saved with a
+    // key it does not know keeps the others, is stored, and names its modules in the screen's
+    // language; a user saved is listed under its role with a trimmed name and no empty phone.
+    void theControllerAlone()
+    {
+        BareDatabase bare;
+        BareLanguage arabic(QStringLiteral("ar"));
+        UserRepository store(bare.db, *bare.clock);
+        UsersController controller(store, arabic.locale);
+        controller.saveRole(QString(), QStringLiteral(" Till "), {QStringLiteral("pos"), QStringLiteral("nothing")});
+        QTRY_COMPARE(controller.roles().size(), 1);
+        const QVariantMap till = controller.roles().first().toMap();
+        QCOMPARE(till.value(QStringLiteral("name")).toString(), QStringLiteral("Till"));
+        QCOMPARE(till.value(QStringLiteral("permissionLabels")).toStringList(),
+                 QStringList{QStringLiteral("نقطة البيع")});
+        QCOMPARE(bare.rows(AdminRolesTable::instance()).size(), 1);
+        controller.saveUser(QString(), QStringLiteral(" Sara "), QStringLiteral("sara@shop.test"), QStringLiteral(" "),
+                            till.value(QStringLiteral("id")).toString());
+        const QVariantMap sara = controller.users().first().toMap();
+        QCOMPARE(sara.value(QStringLiteral("name")).toString(), QStringLiteral("Sara"));
+        QCOMPARE(sara.value(QStringLiteral("phone")).toString(), QString());
+        QCOMPARE(sara.value(QStringLiteral("roleName")).toString(), QStringLiteral("Till"));
     }
 
     void usersLiveInMemory()

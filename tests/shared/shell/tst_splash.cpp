@@ -5,9 +5,11 @@
 #include "core/l10n/locale_notifier.h"
 #include "core/router/router.h"
 #include "core/storage/file_secure_store.h"
+#include "core/storage/in_memory_secure_store.h"
 #include "core/storage/preferences.h"
 #include "core/sync/sync_entry_points.h"
 #include "features/splash/providers/splash_navigator.h"
+#include "support/manual_scheduler.h"
 #include "support/slow_secure_store.h"
 #include "support/test_environment.h"
 #include "support/test_scope.h"
@@ -108,6 +110,46 @@ private Q_SLOTS:
         fixture.test->scheduler().advance(10s);
         QCOMPARE(fixture.locationChanges->count(), 1);
         QCOMPARE(fixture.routeName(), route);
+    }
+
+    // Built with its services alone: once both stores have loaded it goes at the minimum wait,
+    // starting a full sync only for a stored sign-in.
+    void aloneItGoesAtTheMinimumWait_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("signed in") << true << QStringLiteral("dashboard");
+        QTest::newRow("signed out") << false << QStringLiteral("login");
+    }
+    void aloneItGoesAtTheMinimumWait()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, route);
+        QTemporaryDir folder;
+        Preferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
+        preferences.setText(LocaleNotifier::preferenceKey, QStringLiteral("en"));
+        auto store = std::make_shared<InMemorySecureStore>();
+        if (signedIn) {
+            SplashFixture::waitFor(store->write(AuthNotifier::tokenKey, QStringLiteral("t-1")));
+            SplashFixture::waitFor(store->write(AuthNotifier::tenantDomainKey, QStringLiteral("shop.ledrova.app")));
+        }
+        AuthNotifier auth(store);
+        LocaleNotifier locale(preferences, {});
+        Router router([](const QString &) { return true; });
+        SyncEntryPoints sync;
+        int fullSyncs = 0;
+        sync.setFullSync([&fullSyncs] { return countedSync(&fullSyncs); });
+        ManualScheduler scheduler;
+        SplashNavigator navigator(
+            {.scheduler = scheduler, .auth = auth, .locale = locale, .router = router, .sync = sync}, nullptr);
+        navigator.start();
+        QTRY_VERIFY(!auth.isLoading() && locale.isLoaded());
+        scheduler.advance(SplashNavigator::minimumWait - 1ms);
+        QVERIFY(!navigator.hasNavigated());
+        scheduler.advance(1ms);
+        QVERIFY(navigator.hasNavigated());
+        QCOMPARE(router.routeName(), route);
+        QCOMPARE(fullSyncs, signedIn ? 1 : 0);
     }
 
     // The sign-in store answers after the minimum wait: the splash goes as soon as it does.

@@ -3,7 +3,6 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/accounts/accounts_module.h"
@@ -30,22 +29,20 @@ int indexOfValue(const QVariantList &choices, const QString &value)
 
 } // namespace
 
-AccountFormController::AccountFormController(QObject *parent) :
-    AccountFormController(ModuleOf<AccountsModule>(), parent)
-{
-}
+AccountFormController::AccountFormController(QObject *parent) : FormController(parent) { }
 
-AccountFormController::AccountFormController(ModuleOf<AccountsModule> module, QObject *parent) :
+AccountFormController::AccountFormController(AccountRepository &accounts, LocaleNotifier &locale, QObject *parent) :
     FormController(parent),
-    m_module(std::move(module), this)
+    m_accounts(&accounts),
+    m_locale(&locale)
 {
-    // Given its module: reads now; made by QML: once QML begins it.
-    if (m_module.given())
-        begin();
+    loadParents();
 }
 
 void AccountFormController::begin()
 {
+    m_accounts = &scope().module<AccountsModule>().repository();
+    m_locale = &scope().locale();
     loadParents();
 }
 
@@ -148,8 +145,7 @@ QCoro::Task<> AccountFormController::load(QString id)
 {
     const QPointer<AccountFormController> self(this);
     setReading(true);
-    const std::optional<Account> account =
-        co_await readRecord(m_module->repository().getById(id), tr("No accounts found"));
+    const std::optional<Account> account = co_await readRecord(m_accounts->getById(id), tr("No accounts found"));
     if (!self || !account)
         co_return;
     m_existingId = account->id;
@@ -177,13 +173,11 @@ QCoro::Task<> AccountFormController::loadParents()
     m_parentsLoading = true;
     Q_EMIT parentChoicesChanged();
     QVariantList choices{choice(QString(), tr("None (Root Account)"))};
-    // Taken before the read: a form left meanwhile no longer reaches its engine's container.
-    const LocaleNotifier &locale = scope().locale();
     try {
-        const QList<Account> parents = co_await m_module->repository().getParentChoices(m_existingId, m_type);
+        const QList<Account> parents = co_await m_accounts->getParentChoices(m_existingId, m_type);
         if (!self || read != m_parentsRead)
             co_return;
-        const bool rightToLeft = locale.isRtl();
+        const bool rightToLeft = m_locale->isRtl();
         for (const Account &parent : parents) {
             choices.append(
                 choice(parent.id,
@@ -212,7 +206,7 @@ QCoro::Task<> AccountFormController::saveTask(QString code, QString name, QStrin
         co_return;
     const QPointer<AccountFormController> self(this);
     const QString trimmedCode = code.trimmed();
-    AccountRepository &accounts = m_module->repository();
+    AccountRepository &accounts = *m_accounts;
     if (m_existingId.isEmpty() || trimmedCode != m_storedCode) {
         std::optional<Account> holder;
         try {

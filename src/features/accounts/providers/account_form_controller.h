@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
-#include "core/providers/module_of.h"
 
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-class AccountsModule;
+class AccountRepository;
+class LocaleNotifier;
 
 // The account form's state: the account being edited (read once, inactive ones too), the
 // choices that are not typed (type, nature, parent, heading flag, role), the parents the
@@ -47,7 +47,9 @@ class AccountFormController : public FormController
 
 public:
     explicit AccountFormController(QObject *parent = nullptr);
-    AccountFormController(ModuleOf<AccountsModule> module, QObject *parent);
+    // Reads and writes through `accounts`, naming parents in the language of `locale`; reads
+    // the parent choices at once.
+    AccountFormController(AccountRepository &accounts, LocaleNotifier &locale, QObject *parent);
 
     const QString &accountId() const { return m_accountId; }
     void setAccountId(const QString &id);
@@ -105,7 +107,10 @@ private:
     QCoro::Task<> loadParents();
     void setReading(bool reading);
 
-    ModuleOf<AccountsModule> m_module;
+    // Those given, else the accounts module's and the screen's, known once QML has begun
+    // making the form.
+    AccountRepository *m_accounts = nullptr;
+    LocaleNotifier *m_locale = nullptr;
     QString m_accountId;
     bool m_reading = false;
     // Set once the stored account has been read: its update replaces the create.

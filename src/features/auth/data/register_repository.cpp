@@ -4,7 +4,6 @@
 #include "core/api/endpoints.h"
 #include "core/api/http_client.h"
 #include "core/api/http_client_factory.h"
-#include "core/providers/app_scope.h"
 #include "core/utils/json_readers.h"
 
 #include <QLoggingCategory>
@@ -88,7 +87,7 @@ QCoro::Task<RegisterResult> RegisterRepository::registerTenant(QString companyNa
     // Neither the e-mail nor the password reaches a log line.
     qCInfo(lcRegisterRepository).noquote() << "RegisterRepository: signing up" << subdomain;
     try {
-        QCoro::Task<HttpResponse> posting = m_scope.centralHttp()->post(QStringLiteral("/register"), std::move(body));
+        QCoro::Task<HttpResponse> posting = m_services.central->post(QStringLiteral("/register"), std::move(body));
         const HttpResponse answer = co_await std::move(posting);
         if (isWellFormedSuccess(answer.body))
             co_return RegisterResult::success();
@@ -112,7 +111,7 @@ QCoro::Task<std::optional<bool>> RegisterRepository::checkSubdomain(QString subd
     int failedStatus = 0;
     try {
         QCoro::Task<HttpResponse> posting =
-            m_scope.centralHttp()->post(QStringLiteral("/check-subdomain"), std::move(body));
+            m_services.central->post(QStringLiteral("/check-subdomain"), std::move(body));
         const HttpResponse answer = co_await std::move(posting);
         co_return availabilityIn(answer.body);
     } catch (const HttpError &error) {
@@ -145,9 +144,9 @@ QCoro::Task<std::optional<bool>> RegisterRepository::probeTenantConfig(QString s
     // The sub-domain becomes part of a host name: only a plain label is asked about.
     if (!isSubdomainText(subdomain))
         co_return std::nullopt;
-    auto client = m_scope.httpClientFactory().makeBare(QStringLiteral("TenantProbeHttp"), 5s, 5s);
+    auto client = m_services.clients.makeBare(QStringLiteral("TenantProbeHttp"), 5s, 5s);
     try {
-        QCoro::Task<HttpResponse> getting = client->get(probeUrl(m_scope.deploymentSettings(), subdomain));
+        QCoro::Task<HttpResponse> getting = client->get(probeUrl(m_services.deployment, subdomain));
         const HttpResponse answer = co_await std::move(getting);
         co_return answer.status != 200;
     } catch (const HttpError &error) {

@@ -5,10 +5,12 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
-class AppScope;
 class DeploymentSettings;
+class HttpClient;
+class HttpClientFactory;
 
 // A sign-up has the same outcome shape as a sign-in: a success without a message, a
 // failure with one.
@@ -24,7 +26,19 @@ public:
     static inline const QString registrationFailedMessage = QStringLiteral("Registration failed");
     static inline const QString unexpectedMessage = QStringLiteral("An unexpected error occurred");
 
-    explicit RegisterRepository(AppScope &scope) : m_scope(scope) { }
+    // What a sign-up asks through.
+    struct Services
+    {
+        // The service's central API.
+        std::shared_ptr<HttpClient> central;
+        // Makes the availability probe's client.
+        HttpClientFactory &clients;
+        const DeploymentSettings &deployment;
+    };
+
+    explicit RegisterRepository(Services services) : m_services(std::move(services)) { }
+
+    const DeploymentSettings &deployment() const { return m_services.deployment; }
 
     // Lower-case letters, digits and hyphens, starting and ending with a letter or digit.
     static bool isSubdomainText(const QString &subdomain);
@@ -41,5 +55,5 @@ public:
 private:
     QCoro::Task<std::optional<bool>> probeTenantConfig(QString subdomain);
 
-    AppScope &m_scope;
+    Services m_services;
 };

@@ -29,9 +29,22 @@ RegisterForm::RegisterForm(AppScope &scope, QObject *parent) : QmlScoped(parent,
     begin();
 }
 
+RegisterForm::RegisterForm(RegisterRepository::Services services, QObject *parent) : QmlScoped(parent)
+{
+    use(std::move(services));
+}
+
 void RegisterForm::begin()
 {
-    m_repository.emplace(scope());
+    AppScope &scope = this->scope();
+    use({.central = scope.centralHttp(),
+         .clients = scope.httpClientFactory(),
+         .deployment = scope.deploymentSettings()});
+}
+
+void RegisterForm::use(RegisterRepository::Services services)
+{
+    m_repository.emplace(std::move(services));
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceDefaultMs);
     connect(&m_debounce, &QTimer::timeout, this, [this] { check(m_subdomain.trimmed()); });
@@ -41,7 +54,7 @@ RegisterForm::~RegisterForm() = default;
 
 QString RegisterForm::domainSuffix() const
 {
-    return QLatin1Char('.') + scope().deploymentSettings().serviceBaseDomain();
+    return QLatin1Char('.') + m_repository->deployment().serviceBaseDomain();
 }
 
 void RegisterForm::setDebounceMs(int ms)

@@ -43,6 +43,8 @@ public:
 
     explicit RegisterForm(QObject *parent = nullptr);
     RegisterForm(AppScope &scope, QObject *parent);
+    // Signs up through `services` alone.
+    RegisterForm(RegisterRepository::Services services, QObject *parent);
     ~RegisterForm() override;
 
     int step() const { return m_step; }
@@ -100,6 +102,7 @@ private:
     void setSubmitting(bool submitting);
     QCoro::Task<void> check(QString subdomain);
     void begin() override;
+    void use(RegisterRepository::Services services);
 
     std::optional<RegisterRepository> m_repository;
     QTimer m_debounce;

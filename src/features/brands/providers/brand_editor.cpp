@@ -1,7 +1,6 @@
 #include "features/brands/providers/brand_editor.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/module_of.h"
 #include "features/brands/brands_module.h"
 #include "features/brands/data/brand_repository.h"
 #include "shared/widgets/confirm_dialog.h"
@@ -11,12 +10,13 @@
 
 Q_LOGGING_CATEGORY(lcBrandEditor, "ledrova.brands.editor")
 
-BrandEditor::BrandEditor(QObject *parent) : BrandEditor(ModuleOf<BrandsModule>(), parent) { }
+BrandEditor::BrandEditor(QObject *parent) : FormController(parent) { }
 
-BrandEditor::BrandEditor(ModuleOf<BrandsModule> module, QObject *parent) :
-    FormController(parent),
-    m_module(std::move(module), this)
+BrandEditor::BrandEditor(BrandRepository &brands, QObject *parent) : FormController(parent), m_brands(&brands) { }
+
+void BrandEditor::begin()
 {
+    m_brands = &scope().module<BrandsModule>().repository();
 }
 
 bool BrandEditor::isNameMissing(const QString &name)
@@ -33,7 +33,7 @@ QCoro::Task<> BrandEditor::saveTask(QString brandId, QString name, QString nameA
 {
     if (saving() || isNameMissing(name))
         co_return;
-    BrandRepository &brands = m_module->repository();
+    BrandRepository &brands = *m_brands;
     std::optional<QString> arabic = trimmedOrNone(nameAr);
     if (brandId.isEmpty())
         co_await runSave(brands.create(name.trimmed(), std::move(arabic)));
@@ -56,7 +56,7 @@ QCoro::Task<> BrandEditor::deleteTask(QPointer<QQuickItem> context, QString bran
     if (!co_await std::move(asking) || !self)
         co_return;
     try {
-        QCoro::Task<> deleting = m_module->repository().deleteBrand(brandId);
+        QCoro::Task<> deleting = m_brands->deleteBrand(brandId);
         co_await std::move(deleting);
     } catch (const std::exception &error) {
         // Shown nowhere; a failure here must not end the application.

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
-#include "core/providers/module_of.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-class BrandsModule;
+class BrandRepository;
 class QQuickItem;
 
 // The brand screen's writes: the sheet's save and the list's delete after confirmation.
@@ -18,7 +17,8 @@ class BrandEditor : public FormController
 
 public:
     explicit BrandEditor(QObject *parent = nullptr);
-    BrandEditor(ModuleOf<BrandsModule> module, QObject *parent);
+    // Writes through `brands`.
+    BrandEditor(BrandRepository &brands, QObject *parent);
 
     // Whether the name is missing once trimmed.
     Q_INVOKABLE static bool isNameMissing(const QString &name);
@@ -34,5 +34,8 @@ Q_SIGNALS:
     void deleted();
 
 private:
-    ModuleOf<BrandsModule> m_module;
+    void begin() override;
+
+    // The brands given, else the brands module's, known once QML has begun making the editor.
+    BrandRepository *m_brands = nullptr;
 };

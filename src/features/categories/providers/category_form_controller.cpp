@@ -1,7 +1,6 @@
 #include "features/categories/providers/category_form_controller.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "features/categories/categories_module.h"
 #include "features/categories/data/category_repository.h"
@@ -10,22 +9,26 @@
 #include <QPointer>
 
 // Made by QML: set up once QML begins it.
-CategoryFormController::CategoryFormController(QObject *parent) :
-    FormController(parent),
-    m_module(ModuleOf<CategoriesModule>(), this)
-{
-}
+CategoryFormController::CategoryFormController(QObject *parent) : FormController(parent) { }
 
-CategoryFormController::CategoryFormController(AppScope &scope, QObject *parent) :
-    FormController(parent, &scope),
-    m_module(scope.module<CategoriesModule>(), this)
+CategoryFormController::CategoryFormController(AppScope &scope, QObject *parent) : FormController(parent, &scope)
 {
     begin();
 }
 
+CategoryFormController::CategoryFormController(AppDatabase &database, CategoryRepository &categories,
+                                               SearchedList &search, QObject *parent) :
+    FormController(parent),
+    m_categories(&categories),
+    m_parentChoices(new CategoryParentChoices(database, categories, search, this))
+{
+}
+
 void CategoryFormController::begin()
 {
-    m_parentChoices = m_module->makeParentChoices(this);
+    CategoriesModule &module = scope().module<CategoriesModule>();
+    m_categories = &module.repository();
+    m_parentChoices = module.makeParentChoices(this);
 }
 
 CategoryFormController::~CategoryFormController() = default;
@@ -58,12 +61,11 @@ bool CategoryFormController::isNameMissing(const QString &name)
 QCoro::Task<> CategoryFormController::load(QString id)
 {
     const QPointer<CategoryFormController> self(this);
-    const std::optional<Category> category =
-        co_await readRecord(m_module->repository().getById(id), tr("Category not found"));
+    const std::optional<Category> category = co_await readRecord(m_categories->getById(id), tr("Category not found"));
     if (!self || !category)
         co_return;
     m_existingId = category->id;
-    follow(m_module->repository().presence(category->id));
+    follow(m_categories->presence(category->id));
     m_name = category->name;
     m_nameAr = category->nameAr.value_or(QString());
     m_sortOrder = QString::number(category->sortOrder);
@@ -87,7 +89,7 @@ QCoro::Task<> CategoryFormController::saveTask(QString name, QString nameAr, QSt
         input.parentId = m_parentId;
     // Checked above: empty (0), or a whole number within the limits, in any digits.
     input.sortOrder = NumberCheck::wholeOf(sortOrder).value_or(0);
-    CategoryRepository &categories = m_module->repository();
+    CategoryRepository &categories = *m_categories;
     if (m_existingId.isEmpty())
         co_await runSave(categories.create(std::move(input)));
     else

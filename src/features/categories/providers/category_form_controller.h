@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
-#include "core/providers/module_of.h"
 #include "features/categories/providers/category_parent_choices.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
-class CategoriesModule;
+
+class CategoryRepository;
+class SearchedList;
 
 // The category form's state: the category being edited (read once), its parent choices and
 // the save. An edit saves only once its category has been read: before, or when the read
@@ -32,6 +33,10 @@ public:
     explicit CategoryFormController(QObject *parent = nullptr);
     // Given its container (the failures' language is the container's).
     CategoryFormController(AppScope &scope, QObject *parent);
+    // Reads and writes through `categories`, offering as parents those of `database` that
+    // `search` narrows (failures in English).
+    CategoryFormController(AppDatabase &database, CategoryRepository &categories, SearchedList &search,
+                           QObject *parent);
     ~CategoryFormController() override;
 
     const QString &categoryId() const { return m_categoryId; }
@@ -63,7 +68,7 @@ private:
     void begin() override;
     QCoro::Task<> load(QString id);
 
-    ModuleOf<CategoriesModule> m_module;
+    CategoryRepository *m_categories = nullptr;
     CategoryParentChoices *m_parentChoices = nullptr;
     QString m_categoryId;
     // Set once the stored category has been read: its update replaces the create.

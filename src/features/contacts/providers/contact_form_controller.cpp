@@ -3,7 +3,6 @@
 #include "core/l10n/display_name.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/providers/app_scope.h"
-#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/contacts/contacts_module.h"
@@ -11,15 +10,19 @@
 
 #include <QPointer>
 
-ContactFormController::ContactFormController(QObject *parent) :
-    ContactFormController(ModuleOf<ContactsModule>(), parent)
+ContactFormController::ContactFormController(QObject *parent) : FormController(parent) { }
+
+ContactFormController::ContactFormController(ContactRepository &contacts, LocaleNotifier &locale, QObject *parent) :
+    FormController(parent),
+    m_contacts(&contacts),
+    m_locale(&locale)
 {
 }
 
-ContactFormController::ContactFormController(ModuleOf<ContactsModule> module, QObject *parent) :
-    FormController(parent),
-    m_module(std::move(module), this)
+void ContactFormController::begin()
 {
+    m_contacts = &scope().module<ContactsModule>().repository();
+    m_locale = &scope().locale();
 }
 
 void ContactFormController::setContactId(const QString &id)
@@ -50,7 +53,7 @@ QCoro::Task<> ContactFormController::load(QString id)
     std::optional<Contact> contact;
     std::optional<QString> failure;
     try {
-        contact = co_await m_module->repository().getById(id);
+        contact = co_await m_contacts->getById(id);
     } catch (const std::exception &error) {
         failure = activeLanguageText(error);
     }
@@ -67,7 +70,7 @@ QCoro::Task<> ContactFormController::load(QString id)
     if (!contact)
         co_return;
     m_existingId = contact->id;
-    m_name = DisplayName::of(contact->name, contact->nameAr, scope().locale().isRtl());
+    m_name = DisplayName::of(contact->name, contact->nameAr, m_locale->isRtl());
     m_phone = contact->phone.value_or(QString());
     m_email = contact->email.value_or(QString());
     m_address = contact->address.value_or(QString());
@@ -101,7 +104,7 @@ QCoro::Task<> ContactFormController::saveTask(QString name, QString phone, QStri
                        .isSupplier = isSupplier,
                        .isEmployee = isEmployee,
                        .balance = balanceOf(balance)};
-    ContactRepository &contacts = m_module->repository();
+    ContactRepository &contacts = *m_contacts;
     if (m_existingId.isEmpty())
         co_await runSave(contacts.create(std::move(input)));
     else

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
-#include "core/providers/module_of.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-class ContactsModule;
+class ContactRepository;
+class LocaleNotifier;
 
 // The contact form's state: the contact being edited (read once) and the save. A form
 // opened for an id that matches no contact shows empty fields and saves a new contact.
@@ -34,7 +34,8 @@ class ContactFormController : public FormController
 
 public:
     explicit ContactFormController(QObject *parent = nullptr);
-    ContactFormController(ModuleOf<ContactsModule> module, QObject *parent);
+    // Reads and writes through `contacts`, showing names in the language of `locale`.
+    ContactFormController(ContactRepository &contacts, LocaleNotifier &locale, QObject *parent);
 
     const QString &contactId() const { return m_contactId; }
     void setContactId(const QString &id);
@@ -69,9 +70,13 @@ Q_SIGNALS:
     void canSaveChanged();
 
 private:
+    void begin() override;
     QCoro::Task<> load(QString id);
 
-    ModuleOf<ContactsModule> m_module;
+    // Those given, else the contacts module's and the screen's, known once QML has begun
+    // making the form.
+    ContactRepository *m_contacts = nullptr;
+    LocaleNotifier *m_locale = nullptr;
     QString m_contactId;
     bool m_reading = false;
     // Set once the stored contact has been read: its update replaces the create.

@@ -1,19 +1,23 @@
 #include "features/hr/providers/salary_form_controller.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/hr/data/salary_repository.h"
 #include "features/hr/data/salary_validation_exception.h"
 #include "features/hr/hr_module.h"
 
-SalaryFormController::SalaryFormController(QObject *parent) : SalaryFormController(ModuleOf<HrModule>(), parent) { }
+SalaryFormController::SalaryFormController(QObject *parent) : FormController(parent) { }
 
-SalaryFormController::SalaryFormController(ModuleOf<HrModule> module, QObject *parent) :
+SalaryFormController::SalaryFormController(SalaryRepository &salaries, QObject *parent) :
     FormController(parent),
-    m_module(std::move(module), this)
+    m_salaries(&salaries)
 {
+}
+
+void SalaryFormController::begin()
+{
+    m_salaries = &scope().module<HrModule>().salaryRepository();
 }
 
 SalaryFormController::AmountCheck SalaryFormController::checkAmount(const QString &text, bool required)
@@ -45,7 +49,7 @@ QCoro::Task<> SalaryFormController::saveTask(QString salaryId, QString contactId
                             .allowances = parseNumber(allowances).value_or(0.0),
                             .deductions = parseNumber(deductions).value_or(0.0),
                             .paymentFrequency = frequency};
-    SalaryRepository &salaries = m_module->salaryRepository();
+    SalaryRepository &salaries = *m_salaries;
     if (adding)
         co_await runSave(salaries.create(contactId, terms));
     else

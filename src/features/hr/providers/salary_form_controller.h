@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
-#include "core/providers/module_of.h"
 
 #include <QtQml/qqmlregistration.h>
 
-class HrModule;
+class SalaryRepository;
 
 // The salary sheet's checks and save: adds a configuration for an employee or rewrites the
 // amounts and frequency of one. A duplicate is reported in the sheet's own words.
@@ -19,7 +18,8 @@ public:
     Q_ENUM(AmountCheck)
 
     explicit SalaryFormController(QObject *parent = nullptr);
-    SalaryFormController(ModuleOf<HrModule> module, QObject *parent);
+    // Writes through `salaries`.
+    SalaryFormController(SalaryRepository &salaries, QObject *parent);
 
     // An amount field's text: Missing when empty and required (an optional empty field is
     // 0), Invalid when it is not a number or below 0.
@@ -38,5 +38,8 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
-    ModuleOf<HrModule> m_module;
+    void begin() override;
+
+    // The salaries given, else the HR module's, known once QML has begun making the form.
+    SalaryRepository *m_salaries = nullptr;
 };

@@ -51,22 +51,30 @@ RefundController::RefundController(QObject *parent, AppScope *scope) : FutureSta
         begin();
 }
 
+RefundController::RefundController(Services services, QObject *parent) : FutureState(parent)
+{
+    connect(this, &RefundController::linesChanged, this, &RefundController::canProcessChanged);
+    use(services);
+}
+
 void RefundController::begin()
 {
+    AppScope &scope = this->scope();
+    OrdersModule &orders = scope.module<OrdersModule>();
+    use({.database = scope.appDatabase(),
+         .orders = orders.orderRepository(),
+         .refunds = orders.refundRepository(),
+         .state = orders.refundState(),
+         .locale = scope.locale()});
+}
+
+void RefundController::use(Services services)
+{
+    m_services.emplace(services);
     connect(&state(), &RefundState::reasonChanged, this, &RefundController::canProcessChanged);
     connect(&state(), &RefundState::busyChanged, this, &RefundController::canProcessChanged);
     // The lines' names and texts follow the language.
-    connect(&scope().locale(), &LocaleNotifier::activeLanguageChanged, this, &RefundController::linesChanged);
-}
-
-OrdersModule &RefundController::orders() const
-{
-    return scope().module<OrdersModule>();
-}
-
-RefundState &RefundController::state() const
-{
-    return orders().refundState();
+    connect(&services.locale, &LocaleNotifier::activeLanguageChanged, this, &RefundController::linesChanged);
 }
 
 RefundController::~RefundController()
@@ -82,7 +90,7 @@ void RefundController::setOrderId(const QString &id)
         return;
     m_orderId = id;
     Q_EMIT orderIdChanged();
-    load(withNames(scope().appDatabase(), orders().orderRepository().getOrderWithItems(id)), [this](OrderRead read) {
+    load(withNames(m_services->database, m_services->orders.getOrderWithItems(id)), [this](OrderRead read) {
         m_order = std::move(read.order);
         m_productNames = std::move(read.names);
         m_read = true;
@@ -100,7 +108,7 @@ QCoro::Task<> RefundController::loadRefunded()
     const QPointer<RefundController> self(this);
     RefundRepository::GivenBack found;
     try {
-        auto asking = orders().refundRepository().givenBack(m_orderId);
+        auto asking = m_services->refunds.givenBack(m_orderId);
         found = co_await std::move(asking);
     } catch (const std::exception &error) {
         // Nothing can be refunded without knowing what is left.
@@ -171,7 +179,7 @@ QVariantList RefundController::lines() const
         const double back = refunded(index);
         shown.append(QVariantMap{
             {QStringLiteral("productName"),
-             orderlinenames::of(m_productNames, line.productId, line.productName, scope().locale().isRtl())},
+             orderlinenames::of(m_productNames, line.productId, line.productName, m_services->locale.isRtl())},
             {QStringLiteral("detailText"),
              tr("Quantity") + QStringLiteral(": ") + Formatters::plainNumber(line.quantity) + QStringLiteral(" x ")
                  + Formatters::unitPrice(line.price)},
@@ -289,7 +297,7 @@ QCoro::Task<> RefundController::processTask(QPointer<QQuickItem> context)
     m_processing = true;
     std::optional<QString> failure;
     try {
-        auto refunding = orders().refundRepository().processRefund(m_orderId, items, reason, note);
+        auto refunding = m_services->refunds.processRefund(m_orderId, items, reason, note);
         co_await std::move(refunding);
     } catch (const std::exception &error) {
         // Gone with its screen: the container may have gone too (the database closed).

@@ -9,9 +9,10 @@
 #include <QPointer>
 #include <QVariantList>
 
-class QQuickItem;
+class AppDatabase;
 class AppScope;
-class OrdersModule;
+class LocaleNotifier;
+class QQuickItem;
 class RefundState;
 
 // The refund screen of one order: the order read once, what is left to give back of each
@@ -42,8 +43,22 @@ class RefundController : public FutureState
     Q_PROPERTY(bool busy READ busy NOTIFY canProcessChanged)
 
 public:
+    // What the screen works with.
+    struct Services
+    {
+        AppDatabase &database;
+        OrderRepository &orders;
+        RefundRepository &refunds;
+        // The run's reason and busy flag, shared by every refund screen.
+        RefundState &state;
+        // The screen's, in which the lines are named.
+        const LocaleNotifier &locale;
+    };
+
     // `scope`: the container it works in; none: the one handed to the QML engine that made it.
     explicit RefundController(QObject *parent = nullptr, AppScope *scope = nullptr);
+    // Works with `services` alone (a failure is told in English).
+    RefundController(Services services, QObject *parent);
     ~RefundController() override;
 
     const QString &orderId() const { return m_orderId; }
@@ -87,8 +102,8 @@ Q_SIGNALS:
 
 private:
     void begin() override;
-    OrdersModule &orders() const;
-    RefundState &state() const;
+    void use(Services services);
+    RefundState &state() const { return m_services->state; }
     // What is left of line `index` to give back, in whole units of the line.
     int available(int index) const;
     // What of the line's product was given back, in units of the line.
@@ -97,6 +112,8 @@ private:
     // What refunding `items` pays out, as the refund will store it.
     refundamount::Amounts amountsOf(const QList<RefundItem> &items) const;
 
+    // Those given, else the container's, known once QML has begun making the controller.
+    std::optional<Services> m_services;
     QString m_orderId;
     std::optional<OrderWithItems> m_order;
     QHash<QString, orderlinenames::Names> m_productNames; // of the lines' products, by id

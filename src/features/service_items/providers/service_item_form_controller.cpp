@@ -1,7 +1,6 @@
 #include "features/service_items/providers/service_item_form_controller.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/service_items/data/service_item_repository.h"
@@ -10,15 +9,17 @@
 
 #include <QQuickItem>
 
-ServiceItemFormController::ServiceItemFormController(QObject *parent) :
-    ServiceItemFormController(ModuleOf<ServiceItemsModule>(), parent)
+ServiceItemFormController::ServiceItemFormController(QObject *parent) : FormController(parent) { }
+
+ServiceItemFormController::ServiceItemFormController(ServiceItemRepository &items, QObject *parent) :
+    FormController(parent),
+    m_items(&items)
 {
 }
 
-ServiceItemFormController::ServiceItemFormController(ModuleOf<ServiceItemsModule> module, QObject *parent) :
-    FormController(parent),
-    m_module(std::move(module), this)
+void ServiceItemFormController::begin()
 {
+    m_items = &scope().module<ServiceItemsModule>().repository();
 }
 
 void ServiceItemFormController::setItemId(const QString &id)
@@ -34,8 +35,7 @@ void ServiceItemFormController::setItemId(const QString &id)
 QCoro::Task<> ServiceItemFormController::load(QString id)
 {
     const QPointer<ServiceItemFormController> self(this);
-    const std::optional<Product> item =
-        co_await readRecord(m_module->repository().getById(id), tr("Service item not found"));
+    const std::optional<Product> item = co_await readRecord(m_items->getById(id), tr("Service item not found"));
     // Not found: the form stays hidden, so nothing can be saved; failed() told the user why.
     if (!self || !item)
         co_return;
@@ -79,7 +79,7 @@ QCoro::Task<> ServiceItemFormController::saveTask(QString name, QString nameAr, 
                            .tax = parseNumber(tax).value_or(0),
                            .discount = parseNumber(discount).value_or(0),
                            .description = trimmedOrNone(description)};
-    ServiceItemRepository &items = m_module->repository();
+    ServiceItemRepository &items = *m_items;
     if (m_itemId.isEmpty())
         co_await runSave(items.create(std::move(input)));
     else
@@ -109,7 +109,7 @@ QCoro::Task<> ServiceItemFormController::deleteConfirmed()
         co_return;
     const QPointer<ServiceItemFormController> self(this);
     // On success the screen closes; the flag stays so nothing more is sent meanwhile.
-    const bool done = co_await runSave(m_module->repository().deleteServiceItem(m_itemId), OnSuccess::StayBusy);
+    const bool done = co_await runSave(m_items->deleteServiceItem(m_itemId), OnSuccess::StayBusy);
     if (self && done)
         Q_EMIT self->deleted();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
-#include "core/providers/module_of.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 class QQuickItem;
-class ServiceItemsModule;
+class ServiceItemRepository;
 
 // The service item form's state: the item being edited (read once), the save and the
 // delete. An id that matches no service item is never loaded, so its form never shows.
@@ -30,7 +29,8 @@ class ServiceItemFormController : public FormController
 
 public:
     explicit ServiceItemFormController(QObject *parent = nullptr);
-    ServiceItemFormController(ModuleOf<ServiceItemsModule> module, QObject *parent);
+    // Reads and writes through `items`.
+    ServiceItemFormController(ServiceItemRepository &items, QObject *parent);
 
     const QString &itemId() const { return m_itemId; }
     void setItemId(const QString &id);
@@ -65,9 +65,11 @@ Q_SIGNALS:
     void deleted();
 
 private:
+    void begin() override;
     QCoro::Task<> load(QString id);
 
-    ModuleOf<ServiceItemsModule> m_module;
+    // The items given, else the service items module's, known once QML has begun making the form.
+    ServiceItemRepository *m_items = nullptr;
     QString m_itemId;
     QString m_name;
     QString m_nameAr;

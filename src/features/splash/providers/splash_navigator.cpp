@@ -11,17 +11,33 @@ SplashNavigator::SplashNavigator(QObject *parent) : SplashNavigator(ScopeOf(), p
 
 SplashNavigator::SplashNavigator(ScopeOf scope, QObject *parent) : QObject(parent), m_scope(scope, this) { }
 
+SplashNavigator::SplashNavigator(Services services, QObject *parent) : QObject(parent), m_services(services) { }
+
+SplashNavigator::Services &SplashNavigator::services()
+{
+    if (!m_services) {
+        AppScope &scope = m_scope.get();
+        m_services.emplace(Services{.scheduler = scope.scheduler(),
+                                    .auth = scope.authNotifier(),
+                                    .locale = scope.locale(),
+                                    .router = scope.router(),
+                                    .sync = scope.syncEntryPoints()});
+    }
+    return *m_services;
+}
+
 void SplashNavigator::start()
 {
     if (m_started)
         return;
     m_started = true;
-    m_scope->scheduler().after(minimumWait, this, [this] {
+    Services &given = services();
+    given.scheduler.after(minimumWait, this, [this] {
         m_minimumWaitOver = true;
         tryNavigate();
     });
-    connect(&m_scope->authNotifier(), &AuthNotifier::stateChanged, this, &SplashNavigator::tryNavigate);
-    LocaleNotifier &locale = m_scope->locale();
+    connect(&given.auth, &AuthNotifier::stateChanged, this, &SplashNavigator::tryNavigate);
+    LocaleNotifier &locale = given.locale;
     connect(&locale, &LocaleNotifier::localeChanged, this, &SplashNavigator::tryNavigate);
     connect(&locale, &LocaleNotifier::isLoadedChanged, this, &SplashNavigator::tryNavigate);
 }
@@ -40,21 +56,21 @@ void SplashNavigator::tryNavigate()
 {
     if (m_navigated || !m_minimumWaitOver)
         return;
-    const AuthState &auth = m_scope->authNotifier().state();
-    const LocaleNotifier &locale = m_scope->locale();
+    const AuthState &auth = m_services->auth.state();
+    const LocaleNotifier &locale = m_services->locale;
     if (auth.isLoading || !locale.isLoaded())
         return;
     m_navigated = true;
     switch (destinationFor(auth, locale.locale())) {
     case Destination::languagePicker:
-        m_scope->router().goNamed(QStringLiteral("language-picker"));
+        m_services->router.goNamed(QStringLiteral("language-picker"));
         break;
     case Destination::dashboard:
-        m_scope->syncEntryPoints().startAfterSignIn();
-        m_scope->router().goNamed(QStringLiteral("dashboard"));
+        m_services->sync.startAfterSignIn();
+        m_services->router.goNamed(QStringLiteral("dashboard"));
         break;
     case Destination::login:
-        m_scope->router().goNamed(QStringLiteral("login"));
+        m_services->router.goNamed(QStringLiteral("login"));
         break;
     }
 }

@@ -11,6 +11,11 @@
 #include <optional>
 
 class AppScope;
+class AuthNotifier;
+class LocaleNotifier;
+class Router;
+class Scheduler;
+class SyncEntryPoints;
 
 // Where the program goes from the splash, decided once: after the minimum wait, and only
 // once the stored sign-in and the stored language have both loaded. Every change of either
@@ -31,6 +36,16 @@ public:
     // The container's; starts when QML has made it.
     explicit SplashNavigator(QObject *parent = nullptr);
     SplashNavigator(ScopeOf scope, QObject *parent);
+    // What it waits on and where it goes.
+    struct Services
+    {
+        Scheduler &scheduler;
+        AuthNotifier &auth;
+        LocaleNotifier &locale;
+        Router &router;
+        SyncEntryPoints &sync;
+    };
+    SplashNavigator(Services services, QObject *parent);
 
     // Starts the minimum wait and listens to the two stores.
     void start();
@@ -45,8 +60,11 @@ public:
 
 private:
     void tryNavigate();
+    // Those given, else the container's.
+    Services &services();
 
     ScopeOf m_scope;
+    std::optional<Services> m_services;
     bool m_started = false;
     bool m_minimumWaitOver = false;
     bool m_navigated = false;

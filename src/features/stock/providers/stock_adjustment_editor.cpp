@@ -1,5 +1,6 @@
 #include "features/stock/providers/stock_adjustment_editor.h"
 
+#include "core/providers/app_scope.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/stock/data/stock_repository.h"
@@ -11,14 +12,20 @@
 
 Q_LOGGING_CATEGORY(lcStockAdjustment, "ledrova.stock.adjustment")
 
-StockAdjustmentEditor::StockAdjustmentEditor(QObject *parent) : StockAdjustmentEditor(ModuleOf<StockModule>(), parent)
+StockAdjustmentEditor::StockAdjustmentEditor(QObject *parent) : FormController(parent) { }
+
+StockAdjustmentEditor::StockAdjustmentEditor(StockRepository &stock, StockSummaryState &summary, QObject *parent) :
+    FormController(parent),
+    m_stock(&stock),
+    m_summary(&summary)
 {
 }
 
-StockAdjustmentEditor::StockAdjustmentEditor(ModuleOf<StockModule> module, QObject *parent) :
-    FormController(parent),
-    m_module(std::move(module), this)
+void StockAdjustmentEditor::begin()
 {
+    StockModule &module = scope().module<StockModule>();
+    m_stock = &module.repository();
+    m_summary = &module.summary();
 }
 
 void StockAdjustmentEditor::submit(const QString &productId, bool increase, const QString &amount,
@@ -33,13 +40,13 @@ bool StockAdjustmentEditor::isAmount(const QString &amount)
 }
 
 namespace {
-// The adjustment, then the summary computed again: the module outlives the sheet, so this
-// happens even when the sheet is gone.
-QCoro::Task<> adjustAndRecount(StockModule &module, StockAdjustment adjustment)
+// The adjustment, then the summary computed again: both outlive the sheet, so this happens
+// even when the sheet is gone.
+QCoro::Task<> adjustAndRecount(StockRepository &stock, StockSummaryState &summary, StockAdjustment adjustment)
 {
-    QCoro::Task<double> adjusting = module.repository().adjustStock(std::move(adjustment));
+    QCoro::Task<double> adjusting = stock.adjustStock(std::move(adjustment));
     co_await std::move(adjusting);
-    module.summary().invalidate();
+    summary.invalidate();
 }
 } // namespace
 
@@ -52,7 +59,7 @@ QCoro::Task<> StockAdjustmentEditor::submitTask(QString productId, bool increase
     StockAdjustment adjustment{.productId = productId, .increase = increase, .amount = *parsed, .reason = reason};
     if (const QString trimmed = note.trimmed(); !trimmed.isEmpty())
         adjustment.note = trimmed;
-    co_await runSave(adjustAndRecount(m_module.get(), std::move(adjustment)));
+    co_await runSave(adjustAndRecount(*m_stock, *m_summary, std::move(adjustment)));
 }
 
 QString StockAdjustmentEditor::failureText(const std::exception &error) const

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
-#include "core/providers/module_of.h"
 #include "features/stock/data/stock_adjustment.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-class StockModule;
+class StockRepository;
+class StockSummaryState;
 
 // The adjustment sheet's save: one adjustment at a time; on success (saved()) the stock
 // summary is computed again, on a refusal (failed(), with the refusal's own words) nothing
@@ -19,7 +19,8 @@ class StockAdjustmentEditor : public FormController
 
 public:
     explicit StockAdjustmentEditor(QObject *parent = nullptr);
-    StockAdjustmentEditor(ModuleOf<StockModule> module, QObject *parent);
+    // Adjusts through `stock`, then has `summary` computed again; both outlive the sheet.
+    StockAdjustmentEditor(StockRepository &stock, StockSummaryState &summary, QObject *parent);
 
     // An amount the sheet accepts: a number (a decimal point allowed) above 0.
     Q_INVOKABLE static bool isAmount(const QString &amount);
@@ -34,5 +35,9 @@ protected:
     QString failureText(const std::exception &error) const override;
 
 private:
-    ModuleOf<StockModule> m_module;
+    void begin() override;
+
+    // Those given, else the stock module's, known once QML has begun making the editor.
+    StockRepository *m_stock = nullptr;
+    StockSummaryState *m_summary = nullptr;
 };

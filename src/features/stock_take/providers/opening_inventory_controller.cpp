@@ -3,7 +3,6 @@
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
 #include "core/providers/form_controller.h"
-#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/stock_take/data/opening_inventory_repository.h"
@@ -12,23 +11,24 @@
 
 #include <QPointer>
 
-OpeningInventoryController::OpeningInventoryController(QObject *parent) :
-    OpeningInventoryController(ModuleOf<StockTakeModule>(), parent)
-{
-}
+OpeningInventoryController::OpeningInventoryController(QObject *parent) : QmlScoped(parent) { }
 
-OpeningInventoryController::OpeningInventoryController(ModuleOf<StockTakeModule> module, QObject *parent) :
-    QmlScoped(parent),
-    m_module(std::move(module), this)
+OpeningInventoryController::OpeningInventoryController(AppDatabase &database, OpeningInventoryRepository &inventory,
+                                                       QObject *parent) :
+    QmlScoped(parent)
 {
-    // Given its module: set up now; made by QML: once QML begins it.
-    if (m_module.given())
-        begin();
+    follow(database, inventory);
 }
 
 void OpeningInventoryController::begin()
 {
-    m_source = m_module->makeOpeningInventoryProducts(this);
+    follow(scope().appDatabase(), scope().module<StockTakeModule>().openingInventoryRepository());
+}
+
+void OpeningInventoryController::follow(AppDatabase &database, OpeningInventoryRepository &inventory)
+{
+    m_inventory = &inventory;
+    m_source = new WatchedListModel(database, inventory.selectProductsForInventory(), this);
     m_rows = new OpeningInventoryRows(*m_source, m_pending, this);
     connect(m_source, &WatchedListModel::loadedChanged, this, &OpeningInventoryController::loadedChanged);
 }
@@ -83,7 +83,7 @@ QCoro::Task<> OpeningInventoryController::saveAllTask()
     const QList<PendingQuantities::Entry> saving = m_pending.entries();
     QString failure;
     try {
-        QCoro::Task<> writing = m_module->openingInventoryRepository().updateQuantities(saving);
+        QCoro::Task<> writing = m_inventory->updateQuantities(saving);
         co_await std::move(writing);
     } catch (const std::exception &error) {
         failure = self ? self->scopeOf().errorText(error) : QString();

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "core/providers/module_of.h"
+#include "core/providers/qml_scope.h"
 #include "features/stock_take/data/pending_quantities.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
+class AppDatabase;
+class OpeningInventoryRepository;
 class OpeningInventoryRows;
 class QAbstractItemModel;
-class StockTakeModule;
 class WatchedListModel;
 Q_MOC_INCLUDE(<QAbstractItemModel>)
 
@@ -28,7 +29,8 @@ class OpeningInventoryController : public QmlScoped
 
 public:
     explicit OpeningInventoryController(QObject *parent = nullptr);
-    OpeningInventoryController(ModuleOf<StockTakeModule> module, QObject *parent);
+    // Follows the products of `database`, saving through `inventory`.
+    OpeningInventoryController(AppDatabase &database, OpeningInventoryRepository &inventory, QObject *parent);
     ~OpeningInventoryController() override;
 
     QAbstractItemModel *products() const;
@@ -57,10 +59,11 @@ Q_SIGNALS:
 
 private:
     void begin() override;
+    void follow(AppDatabase &database, OpeningInventoryRepository &inventory);
     void setSaving(bool saving);
     void notifyPending();
 
-    ModuleOf<StockTakeModule> m_module;
+    OpeningInventoryRepository *m_inventory = nullptr;
     WatchedListModel *m_source = nullptr;
     OpeningInventoryRows *m_rows = nullptr;
     PendingQuantities m_pending;

@@ -1,7 +1,6 @@
 #include "features/units/providers/unit_editor.h"
 
 #include "core/providers/app_scope.h"
-#include "core/providers/module_of.h"
 #include "core/utils/number_check.h"
 #include "core/utils/number_text.h"
 #include "features/units/data/unit_conversion_repository.h"
@@ -14,12 +13,20 @@
 
 Q_LOGGING_CATEGORY(lcUnitEditor, "ledrova.units.editor")
 
-UnitEditor::UnitEditor(QObject *parent) : UnitEditor(ModuleOf<UnitsModule>(), parent) { }
+UnitEditor::UnitEditor(QObject *parent) : FormController(parent) { }
 
-UnitEditor::UnitEditor(ModuleOf<UnitsModule> module, QObject *parent) :
+UnitEditor::UnitEditor(UnitRepository &units, UnitConversionRepository &conversions, QObject *parent) :
     FormController(parent),
-    m_module(std::move(module), this)
+    m_units(&units),
+    m_conversions(&conversions)
 {
+}
+
+void UnitEditor::begin()
+{
+    UnitsModule &module = scope().module<UnitsModule>();
+    m_units = &module.repository();
+    m_conversions = &module.conversionRepository();
 }
 
 bool UnitEditor::isNameMissing(const QString &name)
@@ -51,7 +58,7 @@ QCoro::Task<> UnitEditor::saveUnitTask(QString unitId, QString name, QString nam
 {
     if (saving() || isNameMissing(name))
         co_return;
-    UnitRepository &units = m_module->repository();
+    UnitRepository &units = *m_units;
     if (unitId.isEmpty())
         co_await runSave(units.create(name.trimmed(), trimmedOrNone(nameAr), trimmedOrNone(shortName)));
     else
@@ -67,7 +74,7 @@ QCoro::Task<> UnitEditor::saveConversionTask(QString fromUnitId, QString toUnitI
 {
     if (saving() || isFromUnitMissing(fromUnitId) || isToUnitInvalid(fromUnitId, toUnitId) || isFactorInvalid(factor))
         co_return;
-    co_await runSave(m_module->conversionRepository().create(fromUnitId, toUnitId, *parseNumber(factor)));
+    co_await runSave(m_conversions->create(fromUnitId, toUnitId, *parseNumber(factor)));
 }
 
 void UnitEditor::deleteUnit(QQuickItem *context, const QString &unitId)
@@ -83,7 +90,7 @@ QCoro::Task<> UnitEditor::deleteUnitTask(QPointer<QQuickItem> context, QString u
 
 QCoro::Task<> UnitEditor::deleteUnitConfirmed(QString unitId)
 {
-    return finishDelete(m_module->repository().deleteUnit(std::move(unitId)), &UnitEditor::unitDeleted);
+    return finishDelete(m_units->deleteUnit(std::move(unitId)), &UnitEditor::unitDeleted);
 }
 
 void UnitEditor::deleteConversion(QQuickItem *context, qint64 conversionId)
@@ -99,8 +106,7 @@ QCoro::Task<> UnitEditor::deleteConversionTask(QPointer<QQuickItem> context, qin
 
 QCoro::Task<> UnitEditor::deleteConversionConfirmed(qint64 conversionId)
 {
-    return finishDelete(m_module->conversionRepository().deleteConversion(conversionId),
-                        &UnitEditor::conversionDeleted);
+    return finishDelete(m_conversions->deleteConversion(conversionId), &UnitEditor::conversionDeleted);
 }
 
 QCoro::Task<> UnitEditor::askThenDelete(QPointer<QQuickItem> context, QString question,

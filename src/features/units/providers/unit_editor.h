@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/providers/form_controller.h"
-#include "core/providers/module_of.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -10,7 +9,8 @@
 #include <functional>
 
 class QQuickItem;
-class UnitsModule;
+class UnitConversionRepository;
+class UnitRepository;
 
 // The unit screen's writes: the unit sheet's and the conversion sheet's saves, and the
 // deletes of units and conversions after confirmation. Each sheet has its own editor.
@@ -21,7 +21,8 @@ class UnitEditor : public FormController
 
 public:
     explicit UnitEditor(QObject *parent = nullptr);
-    UnitEditor(ModuleOf<UnitsModule> module, QObject *parent);
+    // Writes through `units` and `conversions`.
+    UnitEditor(UnitRepository &units, UnitConversionRepository &conversions, QObject *parent);
 
     // The sheets' checks, each true when the field must show its message.
     Q_INVOKABLE static bool isNameMissing(const QString &name);
@@ -59,6 +60,9 @@ private:
                                 std::function<QCoro::Task<>()> deleteConfirmed);
     // Awaits the delete, then emits `deleted` while the editor lives.
     QCoro::Task<> finishDelete(QCoro::Task<> deleting, void (UnitEditor::*deleted)());
+    void begin() override;
 
-    ModuleOf<UnitsModule> m_module;
+    // Those given, else the units module's, known once QML has begun making the editor.
+    UnitRepository *m_units = nullptr;
+    UnitConversionRepository *m_conversions = nullptr;
 };
