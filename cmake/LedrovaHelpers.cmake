@@ -139,8 +139,8 @@ function(ledrova_use_test_pch target)
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# Unity build of a test executable, the test support or the tenant server: its .cpp files are
-# compiled together, at most eight per batch. The classes of one area share most of what they
+# Unity build of a test executable or of the test support: its .cpp files are compiled
+# together, at most eight per batch. The classes of one area share most of what they
 # instantiate (the database, the fake tenant, the screens' fixtures), which a separate compile
 # of each file makes again. Each batch file includes its files by their path below `base` (a
 # folder on the target's include path), so that a compiler cache serves every clone. Names
