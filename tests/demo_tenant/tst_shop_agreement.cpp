@@ -1007,7 +1007,9 @@ private Q_SLOTS:
         const std::optional<qint64> onTenant = shop.store.idOfLocal(QStringLiteral("orders"), placed.orderId);
         QVERIFY(onTenant);
         const Json &order = *shop.store.find(QStringLiteral("orders"), *onTenant);
-        QCOMPARE(QDateTime::fromString(QString::fromStdString(order["created_at"]), Qt::ISODateWithMs), madeAt);
+        QCOMPARE(
+            QDateTime::fromString(QString::fromStdString(order["created_at"].get<std::string>()), Qt::ISODateWithMs),
+            madeAt);
         QCOMPARE(QString::fromStdString(order.value("payment_method", "")), QStringLiteral("card"));
         QCOMPARE(Money::fromDouble(order["order_amount"].get<double>()), Money::fromCents(9'33));
         QCOMPARE(Money::fromDouble(shop.store.find(QStringLiteral("accounts"), bank)->value("current_balance", 0.0))

@@ -1092,7 +1092,8 @@ private slots:
         QCOMPARE(tenant.store.count(u"vouchers"_s), placed);
         double lines = 0;
         for (const auto &[id, order] : tenant.store.items(u"orders"_s)) {
-            const QDateTime at = QDateTime::fromString(QString::fromStdString(order["created_at"]), Qt::ISODateWithMs);
+            const QDateTime at = QDateTime::fromString(QString::fromStdString(order["created_at"].get<std::string>()),
+                                                       Qt::ISODateWithMs);
             QVERIFY(at >= today.addDays(-28) && at < today);
             lines += double(order["cart"].size());
         }
@@ -1774,7 +1775,7 @@ private slots:
         COMPARE_JSON(listed.value("id", Json()), placed.body["order_id"]);
         COMPARE_JSON(listed["payment_method"], method.isEmpty() ? "cash" : method.toStdString());
         const QDateTime listedAt =
-            QDateTime::fromString(QString::fromStdString(listed["created_at"]), Qt::ISODateWithMs);
+            QDateTime::fromString(QString::fromStdString(listed["created_at"].get<std::string>()), Qt::ISODateWithMs);
         if (made.isValid())
             QCOMPARE(listedAt, made);
         else
@@ -1933,7 +1934,8 @@ private slots:
                 Json{{"type", type}, {"amount", 5}, {"account_id", cash}, {"contra_account_id", sales}}.dump());
             const FakeReply reply = api.answer(request);
             const Json body = Json::parse(reply.body.begin(), reply.body.end());
-            return std::pair{body["id"].get<qint64>(), QString::fromStdString(body["data"]["voucher_number"])};
+            return std::pair{body["id"].get<qint64>(),
+                             QString::fromStdString(body["data"]["voucher_number"].get<std::string>())};
         };
         QStringList numbers;
         QList<qint64> ids;

@@ -7,6 +7,8 @@
 #include "shared/shell/shell_destinations.h"
 #include "shared/shell/sign_out.h"
 
+#include <QQuickItem>
+
 ShellMenu::ShellMenu(QObject *parent) : QmlScoped(parent) { }
 
 ShellMenu::ShellMenu(AppScope &scope, QObject *parent) : QmlScoped(parent, &scope)

@@ -3,9 +3,11 @@
 #include "core/providers/qml_scope.h"
 
 #include <QObject>
-#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+Q_MOC_INCLUDE(<QQuickItem>)
 
 class AppScope;
 struct ShellDestination;

@@ -8,6 +8,8 @@
 #include "core/router/router.h"
 #include "shared/widgets/confirm_dialog.h"
 
+#include <QQuickItem>
+
 namespace {
 constexpr char kSignOutContext[] = "ShellSignOut";
 constexpr const char *kLogout = QT_TRANSLATE_NOOP("ShellSignOut", "Logout");

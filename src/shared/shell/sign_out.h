@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QPointer>
-#include <QQuickItem>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
 class AppScope;
+class QQuickItem;
 
 // Signing out from the sidebar and the More screen: the profile, the token and the tenant
 // domain are cleared without waiting for the secure store, and the login opens at once.

@@ -6,8 +6,10 @@
 #include <qcoro/qcorotask.h>
 
 #include <QColor>
-#include <QQuickItem>
 #include <QVariantMap>
+
+class QQuickItem;
+Q_MOC_INCLUDE(<QQuickItem>)
 
 // Asks the user to confirm: a modal dialog over the window of `context` with the title,
 // the message, "Cancel" and the confirm action (`confirmLabel`, else "Confirm"; in the

@@ -4,9 +4,11 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
+
+class QQuickItem;
+Q_MOC_INCLUDE(<QQuickItem>)
 
 class AccountsModule;
 

@@ -11,6 +11,7 @@
 #include "shared/widgets/confirm_dialog.h"
 
 #include <QHostAddress>
+#include <QQuickItem>
 #include <QUrl>
 
 namespace {

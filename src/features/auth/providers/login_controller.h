@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQuickItem>
 #include <qcoro/qcorotask.h>
+
+class QQuickItem;
+Q_MOC_INCLUDE(<QQuickItem>)
 
 class AppScope;
 class AuthRepository;

@@ -13,6 +13,8 @@
 #include "features/stock/stock_module.h"
 #include "shared/widgets/confirm_dialog.h"
 
+#include <QQuickItem>
+
 namespace {
 
 QVariantMap chip(const Category &category, bool selected)
