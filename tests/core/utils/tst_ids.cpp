@@ -40,10 +40,10 @@ private Q_SLOTS:
             QVERIFY2(id > before, qPrintable(before + u' ' + id));
             QCOMPARE(id.size(), 36);
             const QUuid uuid(id);
-            QCOMPARE(int(uuid.version()), 7);
             QCOMPARE(uuid.variant(), QUuid::DCE);
             QCOMPARE(uuid.toString(QUuid::WithoutBraces), id);
             const QByteArray bytes = uuid.toRfc4122();
+            QCOMPARE(quint8(bytes[6]) >> 4, 7); // the version; QUuid::version() of Qt 6.4 knows up to 5
             qint64 stamped = 0;
             for (int i = 0; i < 6; ++i)
                 stamped = (stamped << 8) | quint8(bytes[i]);
