@@ -2557,7 +2557,8 @@ private slots:
         // The shop's vouchers and their lines, as its file holds them.
         qint64 vouchers = 0;
         qint64 voucherLines = 0;
-        for (const auto &[id, voucher] : shopOnDisk(data.path())->items(QStringLiteral("vouchers"))) {
+        const std::unique_ptr<TenantStore> shop = shopOnDisk(data.path());
+        for (const auto &[id, voucher] : shop->items(QStringLiteral("vouchers"))) {
             ++vouchers;
             voucherLines += qint64(voucher.value("items", Json::array()).size());
         }
