@@ -1,16 +1,19 @@
 // What the first full sync of a big shop writes to the disk, today's way (each page of 200 its
-// own transaction) beside the batched ways (DataSyncService::FirstSyncWrites: with every index
-// kept while the rows go in, and with the indexes no pull reads by built after the rows), in
+// own transaction) beside the batched ways (DataSyncService::FirstSyncWrites, the indexes no pull
+// reads by built after the rows: new rows with random ids, 20,000 changed rows a commit; and as the
+// app writes, new rows with ids in key order), in
 // one run against one demo tenant program over TLS: each way signs in on a fresh device and
 // runs the engine's full sync into a fresh file. Per way: the bytes this process wrote
 // (/proc/self/io: wchar, all the writes it asked for; write_bytes, what reached the storage
 // layer, less cancelled_write_bytes of files gone before), the file's size and the ratio, wall
 // and CPU time, and the longest a read of a screen waited for the database meanwhile (a probe
 // read posted every 10 ms: the longest write job, a page, a batch's commit or an index built).
-// Then the largest tables and indexes of the last way's file (dbstat), the pages a batch
-// rewrites when their rows scatter over them.
-// Usage: bench_first_sync_writes [products, default 20000] [orders, default 40000];
-// the big shop: 50000 100000
+// Per way, the b-trees of its file by the bytes written to their pages (a VFS counts each page
+// write, read against the final file's pages by dbstat; pages no longer in a b-tree at the end,
+// a dropped index's, count as "freed") and the journal's bytes: the pages a batch rewrites
+// when their rows scatter over them. Then the largest tables and indexes of the last way's file.
+// Usage: bench_first_sync_writes [products, default 20000] [orders, default 40000] [changed rows
+// a commit of the app's way, default the app's]; the big shop: 50000 100000
 
 #include "../bench_environment.h"
 #include "core/db/database.h"
@@ -19,6 +22,7 @@
 #include "demo_tenant/demo_tenant_process.h"
 #include "features/auth/auth_module.h"
 #include "features/auth/data/auth_repository.h"
+#include "page_writes.h"
 #include "support/manual_timer_source.h"
 #include "support/test_scope.h"
 #include "support/wait_for_task.h"
@@ -30,8 +34,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <sys/resource.h>
 #include <vector>
 
@@ -131,7 +137,60 @@ struct Figures
     int readsOver100ms = 0;
     qint64 products = 0;
     qint64 orders = 0;
+    qint64 peakRssKb = 0;
+    qint64 rssAfterKb = 0;
 };
+
+// A line of /proc/self/status in kB (VmHWM: the peak resident memory, VmRSS: the resident now).
+qint64 statusKb(const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return 0;
+}
+
+// Starts the peak resident memory again from the resident now.
+void resetPeakRss()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The bytes written to each b-tree's pages, the most written first, beside its size.
+void printPageWrites(AppDatabase &db, const pagewrites::Counts &counts)
+{
+    const qint64 pageSize = waitForTask(db.customSelect(QStringLiteral("SELECT page_size AS n FROM pragma_page_size")))
+                                .constFirst()
+                                .read<qint64>(QStringLiteral("n"));
+    std::map<QString, std::pair<qint64, qint64>> byTree; // name → written, size
+    std::vector<bool> seen(counts.pageWrites.size());
+    for (const auto &row : waitForTask(db.customSelect(QStringLiteral("SELECT name, pageno FROM dbstat")))) {
+        const qint64 page = row.read<qint64>(QStringLiteral("pageno")) - 1;
+        auto &tree = byTree[row.read<QString>(QStringLiteral("name"))];
+        tree.second += pageSize;
+        if (page >= 0 && size_t(page) < counts.pageWrites.size()) {
+            tree.first += pageSize * counts.pageWrites[size_t(page)];
+            seen[size_t(page)] = true;
+        }
+    }
+    qint64 freed = 0;
+    for (size_t page = 0; page < counts.pageWrites.size(); ++page)
+        freed += seen[page] ? 0 : pageSize * counts.pageWrites[page];
+    std::vector<std::pair<QString, std::pair<qint64, qint64>>> trees(byTree.begin(), byTree.end());
+    std::sort(trees.begin(), trees.end(), [](const auto &a, const auto &b) { return a.second.first > b.second.first; });
+    std::printf("  file writes %.1f MB, journal %.1f MB; written (size) by b-tree:", megabytes(counts.mainBytes),
+                megabytes(counts.journalBytes));
+    for (size_t i = 0; i < std::min<size_t>(trees.size(), 12); ++i)
+        std::printf(" %s %.1f (%.1f) MB;", qPrintable(trees[i].first), megabytes(trees[i].second.first),
+                    megabytes(trees[i].second.second));
+    std::printf(" freed %.1f MB\n", megabytes(freed));
+}
 
 qint64 countOf(AppDatabase &db, const QString &table)
 {
@@ -177,6 +236,8 @@ Figures firstSync(const DemoTenantProcess &tenant, const Way &way, bool showLarg
         // The pauses between pulls pass at once: the figure is the work and the network alone.
         test.timers().fireAtOnceUpTo(std::chrono::seconds(3));
 
+        pagewrites::take();
+        resetPeakRss();
         const IoCounters before = ioNow();
         const double cpuBefore = cpuSeconds();
         QElapsedTimer wall;
@@ -190,11 +251,15 @@ Figures firstSync(const DemoTenantProcess &tenant, const Way &way, bool showLarg
         figures.wallS = double(wall.elapsed()) / 1e3;
         figures.cpuS = cpuSeconds() - cpuBefore;
         const IoCounters after = ioNow();
+        figures.peakRssKb = statusKb("VmHWM");
+        figures.rssAfterKb = statusKb("VmRSS");
+        const pagewrites::Counts written = pagewrites::take();
         figures.io = {after.wchar - before.wchar, after.rchar - before.rchar, after.writeBytes - before.writeBytes,
                       after.cancelled - before.cancelled};
         figures.products = countOf(scope.appDatabase(), QStringLiteral("products"));
         figures.orders = countOf(scope.appDatabase(), QStringLiteral("orders"));
         figures.fileBytes = QFileInfo(test.documentsDir() + u'/' + AppDatabase::fileName).size();
+        printPageWrites(scope.appDatabase(), written);
         if (showLargest)
             printLargest(scope.appDatabase());
     }
@@ -207,10 +272,11 @@ void print(const char *way, const Figures &f)
     const double stored = megabytes(f.io.writeBytes - f.io.cancelled);
     std::printf("%-18s file %7.1f MB | wchar %8.1f MB (%5.1fx) | write_bytes %8.1f MB - cancelled %7.1f MB = %8.1f MB "
                 "(%5.1fx) | rchar %7.1f MB | wall %6.1f s | CPU %6.1f s | longest read wait %6.1f ms (%d over 100 ms)"
-                " | %lld products, %lld orders\n",
+                " | peak RSS %.0f MB, after %.0f MB | %lld products, %lld orders\n",
                 way, file, megabytes(f.io.wchar), megabytes(f.io.wchar) / file, megabytes(f.io.writeBytes),
                 megabytes(f.io.cancelled), stored, stored / file, megabytes(f.io.rchar), f.wallS, f.cpuS,
-                f.longestReadWaitMs, f.readsOver100ms, f.products, f.orders);
+                f.longestReadWaitMs, f.readsOver100ms, double(f.peakRssKb) / 1024.0, double(f.rssAfterKb) / 1024.0,
+                f.products, f.orders);
 }
 
 } // namespace
@@ -218,6 +284,8 @@ void print(const char *way, const Figures &f)
 int main(int argc, char *argv[])
 {
     prepareBenchEnvironment();
+    pagewrites::watched() = AppDatabase::fileName.toStdString();
+    pagewrites::install();
     QApplication app(argc, argv);
     const int products = argc > 1 ? std::atoi(argv[1]) : 20'000;
     const int orders = argc > 2 ? std::atoi(argv[2]) : 40'000;
@@ -231,10 +299,14 @@ int main(int argc, char *argv[])
     std::printf("demo tenant with %d products and %d orders ready in %.1f s\n", products, orders,
                 double(made.elapsed()) / 1e3);
 
+    // The app's way, with another number of changed rows a commit when given.
+    DataSyncService::FirstSyncWrites appWay;
+    if (argc > 3)
+        appWay.rowsPerCommit = std::atoll(argv[3]);
     const std::array ways{
         Way{"today", {.rowsPerCommit = 0}},
-        Way{"batched", {.indexesAfterRows = false}},
-        Way{"indexes after rows", {}},
+        Way{"random ids", {.rowsPerCommit = 20'000, .idsInKeyOrder = false}},
+        Way{"ids in key order", appWay},
     };
     std::vector<Figures> figures;
     for (const Way &way : ways) {

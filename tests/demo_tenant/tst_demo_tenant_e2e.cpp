@@ -2450,23 +2450,27 @@ private slots:
     }
 
     // The first sync of a shop of thousands of products and sales, cut by a kill between two
-    // of its commits (in the product pull or in the sales' pull, while the list's indexes are
-    // left out to be built after its rows): the rows it had stored are whole, its sync time is
-    // not set and the opening builds the indexes again; started again over the same files, the
-    // full sync resumes and ends with every product and every sale once, the search index and every
-    // index of the file whole, and the sync times set, so the next sync asks for changes
-    // only. The test runs a copy of itself as the app.
+    // of its commits (in the product pull, the sales' pull or the vouchers' pull, while the list's
+    // indexes are left out to be built after its rows and its new rows take ids in key order):
+    // the rows it had stored are whole, its sync time is not set and the opening builds the
+    // indexes again; started again over the same files, the full sync resumes and ends with every
+    // product, sale and voucher once, each with its lines once, the search index and every index
+    // of the file whole, and the sync times set, so the next sync asks for changes only. The test
+    // runs a copy of itself as the app.
     void aFirstSyncKilledBetweenItsCommitsEndsWithEveryRowOnce_data()
     {
         QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("lines");
         QTest::addColumn<int>("commits");
-        QTest::newRow("in the products") << QStringLiteral("products") << 2;
-        QTest::newRow("in the sales") << QStringLiteral("orders") << 3;
+        QTest::newRow("in the products") << QStringLiteral("products") << QString() << 2;
+        QTest::newRow("in the sales") << QStringLiteral("orders") << QStringLiteral("order_items") << 3;
+        QTest::newRow("in the vouchers") << QStringLiteral("vouchers") << QStringLiteral("voucher_items") << 3;
     }
 
     void aFirstSyncKilledBetweenItsCommitsEndsWithEveryRowOnce()
     {
         QFETCH(QString, table);
+        QFETCH(QString, lines);
         QFETCH(int, commits);
         if (qEnvironmentVariableIsSet(killedSyncFolder)) {
             firstSyncAsTheAppThatIsKilled(table, commits);
@@ -2493,7 +2497,7 @@ private slots:
         // The kill came while the list's indexes that no pull reads by (and the products' search
         // index) were left out to be built after its rows.
         const QString file = device.path() + QStringLiteral("/documents/") + AppDatabase::fileName;
-        const QStringList tables{table, table == QLatin1String("orders") ? QStringLiteral("order_items") : table};
+        const QStringList tables{table, lines.isEmpty() ? table : lines};
         const QSet<QString> killed = schemaNamesIn(file);
         QVERIFY(killed.contains(table));
         QStringList leftOut;
@@ -2551,7 +2555,19 @@ private slots:
         const qint64 orders = total(QStringLiteral("/order/list")) + total(QStringLiteral("/order/refund/list"));
         QVERIFY(products >= 2500);
         QVERIFY(orders >= 2500);
-        QVERIFY(stored(table) < (table == QLatin1String("products") ? products : orders));
+        // The shop's vouchers and their lines, as its file holds them.
+        qint64 vouchers = 0;
+        qint64 voucherLines = 0;
+        const std::unique_ptr<TenantStore> shop = shopOnDisk(data.path());
+        for (const auto &[id, voucher] : shop->items(QStringLiteral("vouchers"))) {
+            ++vouchers;
+            voucherLines += qint64(voucher.value("items", Json::array()).size());
+        }
+        QVERIFY(vouchers >= 2500);
+        const QHash<QString, qint64> listed{{QStringLiteral("products"), products},
+                                            {QStringLiteral("orders"), orders},
+                                            {QStringLiteral("vouchers"), vouchers}};
+        QVERIFY(stored(table) < listed.value(table));
 
         test.timers().fireAtOnceUpTo(3s);
         waitForTask(test.scope().syncEngine().fullSync());
@@ -2560,6 +2576,9 @@ private slots:
         QCOMPARE(distinct(QStringLiteral("products")), products);
         QCOMPARE(stored(QStringLiteral("orders")), orders);
         QCOMPARE(distinct(QStringLiteral("orders")), orders);
+        QCOMPARE(stored(QStringLiteral("vouchers")), vouchers);
+        QCOMPARE(distinct(QStringLiteral("vouchers")), vouchers);
+        QCOMPARE(stored(QStringLiteral("voucher_items")), voucherLines);
         // No line of a sale stored twice over a page written again.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT order_id, product_id FROM order_items "
                                       "GROUP BY order_id, product_id, price, quantity HAVING COUNT(*) > 1)")),
@@ -2572,6 +2591,7 @@ private slots:
         QCOMPARE(everyIndex(), QString());
         QVERIFY(times.get(QStringLiteral("products")));
         QVERIFY(times.get(QStringLiteral("orders")));
+        QVERIFY(times.get(QStringLiteral("vouchers")));
     }
 
 private:

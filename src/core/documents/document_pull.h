@@ -113,9 +113,10 @@ template <typename Tbl> ServerIdMap storedOf(db::Connection &connection, const T
     return map;
 }
 
-// The lines of one listed header, for a header written by the page.
-template <typename Descriptor>
-QList<typename Descriptor::Line> linesOfItem(const Descriptor &descriptor, const Json &item, const QString &headerId)
+// The lines of one listed header, for a header written by the page; `newLineId` gives each its id.
+template <typename Descriptor, typename NewId>
+QList<typename Descriptor::Line> linesOfItem(const Descriptor &descriptor, const Json &item, const QString &headerId,
+                                             const NewId &newLineId)
 {
     QList<typename Descriptor::Line> lines;
     const Json &listed = descriptor.linesIn ? descriptor.linesIn(item) : JsonReaders::member(item, descriptor.linesKey);
@@ -125,7 +126,7 @@ QList<typename Descriptor::Line> linesOfItem(const Descriptor &descriptor, const
         std::optional<typename Descriptor::Line> columns = descriptor.lineColumns(line, headerId);
         if (!columns)
             continue;
-        columns->id = newId();
+        columns->id = newLineId();
         lines.append(std::move(*columns));
     }
     return lines;
@@ -232,12 +233,15 @@ QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, 
             });
         *taken = co_await std::move(stored);
     }
-    std::function<QString(const Json &, const QString &)> newIdOf;
+    const auto newRowId = [&service, firstListing] { return service.newRowId(firstListing); };
+    std::function<QString(const Json &, const QString &)> newIdOf = [newRowId](const Json &, const QString &) {
+        return newRowId();
+    };
     if (descriptor.keepsOriginIds)
-        newIdOf = [taken](const Json &item, const QString &serverId) {
+        newIdOf = [taken, newRowId](const Json &item, const QString &serverId) {
             const QString id = documents::originIdOrServerId(item, serverId);
             if (taken->contains(id))
-                return QString();
+                return newRowId();
             taken->insert(id);
             return id;
         };
@@ -272,8 +276,9 @@ QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, 
         const Json &item = *byServerId.value(row.serverId);
         if (row.insert && descriptor.onInsert)
             descriptor.onInsert(item, row.columns);
-        lines.append(row.insert || !descriptor.keepsStoredLines ? documents::linesOfItem(descriptor, item, row.localId)
-                                                                : QList<Line>());
+        lines.append(row.insert || !descriptor.keepsStoredLines
+                         ? documents::linesOfItem(descriptor, item, row.localId, newRowId)
+                         : QList<Line>());
     }
     const auto left = service.indexesOf({descriptor.header->tableName(), descriptor.lines->tableName()});
     QCoro::Task<> write =

@@ -115,6 +115,13 @@ qint64 DataSyncService::pageBatchRows(bool firstListing)
     return m_firstSyncWrites.rowsPerCommit;
 }
 
+QString DataSyncService::newRowId(bool firstListing)
+{
+    if (!firstListing || !m_inFullPull || m_firstSyncWrites.rowsPerCommit <= 0 || !m_firstSyncWrites.idsInKeyOrder)
+        return newId();
+    return m_orderedIds.next(m_clock->now().toMSecsSinceEpoch());
+}
+
 QList<DataSyncService::LeftOut> DataSyncService::indexesOf(const QStringList &tables) const
 {
     QList<LeftOut> indexes;

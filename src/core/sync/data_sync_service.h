@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sync/sync_times.h"
+#include "core/utils/ids.h"
 
 #include <QHash>
 #include <QObject>
@@ -107,10 +108,12 @@ public:
     // of a list drops what the list leaves out (LeftOut: the indexes no pull reads by, the
     // search index) and the pull builds it after the list's last rows: built whole at once, an
     // index is written once, where every batch would write again the pages its rows scatter over.
+    // With `idsInKeyOrder`, the rows a batched page inserts take ids in key order (newRowId).
     struct FirstSyncWrites
     {
-        qint64 rowsPerCommit = 20'000;
+        qint64 rowsPerCommit = 100'000;
         bool indexesAfterRows = true;
+        bool idsInKeyOrder = true;
     };
     void setFirstSyncWrites(FirstSyncWrites writes) { m_firstSyncWrites = writes; }
 
@@ -159,6 +162,9 @@ public:
     // (pull::writePage): in the full pull, a list asked whole for the first time
     // (`firstListing`) is batched (FirstSyncWrites); 0: the page is a transaction of its own.
     qint64 pageBatchRows(bool firstListing);
+    // The id of a row a page of a list inserts: in key order (OrderedIds) when the page goes into
+    // the first sync's batch (FirstSyncWrites::idsInKeyOrder), a random one otherwise.
+    QString newRowId(bool firstListing);
     // What a batched page leaves out until its list is whole (FirstSyncWrites::indexesAfterRows):
     // dropped by the list's first page, its name's statements `builds` run in one transaction
     // after the list's rows. What one left out when the app stopped is built when the file opens.
@@ -210,6 +216,7 @@ private:
     bool m_pagesInBatch = false; // pages were written into the batch since its last commit
     QList<LeftOut> m_leftOut;    // dropped by the batch, to build after its list's rows
     FirstSyncWrites m_firstSyncWrites;
+    OrderedIds m_orderedIds;
     // The objects the lists of the running entity pull brought (every fetch adds its own).
     int m_pulledItems = 0;
     // While the full pull runs: where its pages' progress goes, the entity pulled and

@@ -220,7 +220,8 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
                 return std::nullopt;
             }
         },
-        origins);
+        origins, {}, {},
+        [&service, firstListing](const Json &, const QString &) { return service.newRowId(firstListing); });
     run.listed += plan.listed;
 
     QCoro::Task<PageOutcome> write = pull::writePage(
