@@ -7,8 +7,12 @@
 // sales and the ledger reports one after the other. Prints the resident set after each step
 // and its peak (VmRSS, VmHWM of /proc/self/status), what of it SQLite holds (its page cache and
 // statements), and the allocator's heap in use and free (free: kept by the allocator, resident
-// or not), in MB.
-// Goal: at most 250 MB after the browsing of the big shop (50000 100000). Run (Release):
+// or not), in MB. While the sync writes, a click every half second opens the product list or
+// the order list from the sidebar, queued as a user's click is: the bench gives the longest
+// and the 99th percentile of the times until the click was handled, until the next frame was
+// shown and until the list's first rows were shown.
+// Goals: at most 250 MB after the browsing of the big shop (50000 100000); a click handled and
+// shown within 100 ms. Run (Release):
 //   QT_QPA_PLATFORM=offscreen build-release/bench/memory/bench_memory [products, default 10000]
 //   [orders, default 20000]
 
@@ -32,11 +36,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -122,27 +130,145 @@ void browse(RootWindow &root, AppScope &scope, const QString &route, const QStri
 }
 
 // Scrolls the list view `name` of the shown screen to its end, a page at a time as a user's flick
-// reaches it; gives the rows it holds then.
+// reaches it; gives the rows read on the way (the list holds a window of them).
 int scrollToEnd(RootWindow &root, const QString &name)
 {
     QQuickItem *list = findQuickItem(root.window()->contentItem(), name);
-    QObject *model = list ? list->property("model").value<QObject *>() : nullptr;
+    auto *model = list ? list->property("model").value<QAbstractItemModel *>() : nullptr;
     if (!model)
         qFatal("bench: no list %s", qPrintable(name));
     const auto more = [model] { return model->property("hasMore").toBool(); };
-    const auto count = [model] { return model->property("count").toInt(); };
     until([&] { return model->property("loaded").toBool(); }, 60);
+    int read = model->rowCount();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list,
+                     [&read](const QModelIndex &, int first, int last) { read += last - first + 1; });
     while (more()) {
-        const int before = count();
+        const int before = read;
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        if (!until([&] { return count() > before || !more(); }, 60))
-            qFatal("bench: the list %s stopped at %d rows", qPrintable(name), count());
-        if (count() / 5000 != before / 5000)
-            report(qPrintable(QStringLiteral("  %1 rows").arg(count())));
+        if (!until([&] { return read > before || !more(); }, 60))
+            qFatal("bench: the list %s stopped after %d rows", qPrintable(name), read);
+        if (read / 5000 != before / 5000)
+            report(qPrintable(QStringLiteral("  %1 rows read, %2 held").arg(read).arg(model->rowCount())));
     }
     settle(1000);
-    return count();
+    QObject::disconnect(model, &QAbstractItemModel::rowsInserted, list, nullptr);
+    return read;
 }
+
+// Clicks, every half second, the sidebar entry of each list screen in turn, posted to the window
+// as the window system's events are (so a click waits for what the UI thread is doing), and times
+// it: until it was handled (a marker posted right after it is delivered), until the window's next
+// frame, and until the first frame showing the list's first page.
+class ClickProbe : public QObject
+{
+public:
+    struct Target
+    {
+        QString entry;
+        QString screen;
+        QString list;
+    };
+
+    ClickProbe(QQuickWindow *window, QList<Target> targets) : m_window(window), m_targets(std::move(targets))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ClickProbe::click);
+        connect(window, &QQuickWindow::frameSwapped, this, &ClickProbe::frameShown);
+        m_clock.start();
+    }
+
+    void start() { m_timer.start(500); }
+    void stop() { m_timer.stop(); }
+
+    void print() const
+    {
+        std::printf("clicks during the sync: %d, %d ticks skipped while a list's first page was on its way\n",
+                    int(m_handled.size()), m_skipped);
+        printTimes("  click handled", m_handled);
+        printTimes("  next frame shown", m_frame);
+        printTimes("  list's first page shown", m_data);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_handled.push_back(sinceClick());
+        m_step = Step::Frame;
+        return true;
+    }
+
+private:
+    enum class Step { Idle, Handled, Frame, Data };
+
+    double sinceClick() const { return double(m_clock.nsecsElapsed() - m_posted) / 1e6; }
+
+    void click()
+    {
+        if (m_step != Step::Idle) {
+            ++m_skipped;
+            return;
+        }
+        const Target &target = m_targets.at(m_next);
+        QQuickItem *entry = findQuickItem(m_window->contentItem(), target.entry);
+        if (!entry)
+            qFatal("bench: no %s", qPrintable(target.entry));
+        m_shown = m_next;
+        m_next = (m_next + 1) % int(m_targets.size());
+        const QPointF at = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        const QPointF global = m_window->mapToGlobal(at);
+        m_posted = m_clock.nsecsElapsed();
+        m_step = Step::Handled;
+        QCoreApplication::postEvent(
+            m_window,
+            new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            m_window,
+            new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    void frameShown()
+    {
+        if (m_step == Step::Frame) {
+            m_frame.push_back(sinceClick());
+            m_step = Step::Data;
+        }
+        if (m_step != Step::Data)
+            return;
+        const Target &target = m_targets.at(m_shown);
+        QQuickItem *screen = findQuickItem(m_window->contentItem(), target.screen);
+        QQuickItem *list = screen ? findQuickItem(screen, target.list) : nullptr;
+        QObject *model = list ? list->property("model").value<QObject *>() : nullptr;
+        if (model && model->property("loaded").toBool()) {
+            m_data.push_back(sinceClick());
+            m_step = Step::Idle;
+        }
+    }
+
+    static void printTimes(const char *what, std::vector<double> times)
+    {
+        if (times.empty())
+            return;
+        std::sort(times.begin(), times.end());
+        const size_t p99 = size_t(std::ceil(0.99 * double(times.size()))) - 1;
+        std::printf("%-28s longest %7.1f ms, 99th percentile %7.1f ms, median %6.1f ms\n", what, times.back(),
+                    times.at(p99), times.at(times.size() / 2));
+    }
+
+    QQuickWindow *m_window;
+    QList<Target> m_targets;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_posted = 0;
+    Step m_step = Step::Idle;
+    int m_next = 0;
+    int m_shown = 0;
+    int m_skipped = 0;
+    std::vector<double> m_handled;
+    std::vector<double> m_frame;
+    std::vector<double> m_data;
+};
 
 } // namespace
 
@@ -193,18 +319,26 @@ int main(int argc, char *argv[])
         phase = now;
     });
     phases.start(200);
+    ClickProbe clicks(
+        root.window(),
+        {{QStringLiteral("sidebarEntry:/products"), QStringLiteral("productListScreen"), QStringLiteral("productList")},
+         {QStringLiteral("sidebarEntry:/orders"), QStringLiteral("orderListScreen"), QStringLiteral("orderList")}});
+    clicks.start();
     waitForTask(scope.syncEngine().fullSync());
+    clicks.stop();
     phases.stop();
     std::printf("full sync in %.1f s: %lld products, %lld orders, %lld order lines, %lld vouchers, %lld voucher "
                 "lines\n",
                 double(clock.elapsed()) / 1e3, countOf(scope, "products"), countOf(scope, "orders"),
                 countOf(scope, "order_items"), countOf(scope, "vouchers"), countOf(scope, "voucher_items"));
     report("after the pull");
+    clicks.print();
+    scope.router().go(QStringLiteral("/dashboard"));
     settle(3000);
     report("dashboard after the pull");
 
     browse(root, scope, QStringLiteral("/products"), QStringLiteral("productListScreen"), "product list");
-    std::printf("product list scrolled to its end: %d rows\n", scrollToEnd(root, QStringLiteral("productList")));
+    std::printf("product list scrolled to its end: %d rows read\n", scrollToEnd(root, QStringLiteral("productList")));
     report("product list at its end");
     reportExponents(root, "product list");
     browse(root, scope, QStringLiteral("/dashboard"), QStringLiteral("dashboardScreen"), "dashboard");
