@@ -36,9 +36,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -86,8 +86,8 @@ template <typename Done> bool until(Done done, int seconds = 600)
 void report(const char *step)
 {
     constexpr double mb = 1024.0 * 1024.0;
-    std::printf("%-30s resident %6.1f MB, peak %6.1f MB, SQLite %5.1f MB", step, statusMb("VmRSS:"), statusMb("VmHWM:"),
-                double(sqlite3_memory_used()) / mb);
+    std::printf("%-30s resident %6.1f MB, peak %6.1f MB, SQLite %5.1f MB (peak %5.1f)", step, statusMb("VmRSS:"),
+                statusMb("VmHWM:"), double(sqlite3_memory_used()) / mb, double(sqlite3_memory_highwater(0)) / mb);
 #if defined(__GLIBC__)
     const struct mallinfo2 heap = mallinfo2();
     std::printf(", heap in use %6.1f MB, free in the allocator %5.1f MB", double(heap.uordblks + heap.hblkhd) / mb,
@@ -155,9 +155,9 @@ int scrollToEnd(RootWindow &root, const QString &name)
     return read;
 }
 
-// Clicks, every half second, the sidebar entry of each list screen in turn, posted to the window
-// as the window system's events are (so a click waits for what the UI thread is doing), and times
-// it: until it was handled (a marker posted right after it is delivered), until the window's next
+// Clicks, every half second, the sidebar entry of each list screen in turn, delivered from the
+// event queue as the window system's events are (so a click waits for what the UI thread is
+// doing), and times it: until the loop reached it, until it was handled, until the window's next
 // frame, and until the first frame showing the list's first page.
 class ClickProbe : public QObject
 {
@@ -178,14 +178,19 @@ public:
 
     void start() { m_timer.start(500); }
     void stop() { m_timer.stop(); }
+    bool idle() const { return m_step == Step::Idle; }
 
     void print() const
     {
-        std::printf("clicks during the sync: %d, %d ticks skipped while a list's first page was on its way\n",
-                    int(m_handled.size()), m_skipped);
+        std::printf("  clicks: %d, %d ticks skipped while a list's first page was on its way\n", int(m_handled.size()),
+                    m_skipped);
+        printTimes("  click reached", m_waited);
         printTimes("  click handled", m_handled);
         printTimes("  next frame shown", m_frame);
         printTimes("  list's first page shown", m_data);
+        if (m_step != Step::Idle)
+            std::printf("  the last click's list not shown yet: screen %d, list %d, model %d\n", found(0), found(1),
+                        found(2));
     }
 
 protected:
@@ -193,6 +198,9 @@ protected:
     {
         if (event->type() != QEvent::User)
             return QObject::event(event);
+        // The click, as the window system's event delivers it once the loop reaches it.
+        m_waited.push_back(sinceClick());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, m_at.toPoint());
         m_handled.push_back(sinceClick());
         m_step = Step::Frame;
         return true;
@@ -215,16 +223,9 @@ private:
             qFatal("bench: no %s", qPrintable(target.entry));
         m_shown = m_next;
         m_next = (m_next + 1) % int(m_targets.size());
-        const QPointF at = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
-        const QPointF global = m_window->mapToGlobal(at);
+        m_at = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
         m_posted = m_clock.nsecsElapsed();
         m_step = Step::Handled;
-        QCoreApplication::postEvent(
-            m_window,
-            new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(
-            m_window,
-            new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     }
 
@@ -246,6 +247,18 @@ private:
         }
     }
 
+    // The last click's screen (0), its list (1), the list's model read (2).
+    bool found(int what) const
+    {
+        const Target &target = m_targets.at(m_shown);
+        QQuickItem *screen = findQuickItem(m_window->contentItem(), target.screen);
+        QQuickItem *list = screen ? findQuickItem(screen, target.list) : nullptr;
+        QObject *model = list ? list->property("model").value<QObject *>() : nullptr;
+        return what == 0 ? screen != nullptr
+            : what == 1  ? list != nullptr
+                         : model && model->property("loaded").toBool();
+    }
+
     static void printTimes(const char *what, std::vector<double> times)
     {
         if (times.empty())
@@ -261,10 +274,12 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_posted = 0;
+    QPointF m_at;
     Step m_step = Step::Idle;
     int m_next = 0;
     int m_shown = 0;
     int m_skipped = 0;
+    std::vector<double> m_waited;
     std::vector<double> m_handled;
     std::vector<double> m_frame;
     std::vector<double> m_data;
@@ -319,10 +334,10 @@ int main(int argc, char *argv[])
         phase = now;
     });
     phases.start(200);
-    ClickProbe clicks(
-        root.window(),
-        {{QStringLiteral("sidebarEntry:/products"), QStringLiteral("productListScreen"), QStringLiteral("productList")},
-         {QStringLiteral("sidebarEntry:/orders"), QStringLiteral("orderListScreen"), QStringLiteral("orderList")}});
+    const QList<ClickProbe::Target> lists{
+        {QStringLiteral("sidebarEntry:/products"), QStringLiteral("productListScreen"), QStringLiteral("productList")},
+        {QStringLiteral("sidebarEntry:/orders"), QStringLiteral("orderListScreen"), QStringLiteral("orderList")}};
+    ClickProbe clicks(root.window(), lists);
     clicks.start();
     waitForTask(scope.syncEngine().fullSync());
     clicks.stop();
@@ -332,7 +347,16 @@ int main(int argc, char *argv[])
                 double(clock.elapsed()) / 1e3, countOf(scope, "products"), countOf(scope, "orders"),
                 countOf(scope, "order_items"), countOf(scope, "vouchers"), countOf(scope, "voucher_items"));
     report("after the pull");
+    std::printf("during the sync:\n");
     clicks.print();
+    // The same clicks with the database idle: what the screens cost alone.
+    ClickProbe idleClicks(root.window(), lists);
+    idleClicks.start();
+    settle(20'000);
+    idleClicks.stop();
+    until([&] { return idleClicks.idle(); }, 30);
+    std::printf("after the sync:\n");
+    idleClicks.print();
     scope.router().go(QStringLiteral("/dashboard"));
     settle(3000);
     report("dashboard after the pull");
