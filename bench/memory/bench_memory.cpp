@@ -7,8 +7,12 @@
 // sales and the ledger reports one after the other. Prints the resident set after each step
 // and its peak (VmRSS, VmHWM of /proc/self/status), what of it SQLite holds (its page cache and
 // statements), and the allocator's heap in use and free (free: kept by the allocator, resident
-// or not), in MB.
-// Goal: at most 250 MB after the browsing of the big shop (50000 100000). Run (Release):
+// or not), in MB. While the sync writes, a click every half second opens the product list or
+// the order list from the sidebar, queued as a user's click is: the bench gives the longest
+// and the 99th percentile of the times until the click was handled, until the next frame was
+// shown and until the list's first rows were shown.
+// Goals: at most 250 MB after the browsing of the big shop (50000 100000); a click handled and
+// shown within 100 ms. Run (Release):
 //   QT_QPA_PLATFORM=offscreen build-release/bench/memory/bench_memory [products, default 10000]
 //   [orders, default 20000]
 
@@ -34,9 +38,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -78,8 +86,8 @@ template <typename Done> bool until(Done done, int seconds = 600)
 void report(const char *step)
 {
     constexpr double mb = 1024.0 * 1024.0;
-    std::printf("%-30s resident %6.1f MB, peak %6.1f MB, SQLite %5.1f MB", step, statusMb("VmRSS:"), statusMb("VmHWM:"),
-                double(sqlite3_memory_used()) / mb);
+    std::printf("%-30s resident %6.1f MB, peak %6.1f MB, SQLite %5.1f MB (peak %5.1f)", step, statusMb("VmRSS:"),
+                statusMb("VmHWM:"), double(sqlite3_memory_used()) / mb, double(sqlite3_memory_highwater(0)) / mb);
 #if defined(__GLIBC__)
     const struct mallinfo2 heap = mallinfo2();
     std::printf(", heap in use %6.1f MB, free in the allocator %5.1f MB", double(heap.uordblks + heap.hblkhd) / mb,
@@ -122,27 +130,160 @@ void browse(RootWindow &root, AppScope &scope, const QString &route, const QStri
 }
 
 // Scrolls the list view `name` of the shown screen to its end, a page at a time as a user's flick
-// reaches it; gives the rows it holds then.
+// reaches it; gives the rows read on the way (the list holds a window of them).
 int scrollToEnd(RootWindow &root, const QString &name)
 {
     QQuickItem *list = findQuickItem(root.window()->contentItem(), name);
-    QObject *model = list ? list->property("model").value<QObject *>() : nullptr;
+    auto *model = list ? list->property("model").value<QAbstractItemModel *>() : nullptr;
     if (!model)
         qFatal("bench: no list %s", qPrintable(name));
     const auto more = [model] { return model->property("hasMore").toBool(); };
-    const auto count = [model] { return model->property("count").toInt(); };
     until([&] { return model->property("loaded").toBool(); }, 60);
+    int read = model->rowCount();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list,
+                     [&read](const QModelIndex &, int first, int last) { read += last - first + 1; });
     while (more()) {
-        const int before = count();
+        const int before = read;
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        if (!until([&] { return count() > before || !more(); }, 60))
-            qFatal("bench: the list %s stopped at %d rows", qPrintable(name), count());
-        if (count() / 5000 != before / 5000)
-            report(qPrintable(QStringLiteral("  %1 rows").arg(count())));
+        if (!until([&] { return read > before || !more(); }, 60))
+            qFatal("bench: the list %s stopped after %d rows", qPrintable(name), read);
+        if (read / 5000 != before / 5000)
+            report(qPrintable(QStringLiteral("  %1 rows read, %2 held").arg(read).arg(model->rowCount())));
     }
     settle(1000);
-    return count();
+    QObject::disconnect(model, &QAbstractItemModel::rowsInserted, list, nullptr);
+    return read;
 }
+
+// Clicks, every half second, the sidebar entry of each list screen in turn, delivered from the
+// event queue as the window system's events are (so a click waits for what the UI thread is
+// doing), and times it: until the loop reached it, until it was handled, until the window's next
+// frame, and until the first frame showing the list's first page.
+class ClickProbe : public QObject
+{
+public:
+    struct Target
+    {
+        QString entry;
+        QString screen;
+        QString list;
+    };
+
+    ClickProbe(QQuickWindow *window, QList<Target> targets) : m_window(window), m_targets(std::move(targets))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ClickProbe::click);
+        connect(window, &QQuickWindow::frameSwapped, this, &ClickProbe::frameShown);
+        m_clock.start();
+    }
+
+    void start() { m_timer.start(500); }
+    void stop() { m_timer.stop(); }
+    bool idle() const { return m_step == Step::Idle; }
+
+    void print() const
+    {
+        std::printf("  clicks: %d, %d ticks skipped while a list's first page was on its way\n", int(m_handled.size()),
+                    m_skipped);
+        printTimes("  click reached", m_waited);
+        printTimes("  click handled", m_handled);
+        printTimes("  next frame shown", m_frame);
+        printTimes("  list's first page shown", m_data);
+        if (m_step != Step::Idle)
+            std::printf("  the last click's list not shown yet: screen %d, list %d, model %d\n", found(0), found(1),
+                        found(2));
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        // The click, as the window system's event delivers it once the loop reaches it.
+        m_waited.push_back(sinceClick());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, m_at.toPoint());
+        m_handled.push_back(sinceClick());
+        m_step = Step::Frame;
+        return true;
+    }
+
+private:
+    enum class Step { Idle, Handled, Frame, Data };
+
+    double sinceClick() const { return double(m_clock.nsecsElapsed() - m_posted) / 1e6; }
+
+    void click()
+    {
+        if (m_step != Step::Idle) {
+            ++m_skipped;
+            return;
+        }
+        const Target &target = m_targets.at(m_next);
+        QQuickItem *entry = findQuickItem(m_window->contentItem(), target.entry);
+        if (!entry)
+            qFatal("bench: no %s", qPrintable(target.entry));
+        m_shown = m_next;
+        m_next = (m_next + 1) % int(m_targets.size());
+        m_at = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        m_posted = m_clock.nsecsElapsed();
+        m_step = Step::Handled;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    void frameShown()
+    {
+        if (m_step == Step::Frame) {
+            m_frame.push_back(sinceClick());
+            m_step = Step::Data;
+        }
+        if (m_step != Step::Data)
+            return;
+        const Target &target = m_targets.at(m_shown);
+        QQuickItem *screen = findQuickItem(m_window->contentItem(), target.screen);
+        QQuickItem *list = screen ? findQuickItem(screen, target.list) : nullptr;
+        QObject *model = list ? list->property("model").value<QObject *>() : nullptr;
+        if (model && model->property("loaded").toBool()) {
+            m_data.push_back(sinceClick());
+            m_step = Step::Idle;
+        }
+    }
+
+    // The last click's screen (0), its list (1), the list's model read (2).
+    bool found(int what) const
+    {
+        const Target &target = m_targets.at(m_shown);
+        QQuickItem *screen = findQuickItem(m_window->contentItem(), target.screen);
+        QQuickItem *list = screen ? findQuickItem(screen, target.list) : nullptr;
+        QObject *model = list ? list->property("model").value<QObject *>() : nullptr;
+        return what == 0 ? screen != nullptr
+            : what == 1  ? list != nullptr
+                         : model && model->property("loaded").toBool();
+    }
+
+    static void printTimes(const char *what, std::vector<double> times)
+    {
+        if (times.empty())
+            return;
+        std::sort(times.begin(), times.end());
+        const size_t p99 = size_t(std::ceil(0.99 * double(times.size()))) - 1;
+        std::printf("%-28s longest %7.1f ms, 99th percentile %7.1f ms, median %6.1f ms\n", what, times.back(),
+                    times.at(p99), times.at(times.size() / 2));
+    }
+
+    QQuickWindow *m_window;
+    QList<Target> m_targets;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_posted = 0;
+    QPointF m_at;
+    Step m_step = Step::Idle;
+    int m_next = 0;
+    int m_shown = 0;
+    int m_skipped = 0;
+    std::vector<double> m_waited;
+    std::vector<double> m_handled;
+    std::vector<double> m_frame;
+    std::vector<double> m_data;
+};
 
 } // namespace
 
@@ -193,18 +334,35 @@ int main(int argc, char *argv[])
         phase = now;
     });
     phases.start(200);
+    const QList<ClickProbe::Target> lists{
+        {QStringLiteral("sidebarEntry:/products"), QStringLiteral("productListScreen"), QStringLiteral("productList")},
+        {QStringLiteral("sidebarEntry:/orders"), QStringLiteral("orderListScreen"), QStringLiteral("orderList")}};
+    ClickProbe clicks(root.window(), lists);
+    clicks.start();
     waitForTask(scope.syncEngine().fullSync());
+    clicks.stop();
     phases.stop();
     std::printf("full sync in %.1f s: %lld products, %lld orders, %lld order lines, %lld vouchers, %lld voucher "
                 "lines\n",
                 double(clock.elapsed()) / 1e3, countOf(scope, "products"), countOf(scope, "orders"),
                 countOf(scope, "order_items"), countOf(scope, "vouchers"), countOf(scope, "voucher_items"));
     report("after the pull");
+    std::printf("during the sync:\n");
+    clicks.print();
+    // The same clicks with the database idle: what the screens cost alone.
+    ClickProbe idleClicks(root.window(), lists);
+    idleClicks.start();
+    settle(20'000);
+    idleClicks.stop();
+    until([&] { return idleClicks.idle(); }, 30);
+    std::printf("after the sync:\n");
+    idleClicks.print();
+    scope.router().go(QStringLiteral("/dashboard"));
     settle(3000);
     report("dashboard after the pull");
 
     browse(root, scope, QStringLiteral("/products"), QStringLiteral("productListScreen"), "product list");
-    std::printf("product list scrolled to its end: %d rows\n", scrollToEnd(root, QStringLiteral("productList")));
+    std::printf("product list scrolled to its end: %d rows read\n", scrollToEnd(root, QStringLiteral("productList")));
     report("product list at its end");
     reportExponents(root, "product list");
     browse(root, scope, QStringLiteral("/dashboard"), QStringLiteral("dashboardScreen"), "dashboard");

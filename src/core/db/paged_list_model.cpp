@@ -84,9 +84,10 @@ void PagedListModel::Watch::readRows(const QSet<QString> &ids)
     auto change = std::make_shared<RowChange>();
     m_model.beginJob();
     post(
-        [reads = m_model.m_reads, window = m_model.m_ids, changedRows, hasMore = m_model.m_hasMore,
-         asked = QStringList(ids.cbegin(), ids.cend()), change](db::Connection &connection) {
-            *change = placeRows(connection, reads, window, changedRows, hasMore, asked);
+        [reads = m_model.m_reads, window = m_model.m_ids, changedRows, hasEarlier = m_model.hasEarlier(),
+         hasMore = m_model.m_hasMore, asked = QStringList(ids.cbegin(), ids.cend()),
+         change](db::Connection &connection) {
+            *change = placeRows(connection, reads, window, changedRows, hasEarlier, hasMore, asked);
         },
         [this, generation, ids, change](std::exception_ptr error) {
             if (!error && generation == m_model.m_generation && !m_model.applyRowChange(ids, *change))
@@ -95,14 +96,14 @@ void PagedListModel::Watch::readRows(const QSet<QString> &ids)
         });
 }
 
-void PagedListModel::readWindow(std::function<void(quint64 generation, std::exception_ptr error)> done)
+void PagedListModel::readWindow(std::function<void(quint64 generation, std::exception_ptr error)> done, qint64 extra)
 {
     const quint64 generation = m_generation;
-    const qint64 limit = windowLimit();
+    const qint64 limit = windowLimit() + extra;
     auto rows = std::make_shared<RowsPtr>();
     beginJob();
-    m_database->post([page = m_reads.page, limit,
-                      rows](db::Connection &connection) { *rows = page(connection, std::nullopt, limit); },
+    m_database->post([page = m_reads.page, from = windowStart(), limit,
+                      rows](db::Connection &connection) { *rows = page(connection, from, limit); },
                      m_watch.get(),
                      [this, generation, limit, rows, done = std::move(done)](std::exception_ptr error) {
                          if (!error && generation == m_generation)
@@ -173,6 +174,9 @@ void PagedListModel::reload()
     ++m_generation;
     m_busy = false;
     m_pageWaiting = false;
+    m_earlierWaiting = false;
+    m_readingEarlier = false;
+    m_starts.clear();
     beginResetModel();
     m_ids.clear();
     clearStored();
@@ -206,6 +210,15 @@ void PagedListModel::loadMore()
         m_pageWaiting = true;
     else
         startPage();
+}
+
+void PagedListModel::loadEarlier()
+{
+    if (m_starts.isEmpty() || m_loading || m_earlierWaiting || m_readingEarlier || !m_errorText.isEmpty())
+        return;
+    m_earlierWaiting = true;
+    if (!m_busy)
+        runWaiting();
 }
 
 void PagedListModel::retry()
@@ -248,9 +261,7 @@ void PagedListModel::startPage()
     // From the window's last row on: the page continues the window only if that row is still
     // where the window has it.
     const qint64 overlap = m_ids.isEmpty() ? 0 : 1;
-    std::optional<db::SqlValues> from;
-    if (!m_ids.isEmpty())
-        from = keyAt(count() - 1);
+    std::optional<db::SqlValues> from = m_ids.isEmpty() ? windowStart() : keyAt(count() - 1);
     auto rows = std::make_shared<RowsPtr>();
     m_database->post([page = m_reads.page, from = std::move(from), limit = m_pageSize + overlap,
                       rows](db::Connection &connection) { *rows = page(connection, from, limit); },
@@ -309,6 +320,8 @@ void PagedListModel::pageRead(const RowsPtr &rows, std::exception_ptr error)
             from += std::max(length, 1);
         }
         m_hasMore = rows->ids.size() == m_pageSize + overlap;
+        if (continues)
+            dropFirstPages();
     }
     Q_EMIT stateChanged();
     if (continues)
@@ -318,6 +331,50 @@ void PagedListModel::pageRead(const RowsPtr &rows, std::exception_ptr error)
             if (generation == m_generation)
                 endJob();
         });
+}
+
+void PagedListModel::startEarlierPage()
+{
+    // The window read again from the start before its own, a page longer.
+    const db::SqlValues start = m_starts.takeLast();
+    m_readingEarlier = true;
+    readWindow(
+        [this, start](quint64 generation, std::exception_ptr error) {
+            if (generation != m_generation)
+                return;
+            m_readingEarlier = false;
+            if (error)
+                m_starts.append(start);
+            else
+                dropLastRows();
+            Q_EMIT stateChanged();
+            endJob();
+        },
+        m_pageSize);
+}
+
+void PagedListModel::dropFirstPages()
+{
+    while (count() > keptPages * m_pageSize) {
+        m_starts.append(keyAt(int(m_pageSize)));
+        removeWindowRows(0, int(m_pageSize));
+    }
+}
+
+void PagedListModel::dropLastRows()
+{
+    const int kept = int(keptPages * m_pageSize);
+    if (count() <= kept)
+        return;
+    removeWindowRows(kept, count() - kept);
+    m_hasMore = true;
+}
+
+std::optional<db::SqlValues> PagedListModel::windowStart() const
+{
+    if (m_starts.isEmpty())
+        return std::nullopt;
+    return m_starts.last();
 }
 
 void PagedListModel::whenIdle(std::function<void()> run)
@@ -343,6 +400,10 @@ void PagedListModel::runWaiting()
     } else if (m_pageWaiting) {
         m_pageWaiting = false;
         startPage();
+    } else if (m_earlierWaiting) {
+        m_earlierWaiting = false;
+        if (!m_starts.isEmpty())
+            startEarlierPage();
     }
 }
 
@@ -353,7 +414,7 @@ qint64 PagedListModel::windowLimit() const
 
 PagedListModel::RowChange PagedListModel::placeRows(db::Connection &connection, const Reads &reads,
                                                     const QStringList &window, const QList<int> &changedRows,
-                                                    bool hasMore, const QStringList &ids)
+                                                    bool hasEarlier, bool hasMore, const QStringList &ids)
 {
     RowChange change;
     change.rows = reads.some(connection, ids);
@@ -380,8 +441,9 @@ PagedListModel::RowChange PagedListModel::placeRows(db::Connection &connection, 
             else
                 low = middle + 1;
         }
-        // Past the window while pages remain: its page brings it.
-        if (low == kept && hasMore)
+        // Past the window while pages remain, or above it while pages were dropped there: its
+        // page brings it.
+        if ((low == kept && hasMore) || (low == 0 && hasEarlier))
             continue;
         placed.append({low, i});
     }

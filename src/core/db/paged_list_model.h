@@ -27,8 +27,11 @@
 // by that row's values of the list's order as last read (no offset, so a page deep in the
 // list costs what the first one does): when that row moved (a write committed just before
 // the page was read), the window is read again, so no row shows twice or goes missing. The
-// order must end on a term unique to each row (the rowid). The feature gives the query (condition and order) and the
-// roles; PagedTableModel below keeps the rows.
+// order must end on a term unique to each row (the rowid). The window holds at most
+// keptPages pages: a page read at its end drops the first page, whose start is kept, and
+// loadEarlier() reads it again (and drops the rows past keptPages pages below), so a list
+// scrolled to the end of 50,000 rows holds what one of a few pages does. The feature gives
+// the query (condition and order) and the roles; PagedTableModel below keeps the rows.
 class PagedListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -43,6 +46,8 @@ class PagedListModel : public QAbstractListModel
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
     // False once a page came back short.
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
+    // Pages above the window were dropped: loadEarlier() reads the last of them again.
+    Q_PROPERTY(bool hasEarlier READ hasEarlier NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY stateChanged)
     // The feature's text for the last page read's failure, "" while none failed.
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
@@ -54,12 +59,15 @@ public:
 
     // How long a read may take before the view says it is loading.
     static constexpr int glanceMs = 150;
+    // The window's most pages: far more rows than a tall view and its cache show.
+    static constexpr int keptPages = 8;
 
     bool loading() const { return m_loading; }
     bool loadingShown() const { return m_loading && m_glancePassed; }
     bool loaded() const { return m_loaded; }
     bool loadingMore() const { return m_loadingMore; }
     bool hasMore() const { return m_hasMore; }
+    bool hasEarlier() const { return !m_starts.isEmpty(); }
     int count() const { return int(m_ids.size()); }
     const QString &errorText() const { return m_errorText; }
     qint64 pageSize() const { return m_pageSize; }
@@ -70,6 +78,8 @@ public:
     Q_INVOKABLE void reload();
     // Reads the next page unless one is being read, the last one was short or a read failed.
     Q_INVOKABLE void loadMore();
+    // Reads the page above the window again, unless the window starts the list.
+    Q_INVOKABLE void loadEarlier();
     // After a failed read: reads the page that failed again.
     Q_INVOKABLE void retry();
 
@@ -142,8 +152,14 @@ private:
     };
 
     void startPage();
-    // Reads the window again; `done` gets the outcome on delivery.
-    void readWindow(std::function<void(quint64 generation, std::exception_ptr error)> done);
+    void startEarlierPage();
+    // Reads the window again (`extra` rows more); `done` gets the outcome on delivery.
+    void readWindow(std::function<void(quint64 generation, std::exception_ptr error)> done, qint64 extra = 0);
+    // Past keptPages pages: drops whole pages above the window, or the rows below it.
+    void dropFirstPages();
+    void dropLastRows();
+    // Where the window starts: the list's start, or the start of the first page kept.
+    std::optional<db::SqlValues> windowStart() const;
     void pageRead(const RowsPtr &rows, std::exception_ptr error);
     // A watch run, now or once the page being read has come.
     void whenIdle(std::function<void()> run);
@@ -153,7 +169,7 @@ private:
     // The window's length to read again: at least a page, a page more while the list ended.
     qint64 windowLimit() const;
     static RowChange placeRows(db::Connection &connection, const Reads &reads, const QStringList &window,
-                               const QList<int> &changedRows, bool hasMore, const QStringList &ids);
+                               const QList<int> &changedRows, bool hasEarlier, bool hasMore, const QStringList &ids);
     void applyWindow(const Rows &rows, qint64 limit);
     // False when an anchor is no longer in the window (the whole window is read then).
     bool applyRowChange(const QSet<QString> &changed, const RowChange &change);
@@ -185,6 +201,10 @@ private:
     bool m_busy = false;
     std::function<void()> m_waitingRun;
     bool m_pageWaiting = false;
+    bool m_earlierWaiting = false;
+    bool m_readingEarlier = false;
+    // The ordering values the window started from after each page dropped above it, as read.
+    QList<db::SqlValues> m_starts;
 };
 
 // The rows of one table with a text key, as the feature's select gives them (condition and

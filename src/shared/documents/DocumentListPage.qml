@@ -37,6 +37,7 @@ Page {
         onSearchEdited: text => documents.search = text
         onRetryRequested: documents.reload()
         onNearEnd: documents.loadMore()
+        onNearStart: documents.loadEarlier()
         refreshable: false
         error.objectName: "documentsError"
         error.title: qsTr("Error")

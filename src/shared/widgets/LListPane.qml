@@ -38,6 +38,9 @@ ColumnLayout {
     signal refreshRequested()
     // The view came within 300 px of its last row: a paged list asks for its next page.
     signal nearEnd()
+    // The view came within 300 px of its first row: a paged list that dropped pages above it
+    // reads the one before again.
+    signal nearStart()
 
     spacing: 0
 
@@ -116,7 +119,15 @@ ColumnLayout {
                 if (contentHeight > 0 && contentY + height >= originY + contentHeight - 300)
                     pane.nearEnd()
             }
-            onContentYChanged: reportNearEnd()
+            function reportNearStart() {
+                if (contentHeight > 0 && contentY <= originY + 300)
+                    pane.nearStart()
+            }
+            onContentYChanged: {
+                reportNearEnd()
+                reportNearStart()
+            }
+            onOriginYChanged: reportNearStart()
             onContentHeightChanged: reportNearEnd()
             onHeightChanged: reportNearEnd()
         }

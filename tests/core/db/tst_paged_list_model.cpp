@@ -85,6 +85,41 @@ void loadEverything(ProductNames &model)
     }
 }
 
+// The run of the stored list that starts at the model's first row, as long as the model.
+QStringList runFromFirstRow(const ProductNames &model, AppDatabase &db)
+{
+    const QStringList stored = storedNames(db);
+    return model.count() == 0 ? QStringList() : stored.mid(stored.indexOf(model.names().constFirst()), model.count());
+}
+
+// N00 to N39, ids p00 to p39.
+void storeForty(AppDatabase &db)
+{
+    waitForTask(db.transaction([&db](db::Connection &c) {
+        for (int i = 0; i < 40; ++i) {
+            const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            c.into(db.products()).insert(product(QStringLiteral("p") + number, QStringLiteral("N") + number));
+        }
+    }));
+}
+
+// A test's database holding what `store` writes, and the list over it, read to its first page
+// and checked as a model throughout.
+struct Listed
+{
+    explicit Listed(const std::function<void(AppDatabase &)> &store) : stored((store(db), true))
+    {
+        QTRY_VERIFY(!model.loading());
+    }
+
+    TestScope test;
+    AppDatabase &db = test.scope().appDatabase();
+    // Before the list reads its first page.
+    const bool stored;
+    ProductNames model{db};
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Job)
@@ -134,12 +169,9 @@ private Q_SLOTS:
         QFETCH(Write, write);
         QFETCH(QStringList, window);
         QFETCH(bool, inPlace);
-        TestScope test;
-        AppDatabase &db = test.scope().appDatabase();
-        storeShop(db);
-        ProductNames model(db);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QTRY_VERIFY(!model.loading());
+        Listed listed(storeShop);
+        AppDatabase &db = listed.db;
+        ProductNames &model = listed.model;
         QCOMPARE(model.names(), (QStringList{"B", "D", "F"}));
         QVERIFY(model.hasMore());
 
@@ -159,6 +191,60 @@ private Q_SLOTS:
 
         loadEverything(model);
         QCOMPARE(model.names(), storedNames(db));
+    }
+
+    void keepsAWindowOfPagesScrolledEitherWay_data()
+    {
+        QTest::addColumn<Write>("write");
+        QTest::newRow("no write") << Write([](AppDatabase &) {});
+        QTest::newRow("a row from above moves into the window") << rowWrite("p02", {.name = QStringLiteral("N30a")});
+        QTest::newRow("a row of the window moves above it") << rowWrite("p30", {.name = QStringLiteral("N02a")});
+        QTest::newRow("a row above changes in place") << rowWrite("p02", {.quantity = 4.0});
+        QTest::newRow("a row of the window leaves the list") << rowWrite("p35", {.active = false});
+        QTest::newRow("a pulled page above and in the window") << Write([](AppDatabase &db) {
+            waitForTask(db.transaction([&db](db::Connection &c) {
+                c.into(db.products()).insert(product(QStringLiteral("a"), QStringLiteral("N05a")));
+                c.into(db.products()).insert(product(QStringLiteral("b"), QStringLiteral("N33a")));
+                c.update(db.products()).where(db.products().id.equals("p03")).write({.active = false});
+            }));
+        });
+    }
+
+    // Scrolled to its end, the list holds at most keptPages pages, a run of the stored list;
+    // after a write there, scrolled back to its start page by page (each dropped page read
+    // again), it holds the list's first rows, and scrolled on again its last: every row once,
+    // in order, at every step.
+    void keepsAWindowOfPagesScrolledEitherWay()
+    {
+        QFETCH(Write, write);
+        Listed listed(storeForty);
+        AppDatabase &db = listed.db;
+        ProductNames &model = listed.model;
+        const int kept = PagedListModel::keptPages * 3;
+        while (model.hasMore()) {
+            model.loadMore();
+            QTRY_VERIFY(!model.loadingMore());
+            QVERIFY(model.count() <= kept);
+            QCOMPARE(model.names(), runFromFirstRow(model, db));
+        }
+        QVERIFY(model.hasEarlier());
+        QCOMPARE(model.names(), storedNames(db).mid(40 - model.count()));
+
+        write(db);
+        QTRY_COMPARE(model.names(), runFromFirstRow(model, db));
+        while (model.hasEarlier()) {
+            QSignalSpy read(&model, &PagedListModel::stateChanged);
+            model.loadEarlier();
+            QTRY_VERIFY(!read.isEmpty());
+            QVERIFY(model.count() <= kept);
+            QCOMPARE(model.names(), runFromFirstRow(model, db));
+        }
+        QCOMPARE(model.names(), storedNames(db).mid(0, model.count()));
+        QVERIFY(model.hasMore());
+
+        loadEverything(model);
+        const QStringList stored = storedNames(db);
+        QCOMPARE(model.names(), stored.mid(stored.size() - model.count()));
     }
 
     void pagesContinueFromTheirLastRow_data()

@@ -1047,26 +1047,77 @@ private Q_SLOTS:
         QTRY_COMPARE(list->property("count").toInt(), 35);
     }
 
-    // Scrolled to its end, the list loads page after page until a short one, whatever the
-    // heights of its rows (a code adds a line to a tile).
-    void scrollingToTheEndLoadsEveryPage()
+    void scrollingToTheEndAndBack_data()
     {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char *language : {"en", "ar"}) {
+            for (const int width : {390, 1280})
+                QTest::addRow("%s, %d px", language, width) << QString::fromLatin1(language) << width;
+        }
+    }
+
+    // Scrolled to its end, the list loads page after page until a short one, whatever the
+    // heights of its rows (a code adds a line to a tile), and holds a window of pages only;
+    // scrolled back, each page dropped above comes again without moving the rows on show,
+    // up to the list's first row.
+    void scrollingToTheEndAndBack()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
         Shop shop(295);
         waitForTask(shop.db.customStatement(
             QStringLiteral("UPDATE products SET code = 'C-' || id WHERE id LIKE 'plain-%' AND rowid % 3 = 0")));
-        ListScreenFixture ui(shop, QStringLiteral("en"), QSize(390, 844));
+        ListScreenFixture ui(shop, language, QSize(width, 844));
         auto *list = qobject_cast<QQuickItem *>(ui.item(QStringLiteral("productList")));
         auto *products = ui.screen->findChild<ProductListController *>();
         QVERIFY(list && products);
         QTRY_COMPARE(list->property("count").toInt(), 20);
+        QSet<QString> read;
+        const auto idAt = [products](int row) {
+            return products->index(row).data(ProductListController::ProductIdRole).toString();
+        };
+        for (int row = 0; row < products->count(); ++row)
+            read.insert(idAt(row));
+        QObject::connect(products, &QAbstractItemModel::rowsInserted, products,
+                         [&](const QModelIndex &, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 read.insert(idAt(row));
+                         });
         // As a user would: back to the end after every page, for as long as pages come.
         for (int tries = 0; tries < 40 && products->hasMore(); ++tries) {
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
             QTRY_VERIFY(!products->loadingMore());
             QTest::qWait(0);
+            QVERIFY(products->count() <= PagedListModel::keptPages * ProductRepository::pageSize);
         }
-        QCOMPARE(products->count(), 300);
         QVERIFY(!products->hasMore());
+        QCOMPARE(read.size(), 300);
+        QCOMPARE(idAt(products->count() - 1), QStringLiteral("plain-294"));
+        QVERIFY(products->hasEarlier());
+
+        // The row at the view's top, by its product.
+        const auto topRow = [list] {
+            QQuickItem *tile = nullptr;
+            QMetaObject::invokeMethod(list, "itemAt", Q_RETURN_ARG(QQuickItem *, tile), Q_ARG(qreal, list->width() / 2),
+                                      Q_ARG(qreal, list->property("contentY").toReal() + 1));
+            return tile ? tile->property("productId").toString() : QString();
+        };
+        for (int tries = 0; tries < 40 && products->hasEarlier(); ++tries) {
+            QSignalSpy earlier(products, &PagedListModel::stateChanged);
+            ui.root.waitForRest();
+            list->setProperty("contentY", list->property("originY").toReal() + 100);
+            const QString shown = topRow();
+            QVERIFY(!shown.isEmpty());
+            QTRY_VERIFY(!earlier.isEmpty());
+            ui.root.waitForRest();
+            QCOMPARE(topRow(), shown);
+        }
+        QVERIFY(!products->hasEarlier());
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        ui.root.waitForRest();
+        QCOMPARE(topRow(), QStringLiteral("p-cold"));
+        QCOMPARE(idAt(0), QStringLiteral("p-cold"));
     }
 
     void aFailedPageShowsItsErrorWithARetry_data()

@@ -43,6 +43,7 @@ Page {
         onRetryRequested: documents.reload()
         onRefreshRequested: documents.reload()
         onNearEnd: documents.loadMore()
+        onNearStart: documents.loadEarlier()
 
         empty.objectName: "payrollsEmpty"
         empty.iconName: "receipt"

@@ -55,6 +55,7 @@ Page {
             stats.reload()
         }
         onNearEnd: screen.orders.loadMore()
+        onNearStart: screen.orders.loadEarlier()
 
         chips: [
             Item {

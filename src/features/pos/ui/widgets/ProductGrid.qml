@@ -88,12 +88,21 @@ Item {
             }
         }
 
-        // The next page is read once the view comes within two rows of the last one.
+        // The next page is read once the view comes within two rows of the last one, the page
+        // before the first (dropped while scrolling on) within two rows of the first.
         function reportNearEnd() {
             if (contentHeight > 0 && contentY + height >= originY + contentHeight - 2 * cellHeight)
                 area.products.loadMore()
         }
-        onContentYChanged: reportNearEnd()
+        function reportNearStart() {
+            if (contentHeight > 0 && contentY <= originY + 2 * cellHeight)
+                area.products.loadEarlier()
+        }
+        onContentYChanged: {
+            reportNearEnd()
+            reportNearStart()
+        }
+        onOriginYChanged: reportNearStart()
         onContentHeightChanged: reportNearEnd()
         onHeightChanged: reportNearEnd()
     }

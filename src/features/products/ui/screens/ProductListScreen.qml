@@ -147,6 +147,7 @@ Page {
         refreshing: products.loading
         onRefreshRequested: products.reload()
         onNearEnd: products.loadMore()
+        onNearStart: products.loadEarlier()
 
         chips: [
             ChipRow {

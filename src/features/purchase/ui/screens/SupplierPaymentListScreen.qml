@@ -37,6 +37,7 @@ Page {
         refreshing: screen.vouchers.loading
         onRefreshRequested: screen.vouchers.reload()
         onNearEnd: screen.vouchers.loadMore()
+        onNearStart: screen.vouchers.loadEarlier()
 
         error.objectName: "paymentsError"
         error.title: qsTr("Error")

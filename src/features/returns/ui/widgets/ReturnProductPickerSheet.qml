@@ -63,7 +63,12 @@ LBottomSheet {
             clip: true
             model: products
             ScrollBar.vertical: ScrollBar {}
-            onContentYChanged: if (contentY + height >= originY + contentHeight - 300) products.loadMore()
+            onContentYChanged: {
+                if (contentY + height >= originY + contentHeight - 300)
+                    products.loadMore()
+                if (contentY <= originY + 300)
+                    products.loadEarlier()
+            }
 
             delegate: LTile {
                 id: row

@@ -40,6 +40,7 @@ Page {
         refreshing: screen.vouchers.loading
         onRefreshRequested: screen.vouchers.reload()
         onNearEnd: screen.vouchers.loadMore()
+        onNearStart: screen.vouchers.loadEarlier()
 
         chips: [
             LChipRow {
