@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/feature_manifests.h"
 #include "core/db/database.h"
 #include "core/l10n/locale_notifier.h"
 #include "core/storage/preferences.h"
@@ -28,7 +29,7 @@ struct BareDatabase
     QTemporaryDir folder;
     std::shared_ptr<FixedClock> clock =
         std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC));
-    AppDatabase db{openConnection(folder.path())};
+    AppDatabase db{openConnection(folder.path()), featureManifests()};
     SyncQueueDao queue{db, clock};
 
     // Runs `statement` and waits for it.
