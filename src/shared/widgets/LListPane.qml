@@ -128,7 +128,9 @@ ColumnLayout {
                 reportNearStart()
             }
             onOriginYChanged: reportNearStart()
-            onContentHeightChanged: reportNearEnd()
+            // Asked after the change settles: a footer whose height follows the loading state
+            // would otherwise change again inside its own height's change (a binding loop).
+            onContentHeightChanged: Qt.callLater(reportNearEnd)
             onHeightChanged: reportNearEnd()
         }
 

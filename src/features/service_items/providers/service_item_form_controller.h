@@ -48,8 +48,8 @@ public:
     Q_INVOKABLE static bool isPriceInvalid(const QString &price);
 
     // Creates, or updates the edited item, with the trimmed texts (an empty Arabic name or
-    // description as none; a tax or discount that is not a number as 0); does nothing while
-    // a save runs or when a check fails.
+    // description as none; an empty tax or discount as 0); does nothing while a save runs or
+    // when a check fails (a tax or discount that is not a number among them).
     Q_INVOKABLE void save(const QString &name, const QString &nameAr, const QString &code, const QString &price,
                           const QString &tax, const QString &discount, const QString &description);
     QCoro::Task<> saveTask(QString name, QString nameAr, QString code, QString price, QString tax, QString discount,
