@@ -4,10 +4,10 @@ import QtQuick.Layouts
 import Ledrova
 import Ledrova.Core
 
-// The contact picker of the quick vouchers: the contacts of one kind (customers for a
-// receipt, suppliers for a payment) narrowed by a search and following the contacts table;
-// a tap on a row emits picked(id, name, nameAr) with the contact's two names (nameAr may be
-// null) and closes the sheet. Dismissed, it emits nothing.
+// The contact picker (quick vouchers, returns, the purchase's supplier): the contacts of one
+// kind (customers for a receipt, suppliers for a payment) narrowed by a search and following
+// the contacts table; a tap on a row emits picked(id, name, nameAr) with the contact's two
+// names (nameAr may be null) and closes the sheet. Dismissed, it emits nothing.
 LBottomSheet {
     id: sheet
 
@@ -19,7 +19,7 @@ LBottomSheet {
     objectName: "contactPickerSheet"
     height: parent ? parent.height * 0.6 : implicitHeight
 
-    VoucherContactSearch {
+    ContactPickerSearch {
         id: contacts
         kind: sheet.kind
     }

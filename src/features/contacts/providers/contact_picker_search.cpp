@@ -1,4 +1,4 @@
-#include "features/vouchers/providers/voucher_contact_search.h"
+#include "features/contacts/providers/contact_picker_search.h"
 
 #include "core/db/watched_list_model.h"
 #include "core/providers/app_scope.h"
@@ -6,7 +6,7 @@
 #include "features/contacts/contacts_module.h"
 #include "features/contacts/data/contact_repository.h"
 
-VoucherContactSearch::VoucherContactSearch(QObject *parent) :
+ContactPickerSearch::ContactPickerSearch(QObject *parent) :
     SearchedList(
         [this](const QString &search, QObject *owner) {
             AppScope &scope = qmlscope::of(owner);
