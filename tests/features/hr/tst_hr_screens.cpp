@@ -10,6 +10,7 @@
 #include "features/hr/data/payroll_kind.h"
 #include "features/hr/data/payroll_repository.h"
 #include "features/hr/hr_module.h"
+#include "features/hr/providers/attendance_controller.h"
 #include "features/hr/providers/attendance_selection.h"
 #include "features/hr/providers/hr_row_model.h"
 #include "hr_fixture.h"
@@ -746,14 +747,22 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(ui.shownItem(QStringLiteral("attendanceScreen"))));
         for (int i = 0; i < 4; ++i)
             ui.press(QStringLiteral("previousDay"));
+        // The day the cards' rows were read for.
+        const auto rowsDay = [&ui] {
+            const auto *controller =
+                ui.shownItem(QStringLiteral("attendanceScreen"))->findChild<AttendanceController *>();
+            return controller ? controller->dayRows().valueOf(HrData::amal, "day").toDate() : QDate();
+        };
         const QString amal = QStringLiteral("attendanceCard_") + HrData::amal;
         const QString badr = QStringLiteral("attendanceCard_") + HrData::badr;
         // Monday to Friday, 7 to 11 December: Badr is absent on Wednesday and late on Friday.
         for (int day = 7; day <= 11; ++day) {
+            // The new day's rows, with nothing recorded yet: a card still showing another day
+            // records nothing. Going back to Monday passes empty days, so the status alone
+            // does not tell that Monday's rows have arrived.
             QTRY_COMPARE(hr.test.scope().module<HrModule>().attendanceSelection().date(), QDate(2026, 12, day));
-            // The new day's rows, with nothing recorded yet: a card still showing the day before
-            // would record that day's times.
-            QTRY_COMPARE(ui.shownItem(amal)->property("status").toString(), QString());
+            QTRY_COMPARE(rowsDay(), QDate(2026, 12, day));
+            QCOMPARE(ui.shownItem(amal)->property("status").toString(), QString());
             QTRY_VERIFY(shown(ui.within(amal, QStringLiteral("statusChip_present"))));
             ui.pressWithin(amal, QStringLiteral("statusChip_present"));
             ui.pressWithin(badr,
