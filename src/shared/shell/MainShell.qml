@@ -233,6 +233,14 @@ Item {
         posAction: shell.posAction
     }
 
+    // Snack bars stand above the phone's bottom bar; a page covering the shell hides the bar.
+    Binding {
+        target: SnackBarHost
+        property: "bottomInset"
+        value: bottomBar.visible ? bottomBar.height + bottomBar.rise : 0
+    }
+    Component.onDestruction: SnackBarHost.bottomInset = 0
+
     LSnackBar {
         id: exitHint
     }

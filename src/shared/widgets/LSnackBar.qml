@@ -43,7 +43,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
     margins: 16
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height - 16 : 0
+    y: parent ? parent.height - height - 16 - SnackBarHost.bottomInset : 0
     width: parent ? Math.min(parent.width - 32, 560) : 320
     padding: 14
     leftPadding: 16

@@ -42,6 +42,14 @@ void SnackBarHost::shown(QObject *snackBar, int durationMs)
     m_timer.start(std::max(durationMs, 0));
 }
 
+void SnackBarHost::setBottomInset(qreal inset)
+{
+    if (qFuzzyCompare(m_bottomInset + 1, inset + 1))
+        return;
+    m_bottomInset = inset;
+    Q_EMIT bottomInsetChanged();
+}
+
 void SnackBarHost::dismiss()
 {
     m_timer.stop();

@@ -20,6 +20,9 @@ class SnackBarHost : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // What the shell keeps along the window's bottom edge (the phone's bottom bar while it
+    // shows): snack bars stand above it, not over its tabs.
+    Q_PROPERTY(qreal bottomInset READ bottomInset WRITE setBottomInset NOTIFY bottomInsetChanged)
 
 public:
     // Follows the router: a full-window route dismisses the snack bar. Not default
@@ -34,11 +37,15 @@ public:
     Q_INVOKABLE void announce(const QString &text, int kind, int durationMs = 3000);
 
     QObject *current() const { return m_current; }
+    qreal bottomInset() const { return m_bottomInset; }
+    void setBottomInset(qreal inset);
 
 Q_SIGNALS:
     void announced(const QString &text, int kind, int durationMs);
+    void bottomInsetChanged();
 
 private:
     QPointer<QObject> m_current;
     QTimer m_timer;
+    qreal m_bottomInset = 0;
 };

@@ -24,6 +24,7 @@
 #include "shared/shell/main_shell_state.h"
 #include "shared/shell/shell_destinations.h"
 #include "shared/shell/sign_out.h"
+#include "shared/widgets/snack_bar_host.h"
 #include "support/accessibility_audit.h"
 #include "support/quick_items.h"
 #include "support/root_window.h"
@@ -543,6 +544,33 @@ private Q_SLOTS:
         QCOMPARE(ui.find(QStringLiteral("dashboardScreen")), page);
         // The page fills what the sidebar leaves, at the end side.
         QTRY_COMPARE(page->mapToScene(QPointF(0, 0)).x(), 260.0);
+    }
+
+    // A snack bar stands above the phone's bottom bar, not over its tabs; at desktop width,
+    // and on a page that covers the shell, at the window's bottom.
+    void aSnackBarStandsAboveTheBottomBar()
+    {
+        ShellUi ui(QStringLiteral("en"), kPhone);
+        ui.go(QStringLiteral("/dashboard"));
+        QQuickItem *pages = ui.item(QStringLiteral("shellPages"));
+        auto *host =
+            ui.engine->singletonInstance<SnackBarHost *>(qmlTypeId("Ledrova.Layers.Shared", 1, 0, "SnackBarHost"));
+        QObject *snack = ui.root->findChild<QObject *>(QStringLiteral("windowSnackBar"));
+        QVERIFY(host && snack);
+        const auto bottom = [snack] { return snack->property("y").toReal() + snack->property("height").toReal(); };
+        host->announce(QStringLiteral("Saved"), 1);
+        QTRY_VERIFY(snack->property("opened").toBool());
+        QTRY_VERIFY(bottom() <= pages->mapToScene(QPointF(0, pages->height())).y());
+        QVERIFY(bottom() > pages->mapToScene(QPointF(0, pages->height())).y() - 40);
+
+        ui.window()->resize(kDesktop);
+        QTRY_VERIFY(!ui.shown(QStringLiteral("phoneBottomBar")));
+        QTRY_COMPARE(bottom(), kDesktop.height() - 16.0);
+        ui.window()->resize(kPhone);
+        QTRY_VERIFY(ui.shown(QStringLiteral("phoneBottomBar")));
+        ui.go(QStringLiteral("/login"));
+        QTRY_VERIFY(!ui.shown(QStringLiteral("phoneBottomBar")));
+        QTRY_COMPARE(host->bottomInset(), 0.0);
     }
 
     void superAdminSeesEveryEntry()
