@@ -12,6 +12,7 @@
 #include "features/dashboard/ui/charts/trend_chart_item.h"
 #include "support/manual_timer_source.h"
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <nlohmann/json.hpp>
 
@@ -216,6 +217,49 @@ private Q_SLOTS:
         chart.setValues(values);
         chart.setPrevious(previous);
         QTEST(chart.axisTop(), "top");
+    }
+
+    // The hour labels below the sales trend never run together: at desktop width every third
+    // hour shows, and a phone's chart (wider Arabic labels) leaves some out, never two in a row.
+    void hourLabelsKeepApart_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<double>("width");
+        for (const bool rtl : {false, true}) {
+            const char *language = rtl ? "Arabic" : "English";
+            QTest::addRow("%s, desktop", language) << rtl << 900.0;
+            QTest::addRow("%s, phone", language) << rtl << 340.0;
+            QTest::addRow("%s, narrow", language) << rtl << 260.0;
+        }
+    }
+    void hourLabelsKeepApart()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(double, width);
+        TrendChartItem chart;
+        chart.setSize(QSizeF(width, 240));
+        chart.setValues(QVariantList(24, 1.0));
+        const QStringList labels = DashboardState::hourLabels(rightToLeft);
+        chart.setProperty("xLabels", labels);
+        const QList<int> shown = chart.shownXLabels();
+        QFont font;
+        font.setPointSizeF(9);
+        font.setWeight(QFont::Medium);
+        const QFontMetricsF metrics(font);
+        const QRectF area = chart.plotArea();
+        const auto span = [&](int i) {
+            const double x = area.left() + area.width() * i / 23;
+            const double half = metrics.horizontalAdvance(labels.at(i)) / 2;
+            return std::pair(x - half, x + half);
+        };
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.first(), 0);
+        for (qsizetype k = 1; k < shown.size(); ++k) {
+            QVERIFY2(span(shown.at(k)).first - span(shown.at(k - 1)).second >= 12, qPrintable(labels.at(shown.at(k))));
+            QVERIFY(shown.at(k) - shown.at(k - 1) <= 6);
+        }
+        if (width > 800)
+            QCOMPARE(shown, (QList<int>{0, 3, 6, 9, 12, 15, 18, 21}));
     }
 
     void topProductBars_data()

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr double kTouchReach = 10;
 constexpr double kTooltipGap = 16;
 constexpr double kTooltipMaxWidth = 120;
 constexpr double kLabelPoints = 9;
+constexpr double kLabelGap = 12;
 constexpr double kTooltipPoints = 12;
 
 double largest(const QList<double> &values)
@@ -163,12 +165,28 @@ void TrendChartItem::paintGrid(QPainter *painter) const
                           Formatters::compactAmount(m_symbol, top * quarter / 4));
     }
     const QList<QPointF> points = pointsOf(numbers());
+    for (const int i : shownXLabels()) {
+        painter->drawText(QRectF(points.at(i).x() - 30, area.bottom() + 6, 60, kBottomAxis - 6),
+                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, m_xLabels.at(i));
+    }
+}
+
+QList<int> TrendChartItem::shownXLabels() const
+{
+    const QFontMetricsF metrics(pointFont(kLabelPoints, QFont::Medium));
+    const QList<QPointF> points = pointsOf(numbers());
+    QList<int> shown;
+    double end = -std::numeric_limits<double>::infinity();
     for (qsizetype i = 0; i < points.size() && i < m_xLabels.size(); ++i) {
         if (m_xLabels.at(i).isEmpty())
             continue;
-        painter->drawText(QRectF(points.at(i).x() - 30, area.bottom() + 6, 60, kBottomAxis - 6),
-                          Qt::AlignHCenter | Qt::AlignTop, m_xLabels.at(i));
+        const double half = metrics.horizontalAdvance(m_xLabels.at(i)) / 2;
+        if (points.at(i).x() - half < end + kLabelGap)
+            continue;
+        shown.append(int(i));
+        end = points.at(i).x() + half;
     }
+    return shown;
 }
 
 void TrendChartItem::paintTouched(QPainter *painter, const QList<QPointF> &points) const

@@ -38,6 +38,10 @@ public:
 
     // Where the curve's points lie inside the item.
     QRectF plotArea() const;
+    // The x labels drawn, by index: from the first, each that keeps a gap to the one drawn
+    // before it, so a narrow chart or wider labels (Arabic) leave some out instead of
+    // running them together.
+    QList<int> shownXLabels() const;
 
 private:
     QList<QPointF> pointsOf(const QList<double> &values) const;
