@@ -34,6 +34,7 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_state_controller.h"
 #include "core/theme/font_loader.h"
+#include "core/utils/local_days.h"
 #include "core/utils/money.h"
 #include "demo_tenant_fixture.h"
 #include "demo_tenant_process.h"
@@ -75,6 +76,7 @@
 #include "features/purchase/data/supplier_payment_repository.h"
 #include "features/purchase/purchase_ledger_module.h"
 #include "features/purchase/purchase_module.h"
+#include "features/reports/data/aging_report.h"
 #include "features/reports/data/daily_sales.h"
 #include "features/reports/data/ledger_reports.h"
 #include "features/returns/data/return_kinds.h"
@@ -97,6 +99,7 @@
 #include "support/task_outcome.h"
 #include "support/test_environment.h"
 #include "support/test_metatypes.h"
+#include "support/zone_for_test.h"
 #include "tenant_server/shop_file.h"
 
 #include <QProcess>
@@ -1375,6 +1378,85 @@ private slots:
         const Contact there =
             waitForTask(db.select(db.contacts()).where(db.contacts().serverId.equals(*supplier.serverId)).getSingle());
         QCOMPARE(duesOn(second->scope(), there.id), QStringLiteral("24 14 10"));
+    }
+
+    // A purchase invoice of 24, what was paid with it and a later payment of the supplier, as
+    // a second device's payables aging holds them after its first full sync: each in the
+    // bucket of its day, to the cent, as the tenant's statement of the supplier dates it (the
+    // statement read only once the vouchers it lists are on the device, so none counts twice).
+    // The payment's day is the shop's: its local day, whatever the day in UTC.
+    void aSecondDeviceAgesAnInvoiceAndItsPaymentsAsTheTenant_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<double>("paidWith");
+        QTest::addColumn<double>("paidLater");
+        QTest::addColumn<qint64>("back"); // the later payment's time before today's start
+        QTest::addColumn<QString>("buckets");
+        const QByteArray utc("UTC");
+        const qint64 day = 86400;
+        QTest::newRow("unpaid") << utc << 0.0 << 0.0 << 0LL << "24.00/0.00/0.00/0.00 = 24.00";
+        QTest::newRow("paid in part with the invoice") << utc << 10.0 << 0.0 << 0LL << "14.00/0.00/0.00/0.00 = 14.00";
+        QTest::newRow("paid in full with the invoice") << utc << 24.0 << 0.0 << 0LL << "";
+        QTest::newRow("in part, then in part later today")
+            << utc << 10.0 << 4.0 << -3600LL << "10.00/0.00/0.00/0.00 = 10.00";
+        QTest::newRow("a payment 30 days back") << utc << 0.0 << 4.0 << 30 * day << "20.00/0.00/0.00/0.00 = 20.00";
+        QTest::newRow("a payment a second older")
+            << utc << 0.0 << 4.0 << 30 * day + 1 << "24.00/-4.00/0.00/0.00 = 20.00";
+        QTest::newRow("a payment 90 days and a second back")
+            << utc << 2.0 << 4.0 << 90 * day + 1 << "22.00/0.00/0.00/-4.00 = 18.00";
+        // 15:00 in UTC is 01:00 on the next day in Brisbane and 23:45 in Eucla.
+        QTest::newRow("Brisbane, 30 days back from its day")
+            << QByteArray("Australia/Brisbane") << 0.0 << 4.0 << 30 * day << "20.00/0.00/0.00/0.00 = 20.00";
+        QTest::newRow("Brisbane, a second older")
+            << QByteArray("Australia/Brisbane") << 0.0 << 4.0 << 30 * day + 1 << "24.00/-4.00/0.00/0.00 = 20.00";
+        QTest::newRow("Eucla, 60 days back from its day")
+            << QByteArray("Australia/Eucla") << 0.0 << 4.0 << 60 * day << "24.00/-4.00/0.00/0.00 = 20.00";
+        QTest::newRow("Eucla, a second older")
+            << QByteArray("Australia/Eucla") << 0.0 << 4.0 << 60 * day + 1 << "24.00/0.00/-4.00/0.00 = 20.00";
+    }
+
+    void aSecondDeviceAgesAnInvoiceAndItsPaymentsAsTheTenant()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(double, paidWith);
+        QFETCH(double, paidLater);
+        QFETCH(qint64, back);
+        QFETCH(QString, buckets);
+        const ZoneForTest inZone(zone);
+        EndToEnd e2e;
+        e2e.signIn();
+        e2e.fullSync();
+        const Contact supplier = e2e.supplier();
+        const QString order = e2e.approvedOrder(supplier, e2e.twoStocked().constFirst(), 12);
+        PurchaseLedgerModule &ledger = e2e.scope().module<PurchaseLedgerModule>();
+        waitForTask(ledger.invoices().createFromPurchaseOrder(order, paidWith));
+        if (paidLater > 0) {
+            const auto &accounts = e2e.db().accounts();
+            const Account cash =
+                waitForTask(e2e.db().select(accounts).where(accounts.code.equals(QStringLiteral("1110"))).getSingle());
+            const QDateTime paidAt = localdays::startOf(e2e.test->clock().now()).addSecs(-back);
+            waitForTask(ledger.payments().createPayment(supplier.id, paidLater, cash.id, cash.name, paidAt,
+                                                        std::nullopt, true));
+        }
+        const auto agingOf = [&supplier](TestScope &device) {
+            const AgingReportData aging =
+                waitForTask(agingreport::get(device.scope().appDatabase(), AgingType::Payables, device.clock().now()));
+            for (const AgingEntry &entry : aging.entries) {
+                if (entry.contactName == supplier.name)
+                    return QStringLiteral("%1/%2/%3/%4 = %5")
+                        .arg(entry.current.text(), entry.days31to60.text(), entry.days61to90.text(),
+                             entry.days90Plus.text(), entry.total.text());
+            }
+            return QString();
+        };
+        QCOMPARE(agingOf(*e2e.test), buckets);
+        e2e.fullSync();
+        QCOMPARE(e2e.syncFailure(), QString());
+        QCOMPARE(agingOf(*e2e.test), buckets);
+
+        const std::unique_ptr<TestScope> second = e2e.secondDevice();
+        QVERIFY(second);
+        QCOMPARE(agingOf(*second), buckets);
     }
 
     // An invoice the tenant would refuse is refused on the device first, with the message,

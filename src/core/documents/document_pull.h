@@ -70,6 +70,11 @@ template <typename HeaderTbl, typename LinesTbl> struct DocumentPull
     // The header rows this list holds when the table also holds another list's (the sales
     // beside their refunds): only those are pruned. None: every row.
     std::function<db::Condition()> holds = {};
+    // A first sync writing this list leaves out its tables' indexes that no pull reads by and
+    // builds them after its rows (DataSyncService::leaveOut); false for a list written into
+    // tables another list fills first (the refunds after the sales), whose indexes that list
+    // built already: dropped again, they would be built again over every row of it.
+    bool leavesOutIndexes = true;
     // A new document keeps the id it has on the device that made it (the item's `local_id`),
     // else takes its server id, so it has one id, and is shown by one number, on every
     // device; an id already stored here gives way to a new one.
@@ -280,7 +285,9 @@ QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, 
                          ? documents::linesOfItem(descriptor, item, row.localId, newRowId)
                          : QList<Line>());
     }
-    const auto left = service.indexesOf({descriptor.header->tableName(), descriptor.lines->tableName()});
+    const auto left = descriptor.leavesOutIndexes
+        ? service.indexesOf({descriptor.header->tableName(), descriptor.lines->tableName()})
+        : QList<DataSyncService::LeftOut>();
     QCoro::Task<> write =
         writePage(service, firstListing, left, [&descriptor, rows = plan.rows, lines, localIds](db::Connection &c) {
             const QSet<QString> keep = documents::unsynced(c, *descriptor.header, localIds);

@@ -1,4 +1,5 @@
 #include "core/auth/current_user_profile_notifier.h"
+#include "core/db/schema_indexes.h"
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/admin_roles_table.h"
 #include "core/db/tables/brands_table.h"
@@ -148,13 +149,14 @@ private Q_SLOTS:
         QCOMPARE(
             f.requestedPaths(),
             (QStringList{"/profile", "/role/list", "/currency/list", "/brand/list", "/unit/list", "/unit/conversions",
-                         "/subscriptions/types", "/category/list", "/sub/category/list", "/contacts",
-                         // The history of a contact whose balance no voucher here explains.
-                         "/contacts/1/statement", "/accounts/tree", "/accounts", "/hr/salary/list",
-                         "/hr/attendance/list", "/hr/payroll/list", "/product/list", "/asset/list", "/subscriptions",
-                         "/subscriptions/invoices", "/order/list", "/order/refund/list", "/purchase/order/list",
-                         "/stock-take/list", "/purchase/grn/list", "/sales-return/list", "/purchase-return/list",
-                         "/vouchers", "/purchase/invoice/list", "/purchase/payment/list",
+                         "/subscriptions/types", "/category/list", "/sub/category/list", "/contacts", "/accounts/tree",
+                         "/accounts", "/hr/salary/list", "/hr/attendance/list", "/hr/payroll/list", "/product/list",
+                         "/asset/list", "/subscriptions", "/subscriptions/invoices", "/order/list",
+                         "/order/refund/list", "/purchase/order/list", "/stock-take/list", "/purchase/grn/list",
+                         "/sales-return/list", "/purchase-return/list", "/vouchers",
+                         // The history of a contact whose balance no voucher here explains, once
+                         // the vouchers are here.
+                         "/contacts/1/statement", "/purchase/invoice/list", "/purchase/payment/list",
                          // What the server deleted since the last pull.
                          "/sync/deletions"}));
         // The pulls that are built, each logged with the count of what its lists brought and
@@ -270,6 +272,128 @@ private Q_SLOTS:
         f.feed.deleteRow(QStringLiteral("widgets"), 5, QStringLiteral("2026-12-13T14:06:00.000Z"));
         waitForTask(service->syncDeletions());
         QCOMPARE(widgetIds(), QStringList{"w-6"});
+    }
+
+    // A first sync leaves out the sales' indexes that no pull reads by while it writes their
+    // pages and builds them once after; the refunds, written into the same tables next, leave
+    // them in place (not dropped and built again over every sale), and so does a later sync.
+    void theRefundsLeaveTheSalesIndexesInPlace()
+    {
+        SyncFixture f;
+        f.catalogue.seedDocuments();
+        f.catalogue.refunds->items = {Json{{"id", 2},
+                                           {"original_order_id", 1},
+                                           {"refund_amount", 2.5},
+                                           {"items", Json::array({Json{{"product_id", 1}, {"quantity", 1}}})}}};
+        f.pausesAtOnce();
+        QStringList deferred;
+        for (const SchemaIndexes::Definition &index : SchemaIndexes::afterFirstSync(
+                 {QStringLiteral("orders"), QStringLiteral("order_items")}, f.db().manifests()))
+            deferred << index.name;
+        QVERIFY(!deferred.isEmpty());
+        // The schema's version (every index dropped or made moves it) and the deferred indexes
+        // the file holds, read by a job queued when the request came.
+        struct Schema
+        {
+            qint64 version = 0;
+            QStringList indexes;
+        };
+        std::vector<std::pair<QString, QCoro::Task<Schema>>> reads;
+        const QStringList watched{"/order/list", "/order/refund/list", "/purchase/order/list"};
+        f.server.setGuard([&](const RecordedRequest &request) -> std::optional<FakeReply> {
+            if (watched.contains(request.path))
+                reads.emplace_back(request.path, f.db().run([deferred](db::Connection &connection) {
+                    Schema schema;
+                    schema.version = connection.rawSelect(QStringLiteral("PRAGMA schema_version"), {})
+                                         .constFirst()
+                                         .read<qint64>(QStringLiteral("schema_version"));
+                    for (const db::QueryRow &row : connection.rawSelect(
+                             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"), {})) {
+                        const QString name = row.read<QString>(QStringLiteral("name"));
+                        if (deferred.contains(name))
+                            schema.indexes << name;
+                    }
+                    return schema;
+                }));
+            return std::nullopt;
+        });
+        const auto service = f.service();
+
+        for (int sync = 0; sync < 2; ++sync) {
+            reads.clear();
+            QVERIFY(waitForTask(service->syncAll(f.state())));
+            QCOMPARE(reads.size(), size_t(3));
+            std::map<QString, Schema> at;
+            for (auto &[path, read] : reads)
+                at[path] = waitForTask(std::move(read));
+            deferred.sort();
+            QCOMPARE(at["/order/refund/list"].indexes, deferred);
+            QCOMPARE(at["/purchase/order/list"].indexes, deferred);
+            // Left out and built by the first sync's sales; never again by the refunds.
+            QCOMPARE(at["/order/refund/list"].version > at["/order/list"].version, sync == 0);
+            QCOMPARE(at["/purchase/order/list"].version, at["/order/refund/list"].version);
+        }
+        QCOMPARE(f.rows(f.db().orders()).size(), 2);
+    }
+
+    // A contact's statement is asked for its history, after the vouchers are pulled, when its
+    // balance brought forward is not the one its stored history was read for: after the first
+    // pull, never again while nothing
+    // of the contact changes (also when the statement dates only part of that balance), again
+    // when the server's balance moves, and after a failed read at the next pull. The history
+    // stored ages the dated part by its date and the rest as older than every line.
+    void aContactsStatementIsAskedAgainOnlyWhenItsBooksMove()
+    {
+        SyncFixture f;
+        f.catalogue.seedDocuments();
+        f.pausesAtOnce();
+        const QString path = QStringLiteral("/contacts/1/statement");
+        // Amal owes 90: 60 of it on the statement's one line, the rest from before it.
+        const Json statement{
+            {"data",
+             {{"entries",
+               {{{"date", "2026-11-02T10:00:00"}, {"voucher_number", "RV-0009"}, {"debit", 60}, {"balance", 90}}}},
+              {"closing_balance", 90}}}};
+        f.server.route("GET", path, FakeReply::json(200, statement));
+        const auto service = f.service();
+        const auto sync = [&f, &service] { QVERIFY(waitForTask(service->syncAll(f.state()))); };
+        const auto asked = [&f, &path] { return f.server.requestsTo(path).size(); };
+        const auto history = [&f] {
+            QStringList rows;
+            for (const ContactHistoryData &row : f.rows(f.db().contactHistory()))
+                rows << row.date.toString(Qt::ISODate) + u' ' + Money::fromDouble(row.amount).text();
+            rows.sort();
+            return rows;
+        };
+        const auto balance = [&f](double amount) { f.catalogue.contacts->items[0]["balance"] = amount; };
+
+        sync();
+        QCOMPARE(asked(), 1);
+        sync();
+        waitForTask(service->syncEntityByName(QStringLiteral("contacts")));
+        waitForTask(service->syncEntityByName(QStringLiteral("vouchers")));
+        QCOMPARE(asked(), 1);
+        const QStringList read{"1970-01-01T00:00:00 30.00", "2026-11-02T10:00:00 60.00"};
+        QCOMPARE(history(), read);
+
+        balance(120);
+        sync();
+        QCOMPARE(asked(), 2);
+        QCOMPARE(history(), (QStringList{"1970-01-01T00:00:00 60.00", "2026-11-02T10:00:00 60.00"}));
+        sync();
+        QCOMPARE(asked(), 2);
+
+        // A failed read keeps the history as it was and is asked again.
+        f.server.route("GET", path, FakeReply::json(500, {{"message", "down"}}));
+        balance(90);
+        sync();
+        QCOMPARE(asked(), 3);
+        f.server.route("GET", path, FakeReply::json(200, statement));
+        sync();
+        QCOMPARE(asked(), 4);
+        QCOMPARE(history(), read);
+        sync();
+        QCOMPARE(asked(), 4);
     }
 
     // The server's purchase invoices and supplier payments are asked for and counted, never

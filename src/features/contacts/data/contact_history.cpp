@@ -68,15 +68,27 @@ void contacthistory::store(db::Connection &connection, const QString &contactId,
              .get())
         held.insert(*row.read(vouchers.voucherNumber));
     connection.deleteFrom(history()).where(history().contactId.equals(contactId)).go();
+    const auto keep = [&](const QDateTime &date, Money amount) {
+        connection.into(history()).insert(
+            ContactHistoryCompanion::insert({.contactId = contactId, .date = date, .amount = amount.toDouble()}));
+    };
+    Money dated;
     for (const StatementEntry &entry : entries) {
         if (!entry.voucherNumber.isEmpty() && held.contains(entry.voucherNumber))
             continue;
         const Money amount = entry.debit - entry.credit;
         if (amount.isZero() || !entry.date.isValid())
             continue;
-        connection.into(history()).insert(
-            ContactHistoryCompanion::insert({.contactId = contactId, .date = entry.date, .amount = amount.toDouble()}));
+        keep(entry.date, amount);
+        dated += amount;
     }
+    // What no line dates (the contact's balance before the statement's first line, or a
+    // booking such as a return that names no voucher of it) is older than every line, as the
+    // agings take it. Kept, so the history adds up to the balance brought forward it was read
+    // for, and the statement is asked again only once that balance moves.
+    const Money undated = partyopenings::of(connection, std::nullopt, contactId).value(contactId).amount - dated;
+    if (!undated.isZero())
+        keep(QDateTime::fromSecsSinceEpoch(0, Qt::UTC), undated);
 }
 
 QCoro::Task<> contacthistory::refresh(DataSyncService &service)

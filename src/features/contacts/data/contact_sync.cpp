@@ -6,7 +6,6 @@
 #include "core/sync/sync_queue_dao.h"
 #include "core/sync/sync_write_back.h"
 #include "core/utils/money.h"
-#include "features/contacts/data/contact_history.h"
 #include "features/contacts/data/contact_repository.h"
 
 namespace {
@@ -93,13 +92,6 @@ QCoro::Task<> pullContactList(DataSyncService &service)
                               });
 }
 
-// The contacts, then the server's history of those whose balance brought forward it explains.
-QCoro::Task<> pullContacts(DataSyncService &service)
-{
-    co_await pullContactList(service);
-    co_await contacthistory::refresh(service);
-}
-
 } // namespace
 
 SyncedEntity contactSync()
@@ -111,7 +103,7 @@ SyncedEntity contactSync()
                         .pull = SyncedEntity::Pull{.phase = PullPhaseId::ContactsAccounts,
                                                    .order = 20,
                                                    .changeKey = QStringLiteral("contacts"),
-                                                   .run = &pullContacts},
+                                                   .run = &pullContactList},
                         .deletionType = QStringLiteral("contacts"),
                         .deletes = {.table = ContactsSchema::name},
                         .writeBack = {.table = ContactsSchema::name, .keepsServerId = true, .keepsVersion = true},

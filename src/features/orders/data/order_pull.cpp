@@ -242,7 +242,9 @@ QCoro::Task<> pullRefunds(DataSyncService &service)
         return lineOf(line, orderId, references, -1);
     };
     refunds.holds = [] { return RefundRepository::isRefund(); };
-    // The refunds share the sales' table: its map would be every sale's.
+    // The refunds share the sales' table: its map would be every sale's, and its indexes are
+    // the sales' to leave out and build.
     refunds.looksUpPageIds = true;
+    refunds.leavesOutIndexes = false;
     co_await pull::pullDocuments(service, std::move(refunds));
 }

@@ -4,6 +4,7 @@
 #include "core/db/tables/contacts_table.h"
 #include "core/db/tables/vouchers_table.h"
 #include "core/documents/document_pull.h"
+#include "features/contacts/data/contact_history.h"
 #include "features/vouchers/data/voucher_kind.h"
 
 namespace {
@@ -109,4 +110,7 @@ QCoro::Task<> pullVouchers(DataSyncService &service)
             .keepsStoredLines = true,
             // The vouchers only grow: a pull of a few pages looks up its own ids, not the whole table's.
             .looksUpPageIds = true});
+    // Only now: a statement's line of a voucher not pulled yet would be taken for history no
+    // voucher here holds, and the agings would count it twice.
+    co_await contacthistory::refresh(service);
 }
