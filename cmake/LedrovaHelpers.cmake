@@ -301,3 +301,37 @@ function(ledrova_feature_routes)
         endforeach()
     endforeach()
 endfunction()
+
+# Runs moc for every AUTOMOC target of `dir` and its subfolders without the compiler's own
+# include folders (the standard library, /usr/include). moc reads every header it can find,
+# and those were about half of each run; no QObject, macro or Q_MOC_INCLUDE that its output
+# depends on is there (scripts/check-moc-output makes every moc file with them again and
+# compares). Called once every target exists.
+function(ledrova_automoc_without_system_headers dir)
+    if(NOT CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        return()
+    endif()
+    set(wrapper "${CMAKE_BINARY_DIR}/automoc")
+    get_target_property(moc Qt6::moc LOCATION)
+    set(patterns)
+    foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        list(APPEND patterns "\"-I${folder}\"")
+    endforeach()
+    list(JOIN patterns "|" implicit_patterns)
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/automoc.in" "${wrapper}" @ONLY
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+        WORLD_READ WORLD_EXECUTE)
+    set(folders "${dir}")
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(children DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+        list(APPEND folders ${children})
+        get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(automoc ${target} AUTOMOC)
+            if(automoc)
+                set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${wrapper}")
+            endif()
+        endforeach()
+    endwhile()
+endfunction()
