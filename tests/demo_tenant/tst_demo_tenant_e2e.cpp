@@ -100,6 +100,7 @@
 #include "support/test_environment.h"
 #include "support/test_metatypes.h"
 #include "support/zone_for_test.h"
+#include "tenant_books.h"
 #include "tenant_server/shop_file.h"
 
 #include <QProcess>
@@ -218,59 +219,6 @@ public:
         return waitForTask(db().select(table).where(table.serverId.equals(QString::number(serverId))).getSingle());
     }
 };
-
-// A two-line voucher of `amount` between the cash account and the counter account, booked
-// and approved at once as the quick voucher screens book it.
-QString bookQuickly(AppScope &scope, const QString &type, double amount, const Account &cash, const Account &counter,
-                    const QDateTime &at, std::optional<QString> contact = std::nullopt)
-{
-    return waitForTask(createQuickVoucher(scope.module<VouchersModule>().repository(),
-                                          {.type = type,
-                                           .amount = amount,
-                                           .cashAccountId = cash.id,
-                                           .cashAccountName = cash.name,
-                                           .counterAccountId = counter.id,
-                                           .counterAccountName = counter.name,
-                                           .voucherDate = at,
-                                           .contactId = std::move(contact),
-                                           .approveAtOnce = true}));
-}
-
-// Where the device's books differ from the tenant's: "" when its trial balance and balance
-// sheet balance and each account's trial balance line (debits less credits) is the tenant's
-// balance of that account; else what differs.
-QString booksApart(AppDatabase &db, const TenantStore &store)
-{
-    QStringList apart;
-    const TrialBalanceData trial = waitForTask(ledgerreports::trialBalance(db, {}));
-    if (!trial.isBalanced())
-        apart << QStringLiteral("trial balance unbalanced by %1").arg(trial.difference().text());
-    const BalanceSheetData sheet = waitForTask(ledgerreports::balanceSheet(db, {}));
-    if (!sheet.isBalanced())
-        apart << QStringLiteral("balance sheet unbalanced by %1").arg(sheet.difference().text());
-    std::map<QString, Money> shown;
-    for (const TrialBalanceEntry &entry : trial.entries) {
-        if (!(entry.debit - entry.credit).isZero())
-            shown[entry.accountCode] = entry.debit - entry.credit;
-    }
-    std::map<QString, Money> held;
-    for (const auto &[id, item] : store.items(QStringLiteral("accounts"))) {
-        const Money balance = Money::fromDouble(item.value("current_balance", 0.0));
-        if (!item.value("is_parent", false) && !balance.isZero())
-            held[QString::fromStdString(item.value("code", ""))] =
-                item.value("nature", "") == "debit" ? balance : -balance;
-    }
-    for (const auto &[code, amount] : held) {
-        if (shown.count(code) == 0 || shown[code] != amount)
-            apart << QStringLiteral("%1: %2 on the device, %3 on the tenant")
-                         .arg(code, shown.count(code) ? shown[code].text() : QStringLiteral("none"), amount.text());
-    }
-    for (const auto &[code, amount] : shown) {
-        if (held.count(code) == 0)
-            apart << QStringLiteral("%1: %2 on the device, none on the tenant").arg(code, amount.text());
-    }
-    return apart.join(QStringLiteral("; "));
-}
 
 QByteArray signIn(KeepAliveConnection &connection)
 {
@@ -1219,9 +1167,8 @@ private slots:
         QTRY_VERIFY(!e2e.store.syncReports().isEmpty());
     }
 
-    // A quick edit of price, quantity and tax sends the product's other fields as stored: the
-    // tenant keeps its code, names, category and brand, and so does the device after the next
-    // full sync.
+    // A quick edit of price, quantity and tax sends only those: the tenant keeps its code,
+    // names, category and brand, and so does the device after the next full sync.
     void aQuickEditKeepsWhatItDidNotTouch()
     {
         EndToEnd e2e(30);

@@ -9,6 +9,7 @@
 #include "core/db/tables/orders_table.h"
 #include "core/db/tables/products_table.h"
 #include "core/db/tables/units_table.h"
+#include "core/db/tables/vouchers_table.h"
 #include "core/db/waiting_effects.h"
 #include "core/storage/in_memory_secure_store.h"
 #include "core/sync/data_sync_service.h"
@@ -23,7 +24,9 @@
 #include "features/categories/categories_module.h"
 #include "features/categories/data/category_repository.h"
 #include "features/contacts/contacts_module.h"
+#include "features/contacts/data/contact_repository.h"
 #include "features/contacts/data/contact_statement_repository.h"
+#include "features/dashboard/data/dashboard_repository.h"
 #include "features/orders/data/give_back.h"
 #include "features/orders/data/order_service.h"
 #include "features/orders/data/refund_repository.h"
@@ -32,11 +35,13 @@
 #include "features/pos/data/sale_order.h"
 #include "features/pos/pos_module.h"
 #include "features/pos/providers/checkout_state.h"
+#include "features/products/data/product_changes.h"
 #include "features/products/data/product_repository.h"
 #include "features/products/products_module.h"
 #include "features/purchase/data/purchase_invoice_service.h"
 #include "features/purchase/data/purchase_order_repository.h"
 #include "features/purchase/data/supplier_dues_repository.h"
+#include "features/purchase/data/supplier_payment_repository.h"
 #include "features/purchase/purchase_ledger_module.h"
 #include "features/purchase/purchase_module.h"
 #include "features/reports/data/aging_report.h"
@@ -48,8 +53,12 @@
 #include "features/stock_take/data/stock_take_kind.h"
 #include "features/stock_take/data/stock_take_repository.h"
 #include "features/stock_take/stock_take_module.h"
+#include "features/vouchers/data/quick_voucher.h"
+#include "features/vouchers/data/voucher_repository.h"
+#include "features/vouchers/vouchers_module.h"
 #include "shared/documents/refused_change.h"
 #include "support/test_environment.h"
+#include "tenant_books.h"
 #include "tenant_server/tenant_json.h"
 
 #include <QRandomGenerator>
@@ -112,6 +121,29 @@ public:
         online(true);
         waitForTask(scope().syncEngine().fullSync());
         QTRY_VERIFY_WITH_TIMEOUT(!scope().syncEngine().isSyncing(), 120000);
+    }
+
+    // The device in hand's program closed and started again on its files, still signed in;
+    // offline from its start when asked.
+    void restart(bool offline)
+    {
+        m_now = std::max(m_now, test->clock().now());
+        options.now = m_now;
+        reopen();
+        if (offline)
+            test->connectivity().report({ConnectionKind::none});
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!scope().syncEngine().isSyncing(), 120000);
+    }
+
+    // Each device in turn, on a clock moved on, syncs.
+    void syncInTurn(std::initializer_list<int> devices)
+    {
+        for (const int device : devices) {
+            use(device);
+            tick();
+            fullSync();
+        }
     }
 
     void tick()
@@ -771,6 +803,176 @@ QString text(const std::map<QString, Money> &figures)
     return lines.join(QStringLiteral("; "));
 }
 
+// The day's figures on the device in hand: the dashboard's sales and sales count of `day`
+// and the daily sales report's.
+QStringList dayOnDevice(TwoDevices &shop, const QDateTime &day)
+{
+    const DashboardStats dashboard = waitForTask(
+        shop.db().run([day](db::Connection &connection) { return DashboardRepository::statsAt(connection, day); }));
+    const QDate date = day.toLocalTime().date();
+    const DailySalesData daily = waitForTask(dailysales::get(shop.db(), {.from = date, .to = date}));
+    return {u"dashboard "_s + dashboard.todaySales.text() + u" in "_s + QString::number(dashboard.todayOrders),
+            u"daily sales "_s + daily.totalSales.text() + u" in "_s + QString::number(daily.totalOrders)};
+}
+
+// The same from the tenant's sales and refunds made on that day: a refund lowers the sales
+// and counts as no sale.
+QStringList dayOnTenant(TwoDevices &shop, const QDateTime &day)
+{
+    const QDate date = day.toLocalTime().date();
+    const auto madeThatDay = [&date](const Json &item) {
+        return QDateTime::fromString(tenantjson::textOf(item.value("created_at", Json())), Qt::ISODateWithMs)
+                   .toLocalTime()
+                   .date()
+            == date;
+    };
+    Money sales;
+    qint64 count = 0;
+    for (const auto &[id, order] : shop.store.items(u"orders"_s)) {
+        if (madeThatDay(order)) {
+            sales += Money::fromDouble(order.value("order_amount", 0.0));
+            ++count;
+        }
+    }
+    for (const auto &[id, refund] : shop.store.items(u"refunds"_s)) {
+        if (madeThatDay(refund))
+            sales -= Money::fromDouble(refund.value("refund_amount", 0.0));
+    }
+    const QString figures = sales.text() + u" in "_s + QString::number(count);
+    return {u"dashboard "_s + figures, u"daily sales "_s + figures};
+}
+
+// How many records of `collection` the tenant holds under the device's `localId`.
+int heldOnTenant(TwoDevices &shop, const QString &collection, const QString &localId)
+{
+    int held = 0;
+    for (const auto &[id, item] : shop.store.items(collection)) {
+        if (tenantjson::textOf(item.value("local_id", Json())) == localId)
+            ++held;
+    }
+    return held;
+}
+
+// The contact or product of server id `serverId` on the device in hand, as the edit form
+// holds it: the fields an edit compares, by the tenant's names.
+std::map<QString, QString> recordOnDevice(TwoDevices &shop, const QString &kind, qint64 serverId)
+{
+    if (kind == u"product") {
+        const Product product = *shop.productOf(serverId);
+        return {{u"name"_s, product.name},
+                {u"code"_s, product.code.value_or(QString())},
+                {u"selling_price"_s, Money::fromDouble(product.sellingPrice).text()}};
+    }
+    const auto &contacts = shop.db().contacts();
+    const Contact contact =
+        waitForTask(shop.db().select(contacts).where(contacts.serverId.equals(QString::number(serverId))).getSingle());
+    return {{u"name"_s, contact.name},
+            {u"phone"_s, contact.phone.value_or(QString())},
+            {u"address"_s, contact.address.value_or(QString())}};
+}
+
+std::map<QString, QString> recordOnTenant(TwoDevices &shop, const QString &kind, qint64 serverId)
+{
+    const Json &item = *shop.store.find(kind == u"product" ? u"products"_s : u"contacts"_s, serverId);
+    const auto textAt = [&item](const char *key) { return tenantjson::textOf(item.value(key, Json())); };
+    const QString name =
+        item.value("name", Json()).is_object() ? tenantjson::textOf(item["name"].value("en", Json())) : textAt("name");
+    if (kind == u"product")
+        return {{u"name"_s, name},
+                {u"code"_s, textAt("product_code")},
+                {u"selling_price"_s, Money::fromDouble(item.value("selling_price", 0.0)).text()}};
+    return {{u"name"_s, name}, {u"phone"_s, textAt("phone")}, {u"address"_s, textAt("address")}};
+}
+
+// Edits one field of the record on the device in hand as its form does: every other field
+// as the form shows it.
+void editOnDevice(TwoDevices &shop, const QString &kind, qint64 serverId, const QString &field, const QString &value)
+{
+    if (kind == u"product") {
+        const Product product = *shop.productOf(serverId);
+        ProductUpdate update{.purchasePrice = product.purchasePrice,
+                             .sellingPrice = field == u"selling_price" ? value.toDouble() : product.sellingPrice,
+                             .tax = product.tax,
+                             .name = field == u"name" ? value : product.name,
+                             .nameAr = product.nameAr,
+                             .code = field == u"code" ? std::optional(value) : product.code,
+                             .discount = product.discount,
+                             .discountType = product.discountType,
+                             .categoryId = product.categoryId,
+                             .brandId = product.brandId,
+                             .unitId = product.unitId,
+                             .reorderLevel = product.reorderLevel,
+                             .expiryDate = product.expiryDate,
+                             .expiryAlertDays = product.expiryAlertDays,
+                             .multiUnitEnabled = product.multiUnitEnabled};
+        waitForTask(shop.scope().module<ProductsModule>().repository().update(product.id, update));
+        return;
+    }
+    const auto &contacts = shop.db().contacts();
+    const Contact contact =
+        waitForTask(shop.db().select(contacts).where(contacts.serverId.equals(QString::number(serverId))).getSingle());
+    waitForTask(shop.scope().module<ContactsModule>().repository().update(
+        contact.id,
+        {.name = field == u"name" ? value : contact.name,
+         .phone = field == u"phone" ? std::optional(value) : contact.phone,
+         .email = contact.email,
+         .address = field == u"address" ? std::optional(value) : contact.address,
+         .taxNumber = contact.taxNumber,
+         .isCustomer = contact.isCustomer,
+         .isSupplier = contact.isSupplier,
+         .isEmployee = contact.isEmployee,
+         .balance = contact.balance}));
+}
+
+// A sale of `pieces` of `product` on the device in hand, to `customer` when given.
+PlacedOrder sellOn(TwoDevices &shop, const Product &product, double pieces,
+                   std::optional<QString> customer = std::nullopt)
+{
+    CartState cart = cart::addProduct({}, product).state;
+    cart = cart::updateQuantity(cart, product.id, pieces);
+    return waitForTask(shop.scope().module<OrdersModule>().orderService().placeOrder(
+        newOrderOf(cart, {.customerId = std::move(customer)})));
+}
+
+// One piece of the first line of a sale the device in hand holds, given back.
+QString refundOneOn(TwoDevices &shop, const QString &saleId)
+{
+    const giveback::SoldLines sold = waitForTask(
+        shop.db().run([saleId](db::Connection &connection) { return giveback::soldLines(connection, saleId); }));
+    const OrderItem &line = sold.lines.first();
+    return waitForTask(shop.scope().module<OrdersModule>().refundRepository().processRefund(
+        saleId,
+        {{line.productId, line.productName, 1, line.price, giveback::taxPerUnit(line), giveback::factorOf(line)}},
+        RefundReason::customerRequest, std::nullopt));
+}
+
+Account accountFor(TwoDevices &shop, const char *role)
+{
+    const auto &accounts = shop.db().accounts();
+    return waitForTask(
+        shop.db().select(accounts).where(accounts.defaultFor.equals(QLatin1StringView(role))).getSingle());
+}
+
+Contact contactOf(TwoDevices &shop, const QString &serverId)
+{
+    const auto &contacts = shop.db().contacts();
+    return waitForTask(shop.db().select(contacts).where(contacts.serverId.equals(serverId)).getSingle());
+}
+
+// The server id of the first contact of a kind the device in hand holds.
+QString firstContact(TwoDevices &shop, bool supplier)
+{
+    const auto &contacts = shop.db().contacts();
+    return *waitForTask(shop.db()
+                            .select(contacts)
+                            .where((supplier ? contacts.isSupplier : contacts.isCustomer).equals(true)
+                                   && contacts.serverId.isNotNull())
+                            .orderBy({contacts.serverId.asc()})
+                            .limit(1)
+                            .getSingle())
+                .serverId;
+}
+
 } // namespace
 
 class TestShopAgreement : public QObject
@@ -808,11 +1010,7 @@ private Q_SLOTS:
         for (int step = 0; step < steps; ++step)
             property.step();
 
-        for (const int device : {0, 1, 0}) {
-            shop.use(device);
-            shop.tick();
-            shop.fullSync();
-        }
+        shop.syncInTurn({0, 1, 0});
         for (const int device : {0, 1}) {
             shop.use(device);
             const QStringList apart = apartFromTenant(shop);
@@ -1123,6 +1321,204 @@ private Q_SLOTS:
         shop.use(1);
         shop.fullSync();
         QCOMPARE(text(booksOnDevice(shop)), text(booksOnTenant(shop)));
+    }
+
+    // Receipts from one customer, payments to one supplier (a voucher and a supplier payment)
+    // and a sale to that customer, made offline on both devices: once both have synced, each
+    // device's contact balances, account balances, trial balance (balanced), dues and agings
+    // are the tenant's to the cent.
+    void moneyMadeOfflineOnBothDevicesIsTheTenantsBooks()
+    {
+        TwoDevices shop(12);
+        for (const int device : {1, 0}) {
+            shop.use(device);
+            shop.fullSync();
+        }
+        const QString customerId = firstContact(shop, false);
+        const QString supplierId = firstContact(shop, true);
+        for (const int device : {0, 1}) {
+            shop.use(device);
+            shop.fullSync();
+            shop.online(false);
+            const Contact customer = contactOf(shop, customerId);
+            const Contact supplier = contactOf(shop, supplierId);
+            const Account cash = mainCash(shop);
+            const QDateTime now = shop.test->clock().now();
+            const auto book = [&](const char *type, double amount, const char *counterRole, const Contact &contact) {
+                bookQuickly(shop.scope(), QLatin1StringView(type), amount, cash, accountFor(shop, counterRole), now,
+                            contact.id);
+            };
+            book("RV", 20.15 + device, "accounts_receivable", customer);
+            book("PV", 9.35 + device, "accounts_payable", supplier);
+            waitForTask(shop.scope().module<PurchaseLedgerModule>().payments().createPayment(
+                supplier.id, 4.45 + device, cash.id, cash.name, now, std::nullopt, true));
+            const Product product = *shop.productOf(shop.store.items(u"products"_s).begin()->first);
+            sellOn(shop, product, 1 + device, customer.id);
+            shop.tick();
+        }
+        shop.syncInTurn({0, 1, 0});
+        for (const int device : {0, 1}) {
+            shop.use(device);
+            const QString on = QStringLiteral("device %1: ").arg(device);
+            QVERIFY2(apartFromTenant(shop).isEmpty(), qPrintable(on + apartFromTenant(shop).join(u", ")));
+            QVERIFY2(booksApart(shop.db(), shop.store).isEmpty(), qPrintable(on + booksApart(shop.db(), shop.store)));
+            QVERIFY2(accountBalancesApart(shop.db(), shop.store).isEmpty(),
+                     qPrintable(on + accountBalancesApart(shop.db(), shop.store)));
+            QCOMPARE(text(booksOnDevice(shop)), text(booksOnTenant(shop)));
+        }
+    }
+
+    // One record edited offline on both devices, the first device sending first: where the
+    // two edits are of different fields the tenant keeps both; where of the same field, the
+    // last sent; either way both devices end on the tenant's record.
+    void aRecordEditedOnBothDevicesEndsAsTheTenantHoldsIt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("here");
+        QTest::addColumn<QString>("there");
+        QTest::newRow("a product's price here, its name there") << u"product"_s << u"selling_price"_s << u"name"_s;
+        QTest::newRow("a product's price here, its barcode there") << u"product"_s << u"selling_price"_s << u"code"_s;
+        QTest::newRow("a product's price on both") << u"product"_s << u"selling_price"_s << u"selling_price"_s;
+        QTest::newRow("a contact's phone here, its address there") << u"contact"_s << u"phone"_s << u"address"_s;
+        QTest::newRow("a contact's name here, its phone there") << u"contact"_s << u"name"_s << u"phone"_s;
+        QTest::newRow("a contact's address on both") << u"contact"_s << u"address"_s << u"address"_s;
+    }
+
+    void aRecordEditedOnBothDevicesEndsAsTheTenantHoldsIt()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, here);
+        QFETCH(QString, there);
+        TwoDevices shop(12);
+        const qint64 serverId = kind == u"product" ? shop.store.items(u"products"_s).begin()->first : [&shop] {
+            shop.fullSync();
+            return firstContact(shop, false).toLongLong();
+        }();
+        const auto valueOf = [](const QString &field, int device) {
+            if (field == u"selling_price")
+                return Money::fromCents(77'45 + 100 * device).text();
+            return QStringLiteral("%1 typed on device %2").arg(field).arg(device);
+        };
+        const QStringList edited{here, there};
+        for (const int device : {0, 1}) {
+            shop.use(device);
+            shop.fullSync();
+            shop.online(false);
+            editOnDevice(shop, kind, serverId, edited.at(device), valueOf(edited.at(device), device));
+            QCOMPARE(recordOnDevice(shop, kind, serverId)[edited.at(device)], valueOf(edited.at(device), device));
+            shop.tick();
+        }
+        shop.syncInTurn({0, 1, 0});
+        const std::map<QString, QString> held = recordOnTenant(shop, kind, serverId);
+        QCOMPARE(held.at(there), valueOf(there, 1));
+        if (here != there)
+            QCOMPARE(held.at(here), valueOf(here, 0));
+        for (const int device : {0, 1}) {
+            shop.use(device);
+            QCOMPARE(recordOnDevice(shop, kind, serverId), held);
+        }
+    }
+
+    // A device closed and opened again while offline, with a sale, a refund and a receipt
+    // waiting: before and after the restart its stock, the contact's
+    // balance and today's figures are the tenant's with the waiting changes on top; online
+    // again, each change reaches the tenant once and the device holds the tenant's figures.
+    void waitingChangesOutliveARestartOffline()
+    {
+        TwoDevices shop(12);
+        const qint64 sold = shop.store.items(u"products"_s).begin()->first;
+        shop.store.update(u"products"_s, sold, {{"quantity", 100}});
+        shop.syncInTurn({1, 0});
+        const QString customerId = firstContact(shop, false);
+        const PlacedOrder earlier = sellOn(shop, *shop.productOf(sold), 3);
+        QVERIFY(earlier.synced);
+        const QDateTime today = shop.test->clock().now();
+
+        shop.online(false);
+        const Contact customer = contactOf(shop, customerId);
+        const PlacedOrder sale = sellOn(shop, *shop.productOf(sold), 2, customer.id);
+        const QString refund = refundOneOn(shop, earlier.orderId);
+        const Account cash = mainCash(shop);
+        const Account receivable = accountFor(shop, "accounts_receivable");
+        const QString receipt = bookQuickly(shop.scope(), u"RV"_s, 12.4, cash, receivable, today, customer.id);
+        const double stockBefore = shop.store.find(u"products"_s, sold)->value("quantity", 0.0);
+        const Money balanceBefore =
+            Money::fromDouble(shop.store.find(u"contacts"_s, customerId.toLongLong())->value("balance", 0.0));
+        const Money saleAmount = Money::fromDouble(
+            waitForTask(
+                shop.db().select(shop.db().orders()).where(shop.db().orders().id.equals(sale.orderId)).getSingle())
+                .orderAmount);
+        const Money refundAmount = Money::fromDouble(
+            waitForTask(shop.db().select(shop.db().orders()).where(shop.db().orders().id.equals(refund)).getSingle())
+                .orderAmount);
+        QStringList tenantDay = dayOnTenant(shop, today);
+        const QStringList expectedDay = [&] {
+            const QStringList parts = tenantDay.first().split(u' ');
+            const Money sales = Money::fromCents(qRound64(parts.at(1).toDouble() * 100)) + saleAmount + refundAmount;
+            const QString figures = sales.text() + u" in "_s + QString::number(parts.at(3).toLongLong() + 1);
+            return QStringList{u"dashboard "_s + figures, u"daily sales "_s + figures};
+        }();
+        const auto figuresWhileWaiting = [&](const char *when) {
+            const QString at = QLatin1StringView(when);
+            QCOMPARE(shop.productOf(sold)->quantity, stockBefore - 2 + 1);
+            QVERIFY2(Money::fromDouble(contactOf(shop, customerId).balance) == balanceBefore - Money::fromCents(12'40),
+                     qPrintable(at + Money::fromDouble(contactOf(shop, customerId).balance).text()));
+            QCOMPARE(dayOnDevice(shop, today), expectedDay);
+        };
+        figuresWhileWaiting("before the restart: ");
+        const qint64 waiting = waitForTask(shop.scope().syncQueueDao().countUnsent());
+        QVERIFY(waiting >= 3);
+        for (int again = 0; again < 2; ++again) {
+            shop.restart(true);
+            figuresWhileWaiting("after the restart: ");
+            QCOMPARE(waitForTask(shop.scope().syncQueueDao().countUnsent()), waiting);
+            QCOMPARE(heldOnTenant(shop, u"orders"_s, sale.orderId), 0);
+        }
+
+        shop.online(true);
+        shop.fullSync();
+        QCOMPARE(heldOnTenant(shop, u"orders"_s, sale.orderId), 1);
+        QCOMPARE(heldOnTenant(shop, u"refunds"_s, refund), 1);
+        const auto &vouchers = shop.db().vouchers();
+        const std::optional<QString> receiptOnTenant =
+            waitForTask(shop.db().select(vouchers).where(vouchers.id.equals(receipt)).getSingle()).serverId;
+        QVERIFY(receiptOnTenant);
+        QVERIFY(shop.store.find(u"vouchers"_s, receiptOnTenant->toLongLong()));
+        QCOMPARE(waitForTask(shop.scope().syncQueueDao().countUnsent()), qint64(0));
+        QCOMPARE(apartFromTenant(shop), QStringList());
+        QCOMPARE(dayOnDevice(shop, today), dayOnTenant(shop, today));
+        QCOMPARE(dayOnTenant(shop, today), expectedDay);
+    }
+
+    // Sales on both devices, one of them offline, and a refund made offline on the other
+    // device of a sale the first made, sent the next day: both devices' dashboard and daily
+    // sales of each day are the tenant's once both have synced.
+    void theDaysFiguresAreTheTenantsOnBothDevices()
+    {
+        TwoDevices shop(12);
+        const qint64 sold = shop.store.items(u"products"_s).begin()->first;
+        shop.store.update(u"products"_s, sold, {{"quantity", 100}});
+        shop.syncInTurn({1, 0});
+        const QDateTime firstDay = shop.test->clock().now();
+        const PlacedOrder online = sellOn(shop, *shop.productOf(sold), 2);
+        QVERIFY(online.synced);
+        shop.online(false);
+        sellOn(shop, *shop.productOf(sold), 1);
+
+        shop.use(1);
+        shop.fullSync();
+        shop.online(false);
+        sellOn(shop, *shop.productOf(sold), 3);
+        refundOneOn(shop, online.orderId);
+
+        const QDateTime nextDay = firstDay.addDays(1);
+        shop.test->clock().set(nextDay);
+        shop.syncInTurn({1, 0, 1});
+        for (const int device : {0, 1}) {
+            shop.use(device);
+            for (const QDateTime &day : {firstDay, nextDay})
+                QCOMPARE(dayOnDevice(shop, day), dayOnTenant(shop, day));
+        }
     }
 };
 

@@ -80,6 +80,19 @@ TenantLedger::Refusal lackingFor(const TenantLedger &ledger, const Totals &total
     return std::nullopt;
 }
 
+// When a sale or a refund was made, as its body says ("created_at", however late it arrives):
+// an invalid time when it names none (now), none when it names no date and time.
+std::optional<QDateTime> madeAtOf(const Json &body)
+{
+    const Json sent = body.value("created_at", Json());
+    if (sent.is_null())
+        return QDateTime();
+    const QDateTime at = QDateTime::fromString(textOf(sent), Qt::ISODateWithMs);
+    return at.isValid() ? std::optional(at) : std::nullopt;
+}
+
+const char *const madeAtRule = "created_at must be a date and time (2026-12-16T09:30:00.000Z)";
+
 const char *const lineAmounts = "price, tax, discount and purchase_price must be numbers from 0 to 1,000,000,000,000";
 
 // One line of a sale or a refund: a product of this shop, a quantity, a price of one unit of
@@ -145,10 +158,9 @@ FakeReply TenantApi::placeOrder(const Json &body)
                                    [&method](const PaidBy &each) { return method == QLatin1StringView(each.method); });
     if (paid == std::end(paymentMethods))
         return refused("payment_method must be one of cash, card, bank_transfer");
-    const Json sentTime = body.value("created_at", Json());
-    const QDateTime madeAt = QDateTime::fromString(textOf(sentTime), Qt::ISODateWithMs);
-    if (!sentTime.is_null() && !madeAt.isValid())
-        return refused("created_at must be a date and time (2026-12-16T09:30:00.000Z)");
+    const std::optional<QDateTime> madeAt = madeAtOf(body);
+    if (!madeAt)
+        return refused(madeAtRule);
     std::map<qint64, double> taken; // by product id
     Totals totals;
     Money lineDiscounts;
@@ -200,7 +212,7 @@ FakeReply TenantApi::placeOrder(const Json &body)
 
     for (const auto &[productId, quantity] : taken)
         m_store.update(products, productId, {{"quantity", quantityOf(*m_store.find(products, productId)) - quantity}});
-    const QString time = madeAt.isValid() ? madeAt.toUTC().toString(Qt::ISODateWithMs) : m_store.stamp();
+    const QString time = madeAt->isValid() ? madeAt->toUTC().toString(Qt::ISODateWithMs) : m_store.stamp();
     Json order = body;
     order["payment_method"] = method.toStdString();
     order["order_status"] = "completed";
@@ -228,10 +240,10 @@ FakeReply TenantApi::placeOrder(const Json &body)
 // product's line of the item's "conversion_factor" (1 when absent), else its first. Its
 // quantity goes back into stock in that line's unit (a box as its pieces, as the sale lowered
 // it), at most what is left of the product (leftOf), and the refund is booked out of the main
-// cash, its goods back into the inventory at the line's cost; the sale turns "refunded" once
-// nothing of it is left. Each item's price and tax of one unit are the sold line's (another
-// is refused). A refund already taken (its device order id, "refund_order_id") is answered
-// again; inside a batch too.
+// cash, its goods back into the inventory at the line's cost, on the day it was made
+// ("created_at", as a sale's); the sale turns "refunded" once nothing of it is left. Each item's price and tax of one
+// unit are the sold line's (another is refused). A refund already taken (its device order id, "refund_order_id") is
+// answered again; inside a batch too.
 FakeReply TenantApi::refund(const Json &body)
 {
     const QString refunds = QStringLiteral("refunds");
@@ -242,6 +254,9 @@ FakeReply TenantApi::refund(const Json &body)
     const Json items = body.value("items", Json());
     if (!items.is_array() || items.empty())
         return refused("At least one item is required for a refund");
+    const std::optional<QDateTime> madeAt = madeAtOf(body);
+    if (!madeAt)
+        return refused(madeAtRule);
     const std::optional<qint64> saleId = saleOf(body.value("original_order_id", Json()));
     if (!saleId)
         return refused("original_order_id names no sale of this shop");
@@ -357,13 +372,18 @@ FakeReply TenantApi::refund(const Json &body)
     kept["original_order_id"] = *saleId;
     kept["refund_amount"] = paid.total().toDouble();
     kept["refund_tax"] = paid.tax.toDouble();
+    const QString time = madeAt->isValid() ? madeAt->toUTC().toString(Qt::ISODateWithMs) : m_store.stamp();
+    kept["created_at"] = time.toStdString();
     const qint64 id = m_store.insert(refunds, std::move(kept));
     // Goods worth less than a cent so far (a sliver of a piece that cost nothing) pay
     // nothing: there is nothing to book.
     const bool movesMoney = !(totals.net.isZero() && totals.tax.isZero() && totals.cost.isZero());
     if (const TenantLedger::Refusal refusal = movesMoney
-            ? ledger.book({"refund", id, QStringLiteral("Refund %1").arg(id),
-                           saleLines(ledger, *ledger.account(Use::Cash), totals, true)})
+            ? ledger.book({.kind = "refund",
+                           .id = id,
+                           .description = QStringLiteral("Refund %1").arg(id),
+                           .lines = saleLines(ledger, *ledger.account(Use::Cash), totals, true),
+                           .date = time.left(10)})
             : std::nullopt)
         return refused(*refusal);
     return FakeReply::json(201, {{"success", true}, {"id", id}, {"data", *m_store.find(refunds, id)}});

@@ -77,31 +77,25 @@ private Q_SLOTS:
         QTest::newRow("create without the optional texts: their keys left out")
             << Write([](Contacts &c) { return waitForTask(c.contacts.create({.name = "Bare"})); })
             << QList<Queued>{{"create", "POST", "/contacts", createBare}};
-        QTest::newRow("update of a pushed contact: nulls, version last")
+        QTest::newRow("update of a pushed contact: what it changed, a cleared text as null, version last")
             << Write([](Contacts &c) {
                    waitForTask(c.contacts.update("sara", {.name = "Sara A", .isCustomer = true, .balance = 9}));
                    return done("sara");
                })
             << QList<Queued>{{"update", "PUT", "/contacts/42",
-                              json("{'name_ar':'Sara A','name_en':'Sara A','phone':null,'email':null,"
-                                   "'address':null,'is_customer':true,'is_supplier':false,'is_employee':false,"
-                                   "'tax_number':null,'version':3}")}};
+                              json("{'name_ar':'Sara A','name_en':'Sara A','phone':null,'version':3}")}};
         QTest::newRow("update of a pushed contact keeping its name: the server's names left alone")
             << Write([](Contacts &c) {
                    waitForTask(c.contacts.update("sara", {.name = "Sara", .phone = "0500 222", .isCustomer = true}));
                    return done("sara");
                })
-            << QList<Queued>{{"update", "PUT", "/contacts/42",
-                              json("{'phone':'0500 222','email':null,'address':null,'is_customer':true,"
-                                   "'is_supplier':false,'is_employee':false,'tax_number':null,'version':3}")}};
+            << QList<Queued>{{"update", "PUT", "/contacts/42", json("{'phone':'0500 222','version':3}")}};
         QTest::newRow("update of a pushed contact keeping its Arabic name: the server's names left alone")
             << Write([](Contacts &c) {
                    waitForTask(c.contacts.update("sara", {.name = "سارة", .isCustomer = true}));
                    return done("sara");
                })
-            << QList<Queued>{{"update", "PUT", "/contacts/42",
-                              json("{'phone':null,'email':null,'address':null,'is_customer':true,"
-                                   "'is_supplier':false,'is_employee':false,'tax_number':null,'version':3}")}};
+            << QList<Queued>{{"update", "PUT", "/contacts/42", json("{'phone':null,'version':3}")}};
         QTest::newRow("delete of a pushed contact: the server id as text") << Write([](Contacts &c) {
             waitForTask(c.contacts.deleteContact("sara"));
             return done("sara");
@@ -124,11 +118,9 @@ private Q_SLOTS:
                    waitForTask(c.contacts.update(id, {.name = "Bare 2"}));
                    return id;
                })
-            << QList<Queued>{{"create", "POST", "/contacts", createBare},
-                             {"update", "PUT", "/contacts/{id}",
-                              json("{'name_ar':'Bare 2','name_en':'Bare 2','phone':null,'email':null,"
-                                   "'address':null,'is_customer':false,'is_supplier':false,'is_employee':false,"
-                                   "'tax_number':null,'version':1}")}};
+            << QList<Queued>{
+                   {"create", "POST", "/contacts", createBare},
+                   {"update", "PUT", "/contacts/{id}", json("{'name_ar':'Bare 2','name_en':'Bare 2','version':1}")}};
         QTest::newRow("delete while the creation is being sent: named by the local id")
             << Write([](Contacts &c) {
                    const QString id = waitForTask(c.contacts.create({.name = "Bare"}));

@@ -476,11 +476,13 @@ private Q_SLOTS:
     {
         const QString text =
             RefundRepository::payload(QStringLiteral("src"), QStringLiteral("ref"), RefundReason::customerRequest,
-                                      std::nullopt, {{QStringLiteral("tea"), QStringLiteral("Tea"), 2, 10, 1.5}});
+                                      std::nullopt, {{QStringLiteral("tea"), QStringLiteral("Tea"), 2, 10, 1.5}},
+                                      QDateTime(QDate(2026, 12, 16), QTime(23, 30), QTimeZone(3 * 3600)));
         QCOMPARE(text,
                  QStringLiteral(R"({"original_order_id":"src","refund_order_id":"ref",)"
                                 R"("reason":"customerRequest","note":null,"items":[{"product_id":"tea",)"
-                                R"("product_name":"Tea","quantity":2,"price":10.0,"tax":1.5}]})"));
+                                R"("product_name":"Tea","quantity":2,"price":10.0,"tax":1.5}],)"
+                                R"("created_at":"2026-12-16T20:30:00.000Z"})"));
     }
 
     // A refused refund, or one whose queue row cannot be written, leaves no trace.

@@ -244,36 +244,25 @@ private Q_SLOTS:
                     ":'piece',"
                     "'unit_value':1,'supplier_id':null,'reorder_level':0,'expiry_date':null,"
                     "'expiry_alert_days':null,'multi_unit_enabled':false}");
-        // An update says the whole product as stored after it: what the caller left out goes
-        // as stored, so the server never clears it.
-        QTest::newRow("update, untouched values as stored")
+        // An update says what it changed, as stored after it: what it left as it was stays out
+        // (the server keeps it, as another device may have changed it meanwhile), so the server
+        // never clears it nor takes it back to an older value.
+        QTest::newRow("update, untouched values left out")
             << Write::UpdateRequiredOnly << update << updatePath << post
-            << json("{'id':'1001','name':'Tea','name_ar':null,'product_code':'T-1','code':'T-1',"
-                    "'selling_price':4.5,'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':1.5,"
-                    "'discount_type':'flat','category_id':'41','brand_id':null,'unit_id':'9','unit_type':'Box',"
-                    "'unit_value':1,'reorder_level':7,'expiry_date':'2027-03-01','expiry_alert_days':null,"
-                    "'multi_unit_enabled':false,'version':3}");
+            << json("{'id':'1001','selling_price':4.5,'purchase_price':2.0,'quantity':30.0,'tax':15.0,'version':3}");
         QTest::newRow("update, given values")
             << Write::UpdateGiven << update << updatePath << post
-            << json("{'id':'1001','name':'Black tea','name_ar':null,'product_code':'','code':'',"
+            << json("{'id':'1001','name':'Black tea','product_code':'','code':'',"
                     "'selling_price':4.5,'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':0.0,"
-                    "'discount_type':'flat','category_id':'c2','brand_id':null,'unit_id':'9','unit_type':'Box',"
-                    "'unit_value':1,'reorder_level':2,'expiry_date':'2027-03-31','expiry_alert_days':5,"
-                    "'multi_unit_enabled':false,'version':3}");
-        QTest::newRow("update, expiry cleared: null, the rest as stored")
+                    "'category_id':'c2','reorder_level':2,'expiry_date':'2027-03-31','expiry_alert_days':5,"
+                    "'version':3}");
+        QTest::newRow("update, expiry cleared: null")
             << Write::UpdateCleared << update << updatePath << post
-            << json("{'id':'1001','name':'Tea','name_ar':null,'product_code':'T-1','code':'T-1',"
-                    "'selling_price':4.5,'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':1.5,"
-                    "'discount_type':'flat','category_id':'41','brand_id':null,'unit_id':'9','unit_type':'Box',"
-                    "'unit_value':1,'reorder_level':7,'expiry_date':null,'expiry_alert_days':null,"
-                    "'multi_unit_enabled':false,'version':3}");
+            << json("{'id':'1001','selling_price':4.5,'purchase_price':2.0,'quantity':30.0,'tax':15.0,"
+                    "'expiry_date':null,'version':3}");
         QTest::newRow("update, never pushed: local id")
             << Write::UpdateUnpushed << update << updatePath << post
-            << json("{'id':'p2','name':'Rice','name_ar':null,'product_code':'','code':null,'selling_price':4.5,"
-                    "'purchase_price':2.0,'quantity':30.0,'tax':15.0,'discount':0.0,'discount_type':'flat',"
-                    "'category_id':null,'brand_id':null,'unit_id':null,'unit_type':'piece','unit_value':1,"
-                    "'reorder_level':0,'expiry_date':null,'expiry_alert_days':null,'multi_unit_enabled':false,"
-                    "'version':1}");
+            << json("{'id':'p2','selling_price':4.5,'purchase_price':2.0,'quantity':30.0,'tax':15.0,'version':1}");
         QTest::newRow("update, unknown id still queued")
             << Write::UpdateUnknown << update << updatePath << post
             << json("{'id':'nope','name':null,'name_ar':null,'product_code':'','code':null,'selling_price':4."
@@ -286,11 +275,7 @@ private Q_SLOTS:
         // An update that does not set the stock leaves it out: the server's stock, which sales
         // it holds since may have moved, stays.
         const QString stockLeftOut =
-            json("{'id':'1001','name':'Tea','name_ar':null,'product_code':'T-1','code':'T-1',"
-                 "'selling_price':4.5,'purchase_price':2.0,'tax':15.0,'discount':1.5,"
-                 "'discount_type':'flat','category_id':'41','brand_id':null,'unit_id':'9','unit_type':'Box',"
-                 "'unit_value':1,'reorder_level':7,'expiry_date':'2027-03-01','expiry_alert_days':null,"
-                 "'multi_unit_enabled':false,'version':3}");
+            json("{'id':'1001','selling_price':4.5,'purchase_price':2.0,'tax':15.0,'version':3}");
         QTest::newRow("update, the stock as stored: left out")
             << Write::UpdateStockAsStored << update << updatePath << post << stockLeftOut;
         QTest::newRow("update, no stock given: left out")
@@ -425,18 +410,19 @@ private Q_SLOTS:
     }
 
     // The references are taken at the moment of queuing: a category that gains its server
-    // id afterwards is sent by it in the next write.
+    // id afterwards is sent by it in the next write that names it.
     void aReferenceGoesByItsServerIdOnceItHasOne()
     {
         Catalogue catalogue;
-        const QString id = waitForTask(catalogue.products.create(
+        waitForTask(catalogue.products.create(
             {.name = QStringLiteral("Bread"), .sellingPrice = 1.0, .categoryId = QStringLiteral("c2")}));
         CategoriesCompanion pushed;
         pushed.serverId = QStringLiteral("77");
         waitForTask(catalogue.db.update(catalogue.db.categories())
                         .where(catalogue.db.categories().id.equals(QStringLiteral("c2")))
                         .write(pushed));
-        waitForTask(catalogue.products.update(id, {.sellingPrice = 1.0, .categoryId = QStringLiteral("c2")}));
+        waitForTask(
+            catalogue.products.update(QStringLiteral("p2"), {.sellingPrice = 9.0, .categoryId = QStringLiteral("c2")}));
         const QList<SyncQueueData> rows = catalogue.queued();
         QCOMPARE(rows.size(), 2);
         QVERIFY(rows.at(0).payload.contains(json("'category_id':'c2'")));

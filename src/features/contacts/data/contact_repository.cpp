@@ -57,23 +57,33 @@ QString createPayload(const ContactInput &input)
     return payload.toText();
 }
 
-// The update's body: every key, null for none, then the stored version. The names go only
-// when the user typed a new one: the form edits one name, and sending it unchanged would
-// overwrite the server's other language with it.
-QString updatePayload(const ContactInput &input, qint64 version, bool renamed)
+// The update's body: each field the user changed (null for none), then the stored version. A
+// field left as it was stays out: another device may have changed it on the server meanwhile,
+// and the server keeps what a body leaves out. The names go only when the user typed a new
+// one: the form edits one name, and sending it unchanged would overwrite the server's other
+// language with it.
+QString updatePayload(const ContactInput &input, const Contact &stored, bool renamed)
 {
     PayloadWriter payload;
     if (renamed)
         payload.text("name_ar", input.name).text("name_en", input.name);
-    return payload.text("phone", input.phone)
-        .text("email", input.email)
-        .text("address", input.address)
-        .boolean("is_customer", input.isCustomer)
-        .boolean("is_supplier", input.isSupplier)
-        .boolean("is_employee", input.isEmployee)
-        .text("tax_number", input.taxNumber)
-        .integer("version", version)
-        .toText();
+    const auto text = [&payload](const char *key, const std::optional<QString> &value,
+                                 const std::optional<QString> &was) {
+        if (value.value_or(QString()) != was.value_or(QString()))
+            payload.text(key, value);
+    };
+    const auto flag = [&payload](const char *key, bool value, bool was) {
+        if (value != was)
+            payload.boolean(key, value);
+    };
+    text("phone", input.phone, stored.phone);
+    text("email", input.email, stored.email);
+    text("address", input.address, stored.address);
+    flag("is_customer", input.isCustomer, stored.isCustomer);
+    flag("is_supplier", input.isSupplier, stored.isSupplier);
+    flag("is_employee", input.isEmployee, stored.isEmployee);
+    text("tax_number", input.taxNumber, stored.taxNumber);
+    return payload.integer("version", stored.version).toText();
 }
 
 void enqueue(SyncQueueDao &queue, db::Connection &connection, const QString &id, const char *operation,
@@ -143,12 +153,12 @@ void ContactRepository::update(db::Connection &connection, SyncQueueDao &queue, 
         return;
     if (stored->serverId) {
         enqueue(queue, connection, id, "update", "PUT", pathOf(*stored->serverId),
-                updatePayload(input, stored->version, renamed));
+                updatePayload(input, *stored, renamed));
         return;
     }
     if (queue.replaceUnsentCreate(connection, entityType, id, createPayload(input))
         == SyncQueueDao::UnsentCreate::BeingSent)
-        enqueue(queue, connection, id, "update", "PUT", pathOf(id), updatePayload(input, stored->version, renamed));
+        enqueue(queue, connection, id, "update", "PUT", pathOf(id), updatePayload(input, *stored, renamed));
 }
 
 QCoro::Task<> ContactRepository::update(QString id, ContactInput input)

@@ -61,7 +61,8 @@ QString RefundRepository::reasonName(RefundReason reason)
 }
 
 QString RefundRepository::payload(const QString &orderId, const QString &refundId, RefundReason reason,
-                                  const std::optional<QString> &note, const QList<RefundItem> &items)
+                                  const std::optional<QString> &note, const QList<RefundItem> &items,
+                                  const QDateTime &madeAt)
 {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const RefundItem &item : items) {
@@ -82,6 +83,7 @@ QString RefundRepository::payload(const QString &orderId, const QString &refundI
         .text("reason", reasonName(reason))
         .text("note", note)
         .json("items", std::move(lines))
+        .text("created_at", madeAt.toUTC().toString(Qt::ISODateWithMs))
         .toText();
 }
 
@@ -235,7 +237,7 @@ QCoro::Task<QString> RefundRepository::processRefund(QString orderId, QList<Refu
     auto creating = m_services.writer.create(
         {.writeRows = writeRows,
          .payload = [orderId, refundItems, reason, note](db::Connection &, const DocumentRow &refund) {
-             return DocumentWriter::Payload{payload(orderId, refund.id, reason, note, refundItems)};
+             return DocumentWriter::Payload{payload(orderId, refund.id, reason, note, refundItems, refund.at)};
          }});
     co_return co_await std::move(creating);
 }

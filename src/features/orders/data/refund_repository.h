@@ -86,9 +86,11 @@ public:
     static refundamount::Amounts amountsOf(const QList<OrderItem> &sold, const QList<OrderItem> &earlier,
                                            const QList<RefundItem> &items);
     // The refund's request body; an item of a unit other than the product's own names its
-    // factor ("conversion_factor"), so the server finds the line it gives back.
+    // factor ("conversion_factor"), so the server finds the line it gives back. It carries
+    // when the refund was made, so one sent late is booked on its own day, as the device
+    // counts it.
     static QString payload(const QString &orderId, const QString &refundId, RefundReason reason,
-                           const std::optional<QString> &note, const QList<RefundItem> &items);
+                           const std::optional<QString> &note, const QList<RefundItem> &items, const QDateTime &madeAt);
 
     // Inside the caller's transaction.
     static QHash<QString, double> refundedByProduct(db::Connection &connection, const QString &orderId);

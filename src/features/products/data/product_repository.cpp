@@ -11,6 +11,7 @@
 #include "core/utils/payload_writer.h"
 
 #include <QUuid>
+#include <nlohmann/json.hpp>
 
 using db::OrderingTerm;
 
@@ -303,22 +304,29 @@ void ProductRepository::update(db::Connection &connection, SyncQueueDao &queue, 
     if (setsStock)
         waitingeffects::setsOutright(connection, ProductsSchema::name, id);
 
-    // The payload says the whole product as read after the write, so a field the caller
-    // left out travels as stored (never as null, which would clear it on the server) and
-    // only a cleared expiry date as null, the stock only when this update sets it; an id that
-    // matches no row sends what was given.
+    // The payload says what this edit changed, as read after the write: a field it left as
+    // it was stays out (another device may have changed it on the server meanwhile, and the
+    // server keeps what a body leaves out), a cleared expiry date goes as null, the stock only
+    // when this update sets it; an id that matches no row sends what was given.
     const std::optional<Product> stored = rowById(connection, products(), id);
-    PayloadFields fields = stored
-        ? payloadFields(*stored,
-                        references(connection, stored->categoryId, stored->brandId, stored->unitId, stored->unitId))
-        : payloadFields(changes,
-                        references(connection, changes.categoryId, changes.brandId, changes.unitId, changes.unitId));
-    if (!setsStock)
-        fields.quantity = std::nullopt;
+    const auto described = [&connection](const auto &source, bool withStock) {
+        PayloadWriter written;
+        PayloadFields fields = payloadFields(
+            source, references(connection, source.categoryId, source.brandId, source.unitId, source.unitId));
+        if (!withStock)
+            fields.quantity = std::nullopt;
+        writeDescription(written, fields);
+        writeStockRules(written, fields);
+        return written.toJson();
+    };
+    const nlohmann::ordered_json was = before ? described(*before, false) : nlohmann::ordered_json::object();
     PayloadWriter payload;
     payload.text("id", payloadId(stored, id));
-    writeDescription(payload, fields);
-    writeStockRules(payload, fields);
+    const nlohmann::ordered_json now = stored ? described(*stored, setsStock) : described(changes, setsStock);
+    for (const auto &[key, value] : now.items()) {
+        if (!stored || !was.contains(key) || was[key] != value)
+            payload.json(key.c_str(), value);
+    }
     payload.integer("version", stored ? stored->version : 1);
     enqueue(queue, connection, id, updateRoute, payload);
 }
