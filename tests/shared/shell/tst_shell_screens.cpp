@@ -631,10 +631,12 @@ private Q_SLOTS:
         waitForTask(ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(1, {})));
         ui.go(QStringLiteral("/more"));
         QTRY_VERIFY(ui.find(QStringLiteral("module:/settings")));
-        int cards = 0;
-        for (const ShellDestination &module : ShellDestinations::moreModules(featureManifests()))
+        const QList<ShellDestination> modules = ShellDestinations::moreModules(featureManifests());
+        QVERIFY(!modules.isEmpty());
+        qsizetype cards = 0;
+        for (const ShellDestination &module : modules)
             cards += ui.find(QStringLiteral("module:") + module.path()) ? 1 : 0;
-        QCOMPARE(cards, 20);
+        QCOMPARE(cards, modules.size());
     }
 
     void ordersBadgeStopsAt99()

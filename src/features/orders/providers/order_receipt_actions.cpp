@@ -7,8 +7,9 @@
 
 OrderReceiptActions::OrderReceiptActions(QObject *parent) : OrderReceiptActions(ModuleOf<OrdersModule>(), parent) { }
 
-OrderReceiptActions::OrderReceiptActions(ModuleOf<OrdersModule> module, QObject *parent)
-    : QObject(parent), m_module(module, this)
+OrderReceiptActions::OrderReceiptActions(ModuleOf<OrdersModule> module, QObject *parent) :
+    QObject(parent),
+    m_module(module, this)
 {
 }
 
