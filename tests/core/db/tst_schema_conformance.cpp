@@ -198,7 +198,11 @@ private Q_SLOTS:
         for (const ActualTable &table : m_actual.tables)
             actual << table.name;
         QCOMPARE(actual, expectedTableNames());
-        QCOMPARE(actual.size(), 42);
+        // Every table class once: core's, then each feature's manifest's, in folder order.
+        QStringList declared;
+        for (const db::TableBase *table : AppDatabase::allSchemaEntities(featureManifests()))
+            declared << table->tableName();
+        QCOMPARE(actual, declared);
         QCOMPARE(m_actual.otherObjects, expectedOtherObjects());
     }
 

@@ -262,11 +262,19 @@ private Q_SLOTS:
                               QStringLiteral("UPDATE contacts SET name_ar = name WHERE name_ar IS NULL")}));
         // Then the ledger's day and block sums (the tables, their triggers and their filling),
         // the products' search index, the rows deletions hold, the waiting changes' effects,
-        // the contacts' history on the server, the cash a sale received, the till's shifts and
-        // the server's figures.
+        // the contacts' history on the server, the cash a sale received, the till's shifts, the
+        // server's figures and the tables the features' own steps create, each once.
+        QStringList declaredCreations;
+        for (const SchemaStep &step : featureManifests().every(&FeatureManifest::steps)) {
+            QVERIFY(step.version > 20);
+            for (const db::TableBase *table : step.creates)
+                declaredCreations << table->createTableStatement();
+        }
+        for (const QString &creation : std::as_const(declaredCreations))
+            QCOMPARE(recorder.statements.count(creation), 1);
         QVERIFY(recorder.statements.size() > 4);
         for (const QString &statement : recorder.statements.mid(4))
-            QVERIFY2(statement.contains(QLatin1String("ledger_day_sums"))
+            QVERIFY2(declaredCreations.contains(statement) || statement.contains(QLatin1String("ledger_day_sums"))
                          || statement.contains(QLatin1String("ledger_block_sums"))
                          || statement.contains(QLatin1String("products_search"))
                          || statement.contains(QLatin1String("sync_held_rows"))

@@ -45,6 +45,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -315,8 +317,12 @@ private Q_SLOTS:
         QFETCH(QStringList, modules);
         QFETCH(bool, posButton);
         const FeatureManifests &manifests = featureManifests();
-        QCOMPARE(ShellDestinations::sidebar(manifests).size(), 18);
-        QCOMPARE(ShellDestinations::moreModules(manifests).size(), 20);
+        // Each menu holds every entry the manifests give a place in it.
+        const std::vector<MenuEntry> declared = manifests.every(&FeatureManifest::menu);
+        QCOMPARE(ShellDestinations::sidebar(manifests).size(),
+                 qsizetype(std::ranges::count_if(declared, [](const MenuEntry &entry) { return entry.sidebar > 0; })));
+        QCOMPARE(ShellDestinations::moreModules(manifests).size(),
+                 qsizetype(std::ranges::count_if(declared, [](const MenuEntry &entry) { return entry.more > 0; })));
         QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::sidebar(manifests), profile)), sidebar);
         QCOMPARE(pathsOf(ShellDestinations::visibleTo(ShellDestinations::moreModules(manifests), profile)), modules);
         QCOMPARE(profile.hasPermission(ModulePermission::pos), posButton);
@@ -653,10 +659,12 @@ private Q_SLOTS:
         waitForTask(ui.scope().currentUserProfile().setFromApiResponse(profileAnswer(1, {})));
         ui.go(QStringLiteral("/more"));
         QTRY_VERIFY(ui.find(QStringLiteral("module:/settings")));
-        int cards = 0;
-        for (const ShellDestination &module : ShellDestinations::moreModules(featureManifests()))
+        const QList<ShellDestination> modules = ShellDestinations::moreModules(featureManifests());
+        QVERIFY(!modules.isEmpty());
+        qsizetype cards = 0;
+        for (const ShellDestination &module : modules)
             cards += ui.find(QStringLiteral("module:") + module.path()) ? 1 : 0;
-        QCOMPARE(cards, 20);
+        QCOMPARE(cards, modules.size());
     }
 
     void ordersBadgeStopsAt99()

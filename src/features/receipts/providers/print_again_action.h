@@ -1,37 +1,20 @@
 #pragma once
 
-#include "core/providers/qml_scope.h"
+#include "features/orders/orders_module.h"
 
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include <QCoreApplication>
+#include <QString>
 #include <qcoro/qcorotask.h>
 
 class AppScope;
 
 // An order's "Print Again": its stored receipt on the receipt printer of the settings, as
-// the print after a sale goes, for when that print failed. The outcome is told by reported().
-class PrintAgainAction : public QObject
+// the print after a sale goes, for when that print failed.
+class PrintAgainAction
 {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(bool printing READ printing NOTIFY printingChanged)
+    Q_DECLARE_TR_FUNCTIONS(PrintAgainAction)
 
 public:
-    explicit PrintAgainAction(QObject *parent = nullptr);
-    PrintAgainAction(ScopeOf scope, QObject *parent);
-
-    bool printing() const { return m_printing; }
-
-    // Does nothing while a print runs.
-    Q_INVOKABLE void print(const QString &orderId);
-    QCoro::Task<> printTask(QString orderId);
-
-Q_SIGNALS:
-    void printingChanged();
-    // In the active language.
-    void reported(const QString &message, bool failure);
-
-private:
-    ScopeOf m_scope;
-    bool m_printing = false;
+    // What to tell of it, in the screen's language.
+    static QCoro::Task<OrdersModule::ReceiptPrinting::Report> print(AppScope &scope, QString orderId);
 };

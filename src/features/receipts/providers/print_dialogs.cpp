@@ -15,7 +15,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <qcoro/qcoroqml.h>
 
 Q_LOGGING_CATEGORY(lcPrintDialogs, "ledrova.receipts.printdialog")
 
@@ -63,14 +62,4 @@ QCoro::Task<bool> PrintDialogs::openForOrder(QQuickItem *context, QString orderI
         scope.module<ReceiptsModule>().repository().receiptOfOrder(std::move(orderId), scope.locale().isRtl());
     std::optional<ReceiptData> receipt = co_await std::move(reading);
     co_return receipt &&shown &&open(shown, std::move(*receipt));
-}
-
-QCoro::QmlTask PrintDialogs::showForOrder(QQuickItem *context, const QString &orderId)
-{
-    static const bool registered = [] {
-        QCoro::Qml::registerTypes();
-        return true;
-    }();
-    Q_UNUSED(registered);
-    return openForOrder(context, orderId);
 }

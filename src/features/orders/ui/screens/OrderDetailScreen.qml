@@ -312,9 +312,10 @@ DocumentDetailPage {
         Layout.fillWidth: true
         spacing: 12
 
-        // Print Again: the receipt on the receipt printer, as the print after the sale.
-        PrintAgainAction {
-            id: printAgain
+        // The receipt's print dialog, and Print Again: the receipt on the receipt printer, as the
+        // print after the sale.
+        OrderReceiptActions {
+            id: receipt
             onReported: (message, failure) => SnackBarHost.announce(message, failure ? LSnackBar.Error
                                                                                       : LSnackBar.Success, 3000)
         }
@@ -329,7 +330,7 @@ DocumentDetailPage {
                 fullWidth: true
                 label: qsTr("Print Receipt")
                 iconName: "printer"
-                pressAction: () => PrintDialogs.showForOrder(screen, screen.recordId)
+                pressAction: () => receipt.openPrintDialog(screen, screen.recordId)
             }
             LButton {
                 objectName: "changeStatusButton"
@@ -351,8 +352,8 @@ DocumentDetailPage {
             variant: LButton.Outlined
             label: qsTr("Print Again")
             iconName: "refresh"
-            isLoading: printAgain.printing
-            pressAction: () => printAgain.print(screen.recordId)
+            isLoading: receipt.printing
+            pressAction: () => receipt.printAgain(screen.recordId)
         }
         LButton {
             objectName: "refundButton"
