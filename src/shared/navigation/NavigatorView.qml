@@ -4,9 +4,11 @@ import Ledrova
 import Ledrova.Core
 
 // Shows a navigator's stack: every page stays made (so it keeps its state under the pages
-// above it) and only the top one is visible. A screen builds over several frames, so the
-// click that opened it is answered with the next frame: until the screen is whole its page
-// shows the route's title and a progress indicator, and the half-made screen stays hidden.
+// above it) and only the top one is visible. The bottom page of a stack (what the sidebar and
+// the bottom bar open) builds over several frames, so the click that opened it is answered
+// with the next frame: until the screen is whole its page shows the route's title and a
+// progress indicator, and the half-made screen stays hidden. A page pushed over it builds at
+// once, as the screen that pushed it expects.
 Item {
     id: view
 
@@ -34,7 +36,7 @@ Item {
                 id: screen
 
                 anchors.fill: parent
-                asynchronous: true
+                asynchronous: page.index === 0
                 visible: status === Loader.Ready
                 focus: true
                 Component.onCompleted: setSource(page.screenUrl, page.screenProperties)
