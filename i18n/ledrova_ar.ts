@@ -2984,6 +2984,13 @@
     </message>
 </context>
 <context>
+    <name>NavigatorView</name>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
+    </message>
+</context>
+<context>
     <name>NotBuiltPage</name>
     <message>
         <source>This screen is not built yet</source>

@@ -10,9 +10,10 @@
 // or not), in MB. While the sync writes, a click every half second opens the product list or
 // the order list from the sidebar, queued as a user's click is: the bench gives the longest
 // and the 99th percentile of the times until the click was handled, until the next frame was
-// shown and until the list's first rows were shown.
-// Goals: at most 250 MB after the browsing of the big shop (50000 100000); a click handled and
-// shown within 100 ms. Run (Release):
+// shown, until the first frame answering it (the entry selected and the new page's frame shown)
+// and until the list's first rows were shown.
+// Goals: at most 250 MB after the browsing of the big shop (50000 100000); a click answered on
+// screen within 100 ms. Run (Release):
 //   QT_QPA_PLATFORM=offscreen build-release/bench/memory/bench_memory [products, default 10000]
 //   [orders, default 20000]
 
@@ -158,7 +159,9 @@ int scrollToEnd(RootWindow &root, const QString &name)
 // Clicks, every half second, the sidebar entry of each list screen in turn, delivered from the
 // event queue as the window system's events are (so a click waits for what the UI thread is
 // doing), and times it: until the loop reached it, until it was handled, until the window's next
-// frame, and until the first frame showing the list's first page.
+// frame, until the first frame that answers it as a user sees it (the entry selected, and the
+// page showing the new screen or the frame it shows while that screen builds), and until the
+// first frame showing the list's first page.
 class ClickProbe : public QObject
 {
 public:
@@ -173,12 +176,17 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, &ClickProbe::click);
         connect(window, &QQuickWindow::frameSwapped, this, &ClickProbe::frameShown);
+        // Ticks as often as the loop lets it while a click is on its way: the longest gap is
+        // the longest time the window took no event.
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        m_ticks.setInterval(2);
+        connect(&m_ticks, &QTimer::timeout, this, &ClickProbe::tick);
         m_clock.start();
     }
 
     void start() { m_timer.start(500); }
     void stop() { m_timer.stop(); }
-    bool idle() const { return m_step == Step::Idle; }
+    bool idle() const { return !m_posted && m_waiting == 0; }
 
     void print() const
     {
@@ -187,8 +195,10 @@ public:
         printTimes("  click reached", m_waited);
         printTimes("  click handled", m_handled);
         printTimes("  next frame shown", m_frame);
+        printTimes("  click answered on screen", m_answered);
         printTimes("  list's first page shown", m_data);
-        if (m_step != Step::Idle)
+        printTimes("  longest stall till then", m_stalls);
+        if (!idle())
             std::printf("  the last click's list not shown yet: screen %d, list %d, model %d\n", found(0), found(1),
                         found(2));
     }
@@ -202,18 +212,20 @@ protected:
         m_waited.push_back(sinceClick());
         QTest::mouseClick(m_window, Qt::LeftButton, {}, m_at.toPoint());
         m_handled.push_back(sinceClick());
-        m_step = Step::Frame;
+        m_posted = false;
+        m_waiting = Frame | Answer | Data;
         return true;
     }
 
 private:
-    enum class Step { Idle, Handled, Frame, Data };
+    // What the frames after a handled click are still awaited for.
+    enum Awaited { Frame = 1, Answer = 2, Data = 4 };
 
-    double sinceClick() const { return double(m_clock.nsecsElapsed() - m_posted) / 1e6; }
+    double sinceClick() const { return double(m_clock.nsecsElapsed() - m_postedAt) / 1e6; }
 
     void click()
     {
-        if (m_step != Step::Idle) {
+        if (!idle()) {
             ++m_skipped;
             return;
         }
@@ -224,27 +236,55 @@ private:
         m_shown = m_next;
         m_next = (m_next + 1) % int(m_targets.size());
         m_at = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
-        m_posted = m_clock.nsecsElapsed();
-        m_step = Step::Handled;
+        m_postedAt = m_clock.nsecsElapsed();
+        m_posted = true;
+        m_lastTick = m_postedAt;
+        m_stall = 0;
+        m_ticks.start();
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+    void record(Awaited what, std::vector<double> &times)
+    {
+        times.push_back(sinceClick());
+        m_waiting &= ~what;
+        if (m_waiting == 0) {
+            tick();
+            m_ticks.stop();
+            m_stalls.push_back(m_stall);
+        }
+    }
+
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_stall = std::max(m_stall, double(now - m_lastTick) / 1e6);
+        m_lastTick = now;
     }
 
     void frameShown()
     {
-        if (m_step == Step::Frame) {
-            m_frame.push_back(sinceClick());
-            m_step = Step::Data;
-        }
-        if (m_step != Step::Data)
+        if (m_posted || m_waiting == 0)
             return;
+        if (m_waiting & Frame)
+            record(Frame, m_frame);
         const Target &target = m_targets.at(m_shown);
+        QQuickItem *entry = findQuickItem(m_window->contentItem(), target.entry);
         QQuickItem *screen = findQuickItem(m_window->contentItem(), target.screen);
-        QQuickItem *list = screen ? findQuickItem(screen, target.list) : nullptr;
+        const bool screenShown = screen && screen->isVisible();
+        if ((m_waiting & Answer) && entry && entry->property("current").toBool() && (screenShown || building()))
+            record(Answer, m_answered);
+        QQuickItem *list = screenShown ? findQuickItem(screen, target.list) : nullptr;
         QObject *model = list ? list->property("model").value<QObject *>() : nullptr;
-        if (model && model->property("loaded").toBool()) {
-            m_data.push_back(sinceClick());
-            m_step = Step::Idle;
-        }
+        if ((m_waiting & Data) && model && model->property("loaded").toBool())
+            record(Data, m_data);
+    }
+
+    // Whether the shell's top page shows the frame of a screen still building.
+    bool building() const
+    {
+        const QList<QQuickItem *> frames = findQuickItems(m_window->contentItem(), QStringLiteral("pageBuilding"));
+        return std::any_of(frames.begin(), frames.end(), [](QQuickItem *frame) { return frame->isVisible(); });
     }
 
     // The last click's screen (0), its list (1), the list's model read (2).
@@ -272,17 +312,23 @@ private:
     QQuickWindow *m_window;
     QList<Target> m_targets;
     QTimer m_timer;
+    QTimer m_ticks;
     QElapsedTimer m_clock;
-    qint64 m_posted = 0;
+    qint64 m_lastTick = 0;
+    double m_stall = 0;
+    qint64 m_postedAt = 0;
+    bool m_posted = false;
     QPointF m_at;
-    Step m_step = Step::Idle;
+    int m_waiting = 0;
     int m_next = 0;
     int m_shown = 0;
     int m_skipped = 0;
     std::vector<double> m_waited;
     std::vector<double> m_handled;
     std::vector<double> m_frame;
+    std::vector<double> m_answered;
     std::vector<double> m_data;
+    std::vector<double> m_stalls;
 };
 
 } // namespace

@@ -45,7 +45,8 @@ void RootWindow::open(AppScope &scope, const QString &language, QSize size, cons
     window()->resize(size);
     QVERIFY(QTest::qWaitForWindowExposed(window()));
     QVERIFY(scope.router().go(route));
-    QTRY_VERIFY((m_screen = findQuickItem(window()->contentItem(), screenName)));
+    // A screen builds over several frames, hidden until it is whole.
+    QTRY_VERIFY((m_screen = findQuickItem(window()->contentItem(), screenName)) && m_screen->isVisible());
 }
 
 void RootWindow::close()

@@ -143,10 +143,11 @@ Item {
         // With the software scene graph a shape remembers the node it last drew into; when the
         // icon leaves the window (a closed sheet) and comes back, a new node made at the old one's
         // address is taken for the old one, is never filled and drawing it crashes. A shape made
-        // afresh for each stay in a window has no old node to mistake.
+        // afresh for each stay in a window has no old node to mistake. An icon without a name
+        // draws nothing and makes no shape.
         Loader {
             anchors.fill: parent
-            active: Window.window !== null
+            active: Window.window !== null && icon.name !== ""
             sourceComponent: Shape {
                 anchors.fill: parent
                 layer.enabled: true

@@ -277,6 +277,8 @@ private Q_SLOTS:
         QTRY_VERIFY(figure->width() > 0 && bar->width() > 0);
         // Within the window once the view has made room for it.
         QTRY_VERIFY(scenePlace(bar).left() >= 0 && scenePlace(bar).right() <= width);
+        // Once the screen rests: its columns settle over the frames after it shows.
+        ui.waitForRest();
         QVERIFY2(besideAtTheEnd(bar, figure, language == QLatin1String("ar")),
                  qPrintable(figure->property("text").toString()));
     }

@@ -648,9 +648,9 @@ private Q_SLOTS:
     {
         Shop shop;
         ListScreenFixture ui(shop, QStringLiteral("en"), QSize(1280, 800));
+        QMetaObject::invokeMethod(ui.screen, "openQuickAdd");
         auto *sheet = ui.screen->findChild<QObject *>(QStringLiteral("quickAddSheet"));
         QVERIFY(sheet);
-        QMetaObject::invokeMethod(sheet, "open");
         QTRY_VERIFY(sheet->property("opened").toBool());
         QQuickItem *name = ui.root.editor(QStringLiteral("quickAddName"));
         QTRY_VERIFY(name->hasActiveFocus());
@@ -1204,14 +1204,15 @@ private Q_SLOTS:
         if (sheet) {
             auto *list = ui.screen->findChild<ProductListController *>();
             QTRY_VERIFY(list->count() > 0);
-            saving = ui.screen->findChild<QObject *>(QStringLiteral("quickEditSheet"));
             QVariantMap row;
             for (int n = 0; n < list->rowCount(); ++n) {
                 if (list->index(n).data(ProductListController::ProductIdRole).toString() == productId)
                     row = list->index(n).data(ProductListController::ProductRole).toMap();
             }
             QCOMPARE(row.value(QStringLiteral("id")).toString(), productId);
-            QMetaObject::invokeMethod(saving, "openFor", Q_ARG(QVariant, row));
+            QMetaObject::invokeMethod(ui.screen, "openQuickEdit", Q_ARG(QVariant, row));
+            saving = ui.screen->findChild<QObject *>(QStringLiteral("quickEditSheet"));
+            QVERIFY(saving);
             QTRY_VERIFY(saving->property("opened").toBool());
         } else {
             QTRY_VERIFY(ui.item(QStringLiteral("formSave"))->isEnabled());
@@ -1274,17 +1275,17 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.item(QStringLiteral("productTile_p-hot")));
         ui.root.saveScreenshot(name + QStringLiteral("-chips.png"));
 
+        QMetaObject::invokeMethod(ui.screen, "openQuickAdd");
         QObject *quickAdd = ui.screen->findChild<QObject *>(QStringLiteral("quickAddSheet"));
-        QMetaObject::invokeMethod(quickAdd, "open");
         QTRY_VERIFY(quickAdd->property("opened").toBool());
         QMetaObject::invokeMethod(quickAdd, "save");
         ui.root.saveScreenshot(name + QStringLiteral("-quick-add.png"));
         QMetaObject::invokeMethod(quickAdd, "close");
         QTRY_VERIFY(!quickAdd->property("visible").toBool());
 
-        QObject *quickEdit = ui.screen->findChild<QObject *>(QStringLiteral("quickEditSheet"));
         QVariantMap row = controller->index(0).data(ProductListController::ProductRole).toMap();
-        QMetaObject::invokeMethod(quickEdit, "openFor", Q_ARG(QVariant, row));
+        QMetaObject::invokeMethod(ui.screen, "openQuickEdit", Q_ARG(QVariant, row));
+        QObject *quickEdit = ui.screen->findChild<QObject *>(QStringLiteral("quickEditSheet"));
         QTRY_VERIFY(quickEdit->property("opened").toBool());
         ui.root.saveScreenshot(name + QStringLiteral("-quick-edit.png"));
     }

@@ -530,8 +530,9 @@ private Q_SLOTS:
         ui.test->scheduler().advance(SplashNavigator::minimumWait);
         QCOMPARE(ui.route(), QStringLiteral("dashboard"));
         QCOMPARE(syncs, 1);
-        QVERIFY(ui.shown(QStringLiteral("mainShell")));
-        QVERIFY(ui.shown(QStringLiteral("dashboardScreen")));
+        // The shell and its first page build over a few frames.
+        QTRY_VERIFY(ui.shown(QStringLiteral("mainShell")));
+        QTRY_VERIFY(ui.shown(QStringLiteral("dashboardScreen")));
         sync.finish();
     }
 

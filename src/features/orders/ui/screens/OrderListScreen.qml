@@ -31,7 +31,7 @@ Page {
             objectName: "orderDateFilter"
             iconName: "calendar"
             label: qsTr("Filter by Date")
-            onClicked: startPicker.openAt(OrderListState.hasRange ? OrderListState.startDate : OrderListState.today)
+            onClicked: startPicker.made().openAt(OrderListState.hasRange ? OrderListState.startDate : OrderListState.today)
         }
     }
 
@@ -165,22 +165,28 @@ Page {
         }
     }
 
-    LDatePickerDialog {
+    LLazyPopup {
         id: startPicker
-        objectName: "rangeStartPicker"
-        firstDate: new Date(2020, 0, 1)
-        lastDate: OrderListState.today
-        onPicked: date => {
-            endPicker.firstDate = date
-            endPicker.openAt(OrderListState.hasRange && OrderListState.endDate >= date ? OrderListState.endDate : date)
+        sourceComponent: LDatePickerDialog {
+            objectName: "rangeStartPicker"
+            firstDate: new Date(2020, 0, 1)
+            lastDate: OrderListState.today
+            onPicked: date => {
+                const end = endPicker.made()
+                end.firstDate = date
+                end.openAt(OrderListState.hasRange && OrderListState.endDate >= date ? OrderListState.endDate : date)
+            }
         }
     }
-    LDatePickerDialog {
+    LLazyPopup {
         id: endPicker
-        objectName: "rangeEndPicker"
-        firstDate: new Date(2020, 0, 1)
-        lastDate: OrderListState.today
-        onPicked: date => OrderListState.setRange(endPicker.firstDate, date)
+        sourceComponent: LDatePickerDialog {
+            id: endDialog
+            objectName: "rangeEndPicker"
+            firstDate: new Date(2020, 0, 1)
+            lastDate: OrderListState.today
+            onPicked: date => OrderListState.setRange(endDialog.firstDate, date)
+        }
     }
 
     // One figure of the banner: its icon, the value in bold and its label.

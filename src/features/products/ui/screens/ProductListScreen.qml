@@ -18,6 +18,12 @@ Page {
     function openNamed(name, pathParameters) {
         reloadOnReturn = Router.pushNamed(name, pathParameters ?? {})
     }
+    function openQuickAdd() {
+        quickAddSheet.made().open()
+    }
+    function openQuickEdit(product) {
+        quickEditSheet.made().openFor(product)
+    }
 
     onVisibleChanged: {
         if (visible && reloadOnReturn) {
@@ -72,7 +78,7 @@ Page {
                 MenuItem {
                     text: qsTr("Quick Add")
                     Accessible.name: text
-                    onTriggered: quickAddSheet.open()
+                    onTriggered: screen.openQuickAdd()
                 }
                 MenuItem {
                     text: qsTr("Quick Product Entry")
@@ -189,7 +195,7 @@ Page {
             expiryDays: model.expiryDays
             pictureUrl: model.pictureUrl
             onClicked: screen.openNamed("product-detail", { id: productId })
-            onLongPressed: quickEditSheet.openFor(model.product)
+            onLongPressed: screen.openQuickEdit(model.product)
             onDeleteRequested: {
                 swipe.close()
                 products.confirmDelete(screen, productId)
@@ -236,16 +242,20 @@ Page {
         onClicked: screen.openNamed("product-add")
     }
 
-    QuickAddProductSheet {
+    LLazyPopup {
         id: quickAddSheet
-        onSaved: message => snack.show(message, LSnackBar.Success)
-        onFailed: message => snack.show(message, LSnackBar.Error)
+        sourceComponent: QuickAddProductSheet {
+            onSaved: message => snack.show(message, LSnackBar.Success)
+            onFailed: message => snack.show(message, LSnackBar.Error)
+        }
     }
 
-    QuickEditProductSheet {
+    LLazyPopup {
         id: quickEditSheet
-        onSaved: message => snack.show(message, LSnackBar.Success)
-        onFailed: message => snack.show(message, LSnackBar.Error)
+        sourceComponent: QuickEditProductSheet {
+            onSaved: message => snack.show(message, LSnackBar.Success)
+            onFailed: message => snack.show(message, LSnackBar.Error)
+        }
     }
 
     LSnackBar {
