@@ -332,6 +332,7 @@ public:
         const std::shared_ptr<DataSyncService> service = m_shop.scope().dataSyncService();
         waitForTask(service->pull(QStringLiteral("product")));
         waitForTask(service->pull(QStringLiteral("contact")));
+        waitForTask(service->pull(QStringLiteral("account")));
         QStringList apart;
         for (const auto &[id, product] : m_shop.store.items(QStringLiteral("products"))) {
             const std::optional<Product> here = m_shop.productOf(id);
@@ -352,6 +353,19 @@ public:
                 apart << QStringLiteral("contact %1: %2 here, %3 expected")
                              .arg(id)
                              .arg(Money::fromDouble(here->balance).text(), expected.text());
+        }
+        const auto &accounts = m_shop.db().accounts();
+        for (const auto &[id, account] : m_shop.store.items(QStringLiteral("accounts"))) {
+            const std::optional<Account> here = waitForTask(
+                m_shop.db().select(accounts).where(accounts.serverId.equals(QString::number(id))).getSingleOrNull());
+            if (!here)
+                continue;
+            const Money expected =
+                Money::fromDouble(withWaiting("accounts", here->id, account.value("current_balance", 0.0)));
+            if (Money::fromDouble(here->currentBalance) != expected)
+                apart << QStringLiteral("account %1: %2 here, %3 expected")
+                             .arg(id)
+                             .arg(Money::fromDouble(here->currentBalance).text(), expected.text());
         }
         QVERIFY2(apart.isEmpty(),
                  qPrintable(QStringLiteral("device %1 while its changes wait: %2")
@@ -1366,6 +1380,39 @@ private Q_SLOTS:
                      qPrintable(on + accountBalancesApart(shop.db(), shop.store)));
             QCOMPARE(text(booksOnDevice(shop)), text(booksOnTenant(shop)));
         }
+    }
+
+    // The cash account's balance while a payment of this device waits: a pull of the accounts
+    // in between (another device's receipt moved the tenant's balance) shows the tenant's
+    // balance with the waiting payment on top, to the cent; once sent, the tenant's own.
+    void anAccountsBalanceKeepsTheVoucherThatWaits()
+    {
+        TwoDevices shop(13);
+        for (const int device : {1, 0}) {
+            shop.use(device);
+            shop.fullSync();
+        }
+        shop.use(1);
+        bookQuickly(shop.scope(), u"RV"_s, 30.10, mainCash(shop), accountFor(shop, "accounts_receivable"),
+                    shop.test->clock().now());
+        waitForTask(shop.scope().syncEngine().pushPending());
+        shop.use(0);
+        shop.online(false);
+        const Account cash = mainCash(shop);
+        bookQuickly(shop.scope(), u"PV"_s, 12.35, cash, accountFor(shop, "accounts_payable"), shop.test->clock().now());
+        const auto tenantsCash = [&] {
+            for (const auto &[id, item] : shop.store.items(u"accounts"_s)) {
+                if (QString::number(id) == cash.serverId)
+                    return Money::fromDouble(item.value("current_balance", 0.0));
+            }
+            return Money();
+        };
+        const Money before = tenantsCash();
+        waitForTask(shop.scope().dataSyncService()->pull(u"account"_s));
+        QCOMPARE(Money::fromDouble(mainCash(shop).currentBalance).text(), (before - Money::fromDouble(12.35)).text());
+        shop.syncInTurn({0});
+        QCOMPARE(Money::fromDouble(mainCash(shop).currentBalance).text(), tenantsCash().text());
+        QCOMPARE(tenantsCash().text(), (before - Money::fromDouble(12.35)).text());
     }
 
     // One record edited offline on both devices, the first device sending first: where the

@@ -218,6 +218,9 @@ const std::vector<Step> &coreSteps()
         {32,
          {CreateTable{"sync_server_figures"}, AddCurrentColumn{"sync_effects", "value"}, KeepWaitingEffects{},
           FillServerFigures{}}},
+        // An account's balance joins the figures kept beside the server's; its server figure comes
+        // with the next pull of the accounts.
+        {33, {KeepWaitingEffects{}}},
     };
     return list;
 }

@@ -144,7 +144,8 @@ QList<std::pair<QString, QString>> triggers()
 
 const QList<waitingeffects::Figure> &waitingeffects::figures()
 {
-    static const QList<Figure> list{{"products", "quantity", false}, {"contacts", "balance", true}};
+    static const QList<Figure> list{
+        {"products", "quantity", false}, {"contacts", "balance", true}, {"accounts", "current_balance", true}};
     return list;
 }
 

@@ -11,7 +11,7 @@ namespace db {
 class Connection;
 }
 
-// The figures the server keeps too (a product's stock, a contact's balance): the device shows
+// The figures the server keeps too (a product's stock, a contact's and an account's balance): the device shows
 // the server's last figure with the effects of its own changes that still wait on top.
 // Triggers keep the effects (table sync_effects), whatever writes the figure: a move of a
 // figure in a transaction that queues a change belongs to that change; a move in one that

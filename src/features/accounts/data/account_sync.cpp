@@ -2,6 +2,7 @@
 
 #include "core/db/tables/accounts_table.h"
 #include "core/db/tables/vouchers_table.h"
+#include "core/db/waiting_effects.h"
 #include "core/sync/pull_steps.h"
 
 namespace {
@@ -49,6 +50,15 @@ AccountsCompanion accountColumns(const Json &item)
     account.currentBalance = R::real(item, "current_balance").value_or(0.0);
     account.openingBalance = R::real(item, "opening_balance").value_or(0.0);
     return account;
+}
+
+// The server's balance, shown with what this device's waiting changes move on top, to the cent.
+void addWaitingBalances(db::Connection &connection, QList<pull::UpsertRow<AccountsCompanion>> &rows)
+{
+    QHash<QString, double> server;
+    for (const pull::UpsertRow<AccountsCompanion> &row : std::as_const(rows))
+        server.insert(row.localId, row.columns.currentBalance.value());
+    waitingeffects::onServer(connection, AccountsSchema::name, server);
 }
 
 void linkParents(QList<pull::UpsertRow<AccountsCompanion>> &rows, const ServerIdMap &map)
@@ -111,7 +121,8 @@ pull::RegisterPull<AccountsTable> accountsPull()
             .emptyListEnds = true,
             .spared = &sparedAccounts,
             .columns = [](const Json &item, const QString &, const QDateTime &) { return accountColumns(item); },
-            .link = &linkParents};
+            .link = &linkParents,
+            .beforeStore = &addWaitingBalances};
 }
 
 // Any failure of the tree asks the flat list; a failure of that one is the pull's.
