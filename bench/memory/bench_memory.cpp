@@ -37,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -368,6 +369,8 @@ int main(int argc, char *argv[])
     RootWindow root;
     root.open(scope, QStringLiteral("en"), QSize(1280, 800), QStringLiteral("/dashboard"),
               QStringLiteral("dashboardScreen"));
+    // As the application's engine does: what builds asynchronously builds between frames.
+    qmlEngine(root.window())->setIncubationController(root.window()->incubationController());
     report("dashboard before the sync");
     test.timers().fireAtOnceUpTo(std::chrono::seconds(3));
     clock.restart();

@@ -302,9 +302,15 @@ QCoro::Task<HttpResponse> HttpClient::transfer(const HttpRequest &request)
     std::optional<QByteArray> type = response.header("Content-Type");
     if (bytes.size() < decodedInline)
         response.body = HttpResponse::decodeBody(bytes, type);
-    else
-        response.body = co_await QtConcurrent::run(
-            [bytes = std::move(bytes), type = std::move(type)] { return HttpResponse::decodeBody(bytes, type); });
+    else {
+        // Decoded into its place: a future's result would be copied out, node by node.
+        auto decoded = std::make_shared<nlohmann::ordered_json>();
+        QFuture<void> decoding = QtConcurrent::run([bytes = std::move(bytes), type = std::move(type), decoded] {
+            *decoded = HttpResponse::decodeBody(bytes, type);
+        });
+        co_await decoding;
+        response.body = std::move(*decoded);
+    }
     if (!request.accepts(response.status))
         throw HttpError::fromResponse(std::move(response));
     co_return response;

@@ -4,6 +4,9 @@
 // features' document pulls, which include their own tables.
 
 #include "core/sync/pull_steps.h"
+#include "core/utils/pool_thread.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -238,78 +241,87 @@ QCoro::Task<> storePage(DataSyncService &service, const Descriptor &descriptor, 
             });
         *taken = co_await std::move(stored);
     }
-    const auto newRowId = [&service, firstListing] { return service.newRowId(firstListing); };
-    std::function<QString(const Json &, const QString &)> newIdOf = [newRowId](const Json &, const QString &) {
-        return newRowId();
-    };
-    if (descriptor.keepsOriginIds)
-        newIdOf = [taken, newRowId](const Json &item, const QString &serverId) {
-            const QString id = documents::originIdOrServerId(item, serverId);
-            if (taken->contains(id))
-                return newRowId();
-            taken->insert(id);
-            return id;
-        };
+    // The page's rows and lines are made on a pool thread: a page of sales with their lines
+    // would take the window milliseconds on every page of a first sync. Until they are made
+    // nothing else reads or writes the map, the ids or what the descriptor holds.
+    const std::function<QString()> newRowId = service.rowIds(firstListing);
     const QDateTime now = service.clock().now();
-    UpsertPlan<Header> plan = planUpserts<Header>(
-        items, map, now,
-        [&descriptor, &now](const Json &item, const QString &serverId) {
-            return descriptor.columns(item, serverId, now);
-        },
-        origins, descriptor.idOf, descriptor.link, newIdOf);
-    listed.unite(plan.listed);
-    QHash<QString, const Json *> byServerId;
-    for (const Json *item : items) {
-        if (const std::optional<QString> serverId = descriptor.idOf ? descriptor.idOf(*item) : serverIdOf(*item))
-            byServerId.insert(*serverId, item);
-    }
-    // A document keeps its id on every device: one made as another record than the row its
-    // server id names here never overwrites that row.
-    if (descriptor.keepsOriginIds)
-        plan.rows.removeIf([&byServerId, &clashes](const UpsertRow<Header> &row) {
-            const std::optional<QString> origin = originIdOf(*byServerId.value(row.serverId));
-            const bool clash = !row.insert && !row.linked && origin && *origin != row.localId;
-            if (clash)
-                clashes.append(row.serverId);
-            return clash;
-        });
+    UpsertPlan<Header> plan;
     QList<QList<Line>> lines;
     QStringList localIds;
-    for (UpsertRow<Header> &row : plan.rows) {
-        if (!row.insert)
-            localIds.append(row.localId);
-        const Json &item = *byServerId.value(row.serverId);
-        if (row.insert && descriptor.onInsert)
-            descriptor.onInsert(item, row.columns);
-        lines.append(row.insert || !descriptor.keepsStoredLines
-                         ? documents::linesOfItem(descriptor, item, row.localId, newRowId)
-                         : QList<Line>());
-    }
+    QCoro::Task<> making = poolthread::run([&] {
+        std::function<QString(const Json &, const QString &)> newIdOf = [&newRowId](const Json &, const QString &) {
+            return newRowId();
+        };
+        if (descriptor.keepsOriginIds)
+            newIdOf = [taken, &newRowId](const Json &item, const QString &serverId) {
+                const QString id = documents::originIdOrServerId(item, serverId);
+                if (taken->contains(id))
+                    return newRowId();
+                taken->insert(id);
+                return id;
+            };
+        plan = planUpserts<Header>(
+            items, map, now,
+            [&descriptor, &now](const Json &item, const QString &serverId) {
+                return descriptor.columns(item, serverId, now);
+            },
+            origins, descriptor.idOf, descriptor.link, newIdOf);
+        QHash<QString, const Json *> byServerId;
+        for (const Json *item : items) {
+            if (const std::optional<QString> serverId = descriptor.idOf ? descriptor.idOf(*item) : serverIdOf(*item))
+                byServerId.insert(*serverId, item);
+        }
+        // A document keeps its id on every device: one made as another record than the row its
+        // server id names here never overwrites that row.
+        if (descriptor.keepsOriginIds)
+            plan.rows.removeIf([&byServerId, &clashes](const UpsertRow<Header> &row) {
+                const std::optional<QString> origin = originIdOf(*byServerId.value(row.serverId));
+                const bool clash = !row.insert && !row.linked && origin && *origin != row.localId;
+                if (clash)
+                    clashes.append(row.serverId);
+                return clash;
+            });
+        for (UpsertRow<Header> &row : plan.rows) {
+            if (!row.insert)
+                localIds.append(row.localId);
+            const Json &item = *byServerId.value(row.serverId);
+            if (row.insert && descriptor.onInsert)
+                descriptor.onInsert(item, row.columns);
+            lines.append(row.insert || !descriptor.keepsStoredLines
+                             ? documents::linesOfItem(descriptor, item, row.localId, newRowId)
+                             : QList<Line>());
+        }
+    });
+    co_await std::move(making);
+    listed.unite(plan.listed);
     const auto left = descriptor.leavesOutIndexes
         ? service.indexesOf({descriptor.header->tableName(), descriptor.lines->tableName()})
         : QList<DataSyncService::LeftOut>();
     QCoro::Task<> write =
-        writePage(service, firstListing, left, [&descriptor, rows = plan.rows, lines, localIds](db::Connection &c) {
-            const QSet<QString> keep = documents::unsynced(c, *descriptor.header, localIds);
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
-                    continue;
-                writeUpsert(c, *descriptor.header, rows[i]);
-                if (!descriptor.numberColumn.empty())
-                    documents::renumberOwn(c, descriptor, rows[i].localId);
-                if (!rows[i].insert && descriptor.keepsStoredLines)
-                    continue;
-                if (!rows[i].insert && descriptor.sameLine) {
-                    documents::mergeLines(c, descriptor, rows[i].localId, lines[i]);
-                    continue;
-                }
-                // A new header's id is new: it has no lines to replace.
-                if (!rows[i].insert)
-                    c.deleteFrom(*descriptor.lines).where(descriptor.linesOf(rows[i].localId)).go();
-                for (const Line &line : lines[i])
-                    c.into(*descriptor.lines).insert(line);
-            }
-        });
+        writePage(service, firstListing, left,
+                  [&descriptor, rows = std::move(plan.rows), lines = std::move(lines),
+                   localIds = std::move(localIds)](db::Connection &c) {
+                      const QSet<QString> keep = documents::unsynced(c, *descriptor.header, localIds);
+                      for (qsizetype i = 0; i < rows.size(); ++i) {
+                          if (!rows[i].insert && !rows[i].linked && keep.contains(rows[i].localId))
+                              continue;
+                          writeUpsert(c, *descriptor.header, rows[i]);
+                          if (!descriptor.numberColumn.empty())
+                              documents::renumberOwn(c, descriptor, rows[i].localId);
+                          if (!rows[i].insert && descriptor.keepsStoredLines)
+                              continue;
+                          if (!rows[i].insert && descriptor.sameLine) {
+                              documents::mergeLines(c, descriptor, rows[i].localId, lines[i]);
+                              continue;
+                          }
+                          // A new header's id is new: it has no lines to replace.
+                          if (!rows[i].insert)
+                              c.deleteFrom(*descriptor.lines).where(descriptor.linesOf(rows[i].localId)).go();
+                          for (const Line &line : lines[i])
+                              c.into(*descriptor.lines).insert(line);
+                      }
+                  });
     co_await std::move(write);
     addAll(map, plan.added);
 }
@@ -339,7 +351,9 @@ QCoro::Task<> pullDocuments(DataSyncService &service, DocumentPull<HeaderTbl, Li
     QCoro::Task<HttpResponse> request =
         service.fetch(descriptor.path, DataSyncService::listQuery(descriptor.pageSize, 1, since));
     for (int page = 1;; ++page) {
-        const HttpResponse response = co_await std::move(request);
+        HttpResponse response = co_await std::move(request);
+        // The page's answer is freed off the window's thread once this page is done with.
+        const auto letGo = qScopeGuard([&response] { poolthread::release(std::move(response.body)); });
         const std::optional<QList<const Json *>> items =
             response.body.is_object() ? JsonReaders::listOf(response.body, descriptor.listKey) : std::nullopt;
         if (descriptor.onePage && (!items || items->isEmpty()))

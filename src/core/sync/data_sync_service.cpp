@@ -115,11 +115,11 @@ qint64 DataSyncService::pageBatchRows(bool firstListing)
     return m_firstSyncWrites.rowsPerCommit;
 }
 
-QString DataSyncService::newRowId(bool firstListing)
+std::function<QString()> DataSyncService::rowIds(bool firstListing)
 {
     if (!firstListing || !m_inFullPull || m_firstSyncWrites.rowsPerCommit <= 0 || !m_firstSyncWrites.idsInKeyOrder)
-        return newId();
-    return m_orderedIds.next(m_clock->now().toMSecsSinceEpoch());
+        return &newId;
+    return [ids = &m_orderedIds, at = m_clock->now().toMSecsSinceEpoch()] { return ids->next(at); };
 }
 
 QList<DataSyncService::LeftOut> DataSyncService::indexesOf(const QStringList &tables) const

@@ -108,7 +108,7 @@ public:
     // of a list drops what the list leaves out (LeftOut: the indexes no pull reads by, the
     // search index) and the pull builds it after the list's last rows: built whole at once, an
     // index is written once, where every batch would write again the pages its rows scatter over.
-    // With `idsInKeyOrder`, the rows a batched page inserts take ids in key order (newRowId).
+    // With `idsInKeyOrder`, the rows a batched page inserts take ids in key order (rowIds).
     struct FirstSyncWrites
     {
         qint64 rowsPerCommit = 100'000;
@@ -162,9 +162,11 @@ public:
     // (pull::writePage): in the full pull, a list asked whole for the first time
     // (`firstListing`) is batched (FirstSyncWrites); 0: the page is a transaction of its own.
     qint64 pageBatchRows(bool firstListing);
-    // The id of a row a page of a list inserts: in key order (OrderedIds) when the page goes into
-    // the first sync's batch (FirstSyncWrites::idsInKeyOrder), a random one otherwise.
-    QString newRowId(bool firstListing);
+    // What gives the ids of the rows a page of a list inserts: in key order (OrderedIds) when
+    // the page goes into the first sync's batch (FirstSyncWrites::idsInKeyOrder), random
+    // otherwise. It reads nothing of the service's but the ids' count, so a pool thread may
+    // call it while the page waits on it.
+    std::function<QString()> rowIds(bool firstListing);
     // What a batched page leaves out until its list is whole (FirstSyncWrites::indexesAfterRows):
     // dropped by the list's first page, its name's statements `builds` run in one transaction
     // after the list's rows. What one left out when the app stopped is built when the file opens.

@@ -14,7 +14,10 @@
 #include "core/db/waiting_effects.h"
 #include "core/sync/pull_failure.h"
 #include "core/sync/pull_steps.h"
+#include "core/utils/pool_thread.h"
 #include "features/products/data/product_repository.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -209,19 +212,25 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
     const QSet<QString> origins =
         co_await pull::findOrigins(service, ProductsTable::instance(), pull::originCandidates(items, map));
     const QDateTime now = service.clock().now();
-    pull::UpsertPlan<ProductsCompanion> plan = pull::planUpserts<ProductsCompanion>(
-        items, map, now,
-        [&service, &now, &run](const Json &item, const QString &serverId) -> std::optional<ProductsCompanion> {
-            try {
-                return productColumns(item, std::as_const(service).maps(), now);
-            } catch (const std::exception &error) {
-                qCWarning(lcDataSync).noquote() << "_upsertProduct error for id=" + serverId + u':' << error.what();
-                run.skipped.append({serverId, reasonText(error)});
-                return std::nullopt;
-            }
-        },
-        origins, {}, {},
-        [&service, firstListing](const Json &, const QString &) { return service.newRowId(firstListing); });
+    // Made on a pool thread, as a page of documents is (pull::storePage); the maps, the run
+    // and the ids stay untouched until the plan is made.
+    pull::UpsertPlan<ProductsCompanion> plan;
+    QCoro::Task<> making = poolthread::run([&] {
+        plan = pull::planUpserts<ProductsCompanion>(
+            items, map, now,
+            [&service, &now, &run](const Json &item, const QString &serverId) -> std::optional<ProductsCompanion> {
+                try {
+                    return productColumns(item, std::as_const(service).maps(), now);
+                } catch (const std::exception &error) {
+                    qCWarning(lcDataSync).noquote() << "_upsertProduct error for id=" + serverId + u':' << error.what();
+                    run.skipped.append({serverId, reasonText(error)});
+                    return std::nullopt;
+                }
+            },
+            origins, {}, {},
+            [newRowId = service.rowIds(firstListing)](const Json &, const QString &) { return newRowId(); });
+    });
+    co_await std::move(making);
     run.listed += plan.listed;
 
     QCoro::Task<PageOutcome> write = pull::writePage(
@@ -282,7 +291,9 @@ QCoro::Task<> pullProducts(DataSyncService &service)
     for (int page = 1;; ++page) {
         QCoro::Task<HttpResponse> request =
             service.fetch(productsPath, DataSyncService::listQuery(productPageSize, page, since));
-        const HttpResponse response = co_await std::move(request);
+        HttpResponse response = co_await std::move(request);
+        // The page's answer is freed off the window's thread once this page is done with.
+        const auto letGo = qScopeGuard([&response] { poolthread::release(std::move(response.body)); });
         // A page without a list proves nothing about the rest: no prune, and the sync time
         // stays so the next run asks again.
         const std::optional<QList<const Json *>> items = R::listOf(response.body, "products");

@@ -27,19 +27,17 @@ Page {
 
     header: LAppBar {
         title: qsTr("Fixed Assets")
-        LIconButton {
+        LMenuButton {
             id: filterButton
             objectName: "assetFilterButton"
             iconName: "filter"
             label: qsTr("Filter")
             ToolTip.text: label
             ToolTip.visible: hovered
-            onClicked: filterMenu.open()
 
-            Menu {
+            menu: Menu {
                 id: filterMenu
                 objectName: "assetFilterMenu"
-                y: filterButton.height
 
                 PopupAccessibleName {
                     popup: filterMenu

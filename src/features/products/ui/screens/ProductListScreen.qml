@@ -58,17 +58,15 @@ Page {
             label: qsTr("Scan Barcode")
             onClicked: scan.openScanner()
         }
-        LIconButton {
+        LMenuButton {
             id: moreButton
             objectName: "moreButton"
             iconName: "moreVert"
             label: qsTr("More")
-            onClicked: moreMenu.open()
 
-            Menu {
+            menu: Menu {
                 id: moreMenu
                 objectName: "moreMenu"
-                y: moreButton.height
 
                 PopupAccessibleName {
                     popup: moreMenu
@@ -103,17 +101,15 @@ Page {
                 }
             }
         }
-        LIconButton {
+        LMenuButton {
             id: sortButton
             objectName: "sortButton"
             iconName: "sort"
             label: qsTr("Sort By")
-            onClicked: sortMenu.open()
 
-            Menu {
+            menu: Menu {
                 id: sortMenu
                 objectName: "sortMenu"
-                y: sortButton.height
 
                 PopupAccessibleName {
                     popup: sortMenu

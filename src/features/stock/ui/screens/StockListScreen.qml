@@ -27,19 +27,17 @@ Page {
         scrolledUnder: !pane.list.atYBeginning
         onSearchEdited: text => StockListState.search = text
 
-        LIconButton {
+        LMenuButton {
             id: sortButton
             objectName: "stockSortButton"
             iconName: "sort"
             label: qsTr("Sort By")
             ToolTip.text: label
             ToolTip.visible: hovered
-            onClicked: sortMenu.open()
 
-            Menu {
+            menu: Menu {
                 id: sortMenu
                 objectName: "stockSortMenu"
-                y: sortButton.height
 
                 PopupAccessibleName {
                     popup: sortMenu

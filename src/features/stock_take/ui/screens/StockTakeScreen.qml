@@ -30,19 +30,17 @@ DocumentListPage {
         title: screen.screenTitle
         scrolledUnder: !screen.pane.list.atYBeginning
 
-        LIconButton {
+        LMenuButton {
             id: filterButton
             objectName: "statusFilterButton"
             iconName: "filter"
             label: qsTr("Filter by Status")
             ToolTip.text: label
             ToolTip.visible: hovered
-            onClicked: filterMenu.open()
 
-            Menu {
+            menu: Menu {
                 id: filterMenu
                 objectName: "statusFilterMenu"
-                y: filterButton.height
 
                 PopupAccessibleName {
                     popup: filterMenu
