@@ -52,6 +52,17 @@ void beforeCommit(db::Connection &connection);
 // with this device's waiting effects on top from the commit on.
 void onServer(db::Connection &connection, std::string_view table, const QHash<QString, double> &server);
 
+// The same for the rows a pull is about to store (each with its `localId`), the server's
+// figure read from each by `figureOf`.
+template <typename Rows, typename FigureOf>
+void onServer(db::Connection &connection, std::string_view table, const Rows &rows, FigureOf figureOf)
+{
+    QHash<QString, double> server;
+    for (const auto &row : rows)
+        server.insert(row.localId, figureOf(row));
+    onServer(connection, table, server);
+}
+
 // The change about to be queued sets the figure of `id` outright (a product edit's stock):
 // while it waits the record shows what it set, whatever the server's figure, plus what
 // later changes move.

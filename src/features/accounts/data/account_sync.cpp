@@ -55,10 +55,8 @@ AccountsCompanion accountColumns(const Json &item)
 // The server's balance, shown with what this device's waiting changes move on top, to the cent.
 void addWaitingBalances(db::Connection &connection, QList<pull::UpsertRow<AccountsCompanion>> &rows)
 {
-    QHash<QString, double> server;
-    for (const pull::UpsertRow<AccountsCompanion> &row : std::as_const(rows))
-        server.insert(row.localId, row.columns.currentBalance.value());
-    waitingeffects::onServer(connection, AccountsSchema::name, server);
+    waitingeffects::onServer(connection, AccountsSchema::name, rows,
+                             [](const auto &row) { return row.columns.currentBalance.value(); });
 }
 
 void linkParents(QList<pull::UpsertRow<AccountsCompanion>> &rows, const ServerIdMap &map)

@@ -69,10 +69,8 @@ ContactsCompanion contactColumns(const Json &item, const QDateTime &now)
 // The server's balance, shown with what this device's waiting changes move on top, to the cent.
 void addWaitingBalances(db::Connection &connection, QList<pull::UpsertRow<ContactsCompanion>> &rows)
 {
-    QHash<QString, double> server;
-    for (const pull::UpsertRow<ContactsCompanion> &row : std::as_const(rows))
-        server.insert(row.localId, row.columns.balance.value());
-    waitingeffects::onServer(connection, ContactsSchema::name, server);
+    waitingeffects::onServer(connection, ContactsSchema::name, rows,
+                             [](const auto &row) { return row.columns.balance.value(); });
 }
 
 QCoro::Task<> pullContactList(DataSyncService &service)
