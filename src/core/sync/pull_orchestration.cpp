@@ -41,17 +41,12 @@ QCoro::Task<> returnFreedMemory(DataSyncService &service, AppDatabase &database)
 {
     service.clearMaps();
     try {
-        // The allocator gives back on the database's thread: trimming every arena takes the
-        // window tens of milliseconds.
-        auto releasing = database.run([](db::Connection &connection) {
-            connection.releaseMemory();
-            heap::giveBackFreed();
-        });
+        auto releasing = database.run([](db::Connection &connection) { connection.releaseMemory(); });
         co_await std::move(releasing);
     } catch (const std::exception &error) {
         qCWarning(lcDataSync) << "DataSyncService: the database's cache was not released:" << error.what();
-        heap::giveBackFreed();
     }
+    heap::giveBackFreed();
 }
 
 // What the sync state tells of a failed pull.
