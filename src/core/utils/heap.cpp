@@ -9,7 +9,7 @@ namespace heap {
 void keepSmall()
 {
 #if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_ARENA_MAX, 8);
     mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
