@@ -214,6 +214,7 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
     const QDateTime now = service.clock().now();
     // Made on a pool thread, as a page of documents is (pull::storePage); the maps, the run
     // and the ids stay untouched until the plan is made.
+    const std::function<QString()> newRowId = service.rowIds(firstListing);
     pull::UpsertPlan<ProductsCompanion> plan;
     QCoro::Task<> making = poolthread::run([&] {
         plan = pull::planUpserts<ProductsCompanion>(
@@ -227,8 +228,7 @@ QCoro::Task<> writeProductPage(DataSyncService &service, QList<const Json *> ite
                     return std::nullopt;
                 }
             },
-            origins, {}, {},
-            [newRowId = service.rowIds(firstListing)](const Json &, const QString &) { return newRowId(); });
+            origins, {}, {}, [&newRowId](const Json &, const QString &) { return newRowId(); });
     });
     co_await std::move(making);
     run.listed += plan.listed;
